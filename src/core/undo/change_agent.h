@@ -1,0 +1,97 @@
+#pragma once
+
+// One-level undo. Each user action first clears the agent; each model edit hands it a record, changes the object and
+// notifies. Undoing goes through the same recording operations, so the list then holds the inverse and a second Undo
+// redoes the action.
+
+#include "core/notification.h"
+
+#include <memory>
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace quintor {
+
+/// What is needed to put one object, the record's client, back as it was.
+class ChangeRecord {
+public:
+    virtual ~ChangeRecord() = default;
+    ChangeRecord(const ChangeRecord&) = delete;
+    ChangeRecord& operator=(const ChangeRecord&) = delete;
+
+    /// Restores the client, recording the inverse.
+    virtual void Undo() = 0;
+
+    /// The record is thrown away without having been undone. Edits made here are not recorded.
+    virtual void Discard() {}
+
+    /// Whether `older`, the newest earlier record of the same client, makes this one needless. By default a record of
+    /// the same class does: it has saved the state from before the action.
+    virtual bool Covers(const ChangeRecord& older) const { return typeid(older) == typeid(*this); }
+
+    /// Identifies the client among the records of one action.
+    const void* GetClientAddress() const { return clientAddress; }
+
+protected:
+    explicit ChangeRecord(const void* client) : clientAddress(client) {}
+
+private:
+    const void* clientAddress;
+};
+
+/// The usual base of a record: it keeps its client alive.
+template <class Client>
+class ChangeOf : public ChangeRecord {
+protected:
+    explicit ChangeOf(std::shared_ptr<Client> client) : ChangeRecord(client.get()), client(std::move(client)) {}
+
+    const std::shared_ptr<Client> client;
+};
+
+/// The undo list of the open project, with its modified flag. Dependents hear when the list gets its first record, is
+/// undone or is cleared. Its owner clears it before the project goes; its own end just drops the records.
+class ChangeAgent : public Observable {
+public:
+    ChangeAgent() = default;
+    ChangeAgent(const ChangeAgent&) = delete;
+    ChangeAgent& operator=(const ChangeAgent&) = delete;
+
+    /// Marks the project modified and keeps the record, unless an earlier one covers it.
+    void AddChange(std::unique_ptr<ChangeRecord> record);
+
+    /// Undoes the records, newest first. When one throws, the rest are discarded and the exception passes on.
+    void UndoChanges();
+
+    /// Discards the records, oldest first, and only then destroys them. Leaves the modified flag alone.
+    void ClearChanges();
+
+    bool HasNoChanges() const { return changes.empty(); }
+
+    bool IsModified() const { return modified; }
+    /// For edits that record nothing.
+    void SetModified() { modified = modified || !discarding; }
+    void ClearModified() { modified = false; }
+
+private:
+    using Records = std::vector<std::unique_ptr<ChangeRecord>>;
+
+    Records TakeChanges();
+    void Discard(const Records& records);
+
+    Records changes;
+    std::unordered_map<const void*, const ChangeRecord*> newestOfClient;
+    bool modified = false;
+    bool discarding = false;
+};
+
+/// Hands the agent a new record; an object without an agent records nothing.
+template <class Record, class... Arguments>
+void RecordChange(ChangeAgent* agent, Arguments&&... arguments)
+{
+    if (agent)
+        agent->AddChange(std::make_unique<Record>(std::forward<Arguments>(arguments)...));
+}
+
+} // namespace quintor
