@@ -35,7 +35,7 @@ void RequireInFile(bool condition, const char* what);
 /// A computation has no finite result. Nothing traps: whoever divides or takes a root tests and throws this.
 class MathException : public std::runtime_error {
 public:
-    enum class Code { Invalid = 0x81, DivideByZero = 0x83, Overflow = 0x84, Underflow = 0x85 };
+    enum class Code { Unknown = 0, Invalid = 0x81, DivideByZero = 0x83, Overflow = 0x84, Underflow = 0x85 };
     enum class Kind { Unknown = 0, Invalid = 1, Overflow = 2, Underflow = 3, DivideByZero = 4 };
 
     explicit MathException(Code code);
