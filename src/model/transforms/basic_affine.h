@@ -1,0 +1,91 @@
+#pragma once
+
+#include "core/archive/archive.h"
+#include "numerics/matrix3.h"
+#include "numerics/points.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace quintor {
+
+class ChangeAgent;
+class ObjectPoint;
+
+/// How much of a transform applies. The codes are stored in files.
+enum class TransformType { None = 0, ScaleOnly = 1, ScaleAndRotate = 2, ThreePoint = 3 };
+
+/// Carries model coordinates into the user's coordinate system: p' = (s p + preOffset) R + postOffset, with p a row
+/// vector and each part optional. Metres on both sides.
+///
+/// Derived classes define the parts by object points, and derive them from where those points lie at each application.
+/// That can fail, which makes the transform invalid for the time being. A copy does not count as a use of the points.
+class BasicAffine : public Archivable, public std::enable_shared_from_this<BasicAffine> {
+public:
+    struct Translation {
+        Point3DDouble preOffset;
+        Point3DDouble postOffset;
+    };
+
+    TransformType GetType() const { return type; }
+    void SetType(TransformType newType) { type = newType; }
+
+    /// The parts as they were set, or as the last application derived them.
+    std::optional<double> GetScale() const { return parts.scale; }
+    std::optional<Translation> GetTranslation() const { return parts.translation; }
+    std::optional<Matrix3> GetRotation() const { return parts.rotation; }
+    void SetScale(double scale) { parts.scale = scale; }
+    void SetTranslation(const Point3DDouble& preOffset, const Point3DDouble& postOffset);
+    void SetRotation(const std::optional<Matrix3>& rotation) { parts.rotation = rotation; }
+    /// Back to the identity, of type None.
+    void Clear();
+
+    bool IsValid() const { return DeriveParts(parts); }
+    /// Nothing when the transform is invalid.
+    std::optional<Point3DDouble> TransformPoint(const Point3DDouble& point) const;
+    /// The same. The variances are propagated as those of independent coordinates; the fixed flags stay.
+    std::optional<Point3DRandom> TransformRandomPoint(const Point3DRandom& point) const;
+
+    /// The defining points by index; null where none is set.
+    const std::vector<std::shared_ptr<ObjectPoint>>& GetDefinitionPoints() const { return definitionPoints; }
+    bool UsesPoint(const ObjectPoint& point) const;
+    /// Undoable, and moves the use count from the old point to the new. An index that the class lacks is ignored.
+    void SetDefinitionPoint(int index, std::shared_ptr<ObjectPoint> point);
+    /// SetDefinitionPoint wherever the old point stands.
+    void ReplacePoint(const ObjectPoint& oldPoint, const std::shared_ptr<ObjectPoint>& newPoint);
+    /// Counts or uncounts a use of every defining point, as the transform enters or leaves the project.
+    void UpdateUseCounts(bool inUse) const;
+
+    /// A transform with an agent must be held by shared_ptr.
+    void SetChangeAgent(ChangeAgent* agent) { changeAgent = agent; }
+    ChangeAgent* GetChangeAgent() const { return changeAgent; }
+
+    std::string_view ClassName() const override { return "BasicAffine"; }
+    void storeTo(ArchiveWriter& archive) const override;
+    void loadFrom(ArchiveReader& archive) override;
+
+protected:
+    struct Parts {
+        std::optional<double> scale;
+        std::optional<Translation> translation;
+        std::optional<Matrix3> rotation;
+    };
+
+    /// Brings the parts up to date with the definition; false when that is impossible.
+    virtual bool DeriveParts(Parts&) const { return true; }
+
+    /// Nothing when the point is not set or cannot be located.
+    std::optional<Point3DDouble> PositionOfPoint(int index) const;
+
+    std::vector<std::shared_ptr<ObjectPoint>> definitionPoints;
+
+private:
+    Point3DDouble Apply(Point3DDouble point) const;
+
+    mutable Parts parts;
+    TransformType type = TransformType::None;
+    ChangeAgent* changeAgent = nullptr;
+};
+
+} // namespace quintor

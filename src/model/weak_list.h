@@ -1,0 +1,43 @@
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace quintor {
+
+/// Back links to objects that are owned elsewhere, each once, in the order of their arrival.
+/// An object that has died counts as gone.
+template <class T>
+class WeakList {
+public:
+    void Add(const std::shared_ptr<T>& object)
+    {
+        std::erase_if(entries, [](const std::weak_ptr<T>& entry) { return entry.expired(); });
+        if (std::ranges::none_of(entries, [&](const std::weak_ptr<T>& entry) { return entry.lock() == object; }))
+            entries.push_back(object);
+    }
+
+    /// False when the object was not listed.
+    bool Remove(const T& object)
+    {
+        return std::erase_if(entries, [&](const std::weak_ptr<T>& entry) { return entry.lock().get() == &object; }) > 0;
+    }
+
+    void Clear() { entries.clear(); }
+
+    /// A snapshot, safe to walk while the list changes.
+    std::vector<std::shared_ptr<T>> Lock() const
+    {
+        std::vector<std::shared_ptr<T>> living;
+        for (const std::weak_ptr<T>& entry : entries)
+            if (auto object = entry.lock())
+                living.push_back(std::move(object));
+        return living;
+    }
+
+private:
+    std::vector<std::weak_ptr<T>> entries;
+};
+
+} // namespace quintor
