@@ -1,0 +1,92 @@
+#include "imaging/chip_file.h"
+
+#include "imaging/allocated.h"
+#include "imaging/byte_reader.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QFile>
+
+namespace quintor {
+namespace {
+
+constexpr QByteArrayView fileTag = "QKCHIPS1";
+constexpr std::uint32_t maxSide = 65535;
+
+QByteArray Checksum(QByteArrayView record)
+{
+    return QCryptographicHash::hash(record, QCryptographicHash::Md5);
+}
+
+QByteArray EncodeRecord(const StoredChip& chip)
+{
+    const QImage& source = chip.image.GetPixels();
+    const QImage pixels = chip.image.IsGreyScale() ? source : Allocated(source.convertToFormat(QImage::Format_RGB888));
+    const int pixelBytes = pixels.depth() / 8;
+
+    QByteArray record;
+    QDataStream out(&record, QIODevice::WriteOnly);
+    out.writeBytes(chip.sourceName.data(), static_cast<uint>(chip.sourceName.size()));
+    out << quint64{chip.sourceStamp.size} << qint64{chip.sourceStamp.time};
+    out << pixels.width() << pixels.height() << static_cast<quint8>(pixelBytes);
+    for (int y = 0; y < pixels.height(); ++y)
+        out.writeRawData(reinterpret_cast<const char*>(pixels.constScanLine(y)), pixels.width() * pixelBytes);
+    return record;
+}
+
+StoredChip DecodeRecord(QByteArrayView record)
+{
+    ByteReader in(record);
+    const QByteArrayView name = in.TakeCounted();
+    const FileStamp stamp{in.ReadU64(), static_cast<std::int64_t>(in.ReadU64())};
+    const std::uint32_t width = in.ReadU32();
+    const std::uint32_t height = in.ReadU32();
+    const std::size_t pixelBytes = in.ReadU8();
+    if (width == 0 || height == 0 || width > maxSide || height > maxSide || (pixelBytes != 1 && pixelBytes != 3))
+        throw DamagedImage{};
+    const std::size_t rowBytes = width * pixelBytes;
+    in.RequireRows(rowBytes * height, false);
+
+    const QSize size(static_cast<int>(width), static_cast<int>(height));
+    QImage pixels = Allocated(QImage(size, pixelBytes == 1 ? QImage::Format_Grayscale8 : QImage::Format_RGB888));
+    for (int y = 0; y < size.height(); ++y)
+        in.ReadRow({pixels.scanLine(y), rowBytes}, false);
+    return {std::string(name.begin(), name.end()), stamp, Image(std::move(pixels))};
+}
+
+} // namespace
+
+QByteArray EncodeChips(const std::vector<StoredChip>& chips)
+{
+    QByteArray bytes = fileTag.toByteArray();
+    QDataStream out(&bytes, QIODevice::Append);
+    for (const StoredChip& chip : chips) {
+        const QByteArray record = EncodeRecord(chip);
+        const QByteArray checksum = Checksum(record);
+        out << record;
+        out.writeRawData(checksum.constData(), static_cast<int>(checksum.size()));
+    }
+    return bytes;
+}
+
+std::vector<StoredChip> ReadChipFile(const std::filesystem::path& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.read(fileTag.size()) != fileTag)
+        return {};
+    const QByteArray bytes = file.readAll();
+    std::vector<StoredChip> chips;
+    try {
+        for (ByteReader in(bytes); in.Remaining() > 0;) {
+            const QByteArrayView record = in.TakeCounted();
+            if (!in.TakeTag(Checksum(record)))
+                return {};
+            chips.push_back(DecodeRecord(record));
+        }
+    } catch (const DamagedImage&) {
+        return {};
+    }
+    return chips;
+}
+
+} // namespace quintor

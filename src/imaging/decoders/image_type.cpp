@@ -1,0 +1,100 @@
+#include "imaging/decoders/image_type.h"
+
+#include "core/files.h"
+
+#include <QIODevice>
+
+#include <algorithm>
+#include <array>
+
+namespace quintor {
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr auto extensions = std::to_array<ImageExtension>({
+    {".tga", ImageType::Tga},
+    {".tif", ImageType::Tiff},
+    {".gif", ImageType::Gif},
+    {".pcx", ImageType::Pcx},
+    {".dcx", ImageType::Dcx},
+    {".wmf", ImageType::Wmf},
+    {".pct", ImageType::Pict},
+    {".bmp", ImageType::Bmp},
+    {".jpg", ImageType::Jpeg},
+    {".pcd", ImageType::PhotoCD},
+    {".psd", ImageType::Psd},
+    {".dib", ImageType::Dib},
+    {".iff", ImageType::Iff},
+    {".tiff", ImageType::Tiff},
+    {".jpeg", ImageType::Jpeg},
+});
+
+struct Signature {
+    std::size_t offset;
+    std::string_view bytes;
+    ImageType type;
+};
+
+constexpr std::size_t photoCDOffset = 0x800;
+
+// Photo CD comes first: its opening sector is filler.
+constexpr auto signatures = std::to_array<Signature>({
+    {photoCDOffset, "PCD_IPI", ImageType::PhotoCD},
+    {0, "\xff\xd8\xff", ImageType::Jpeg},
+    {0, "II*\0"sv, ImageType::Tiff},
+    {0, "MM\0*"sv, ImageType::Tiff},
+    {0, "GIF8", ImageType::Gif},
+    {0, "BM", ImageType::Bmp},
+    {0, "8BPS", ImageType::Psd},
+    {0, "FORM", ImageType::Iff},
+    {0, "\xb1\x68\xde\x3a", ImageType::Dcx},
+    {0, "\xd7\xcd\xc6\x9a", ImageType::Wmf},
+});
+
+} // namespace
+
+std::span<const ImageExtension> GetImageExtensions()
+{
+    return extensions;
+}
+
+std::optional<ImageType> FindTypeByExtension(const std::filesystem::path& path)
+{
+    const auto found =
+        std::ranges::find_if(extensions, [&](const ImageExtension& each) { return HasExtension(path, each.text); });
+    return found == extensions.end() ? std::nullopt : std::optional(found->type);
+}
+
+std::optional<ImageType> FindType(QIODevice& device, const std::filesystem::path& path)
+{
+    const std::string head = device.peek(2 * photoCDOffset).toStdString();
+    for (const Signature& signature : signatures) {
+        if (head.size() > signature.offset &&
+            std::string_view(head).substr(signature.offset).starts_with(signature.bytes))
+            return signature.type;
+    }
+    return FindTypeByExtension(path);
+}
+
+std::unique_ptr<Decoder> MakeDecoder(ImageType type, QIODevice& device, SubImage subImage)
+{
+    switch (type) {
+    case ImageType::Tiff: return MakeQtDecoder(device, "tiff");
+    case ImageType::Gif: return MakeQtDecoder(device, "gif");
+    case ImageType::Bmp: return MakeQtDecoder(device, "bmp");
+    case ImageType::Dib: return MakeQtDecoder(device, "dib");
+    case ImageType::Tga: return MakeMagickDecoder(device, "TGA");
+    case ImageType::Pcx: return MakeMagickDecoder(device, "PCX");
+    case ImageType::Dcx: return MakeMagickDecoder(device, "DCX");
+    case ImageType::Wmf: return MakeMagickDecoder(device, "WMF");
+    case ImageType::Pict: return MakeMagickDecoder(device, "PICT");
+    case ImageType::PhotoCD: return MakePhotoCDDecoder(device, subImage);
+    case ImageType::Psd: return MakePsdDecoder(device);
+    case ImageType::Iff: return MakeIffDecoder(device);
+    case ImageType::Jpeg: break;
+    }
+    return MakeQtDecoder(device, "jpeg");
+}
+
+} // namespace quintor

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "imaging/decoders/decoder.h"
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace quintor {
+
+enum class ImageType { Tga, Tiff, Gif, Pcx, Dcx, Wmf, Pict, Bmp, Jpeg, PhotoCD, Psd, Dib, Iff };
+
+struct ImageExtension {
+    /// In lower case, with its dot.
+    std::string_view text;
+    ImageType type;
+};
+
+std::span<const ImageExtension> GetImageExtensions();
+std::optional<ImageType> FindTypeByExtension(const std::filesystem::path& path);
+/// By the signature at the start of the device, and by the extension when there is none: some types have no signature.
+std::optional<ImageType> FindType(QIODevice& device, const std::filesystem::path& path);
+
+std::unique_ptr<Decoder> MakeDecoder(ImageType type, QIODevice& device, SubImage subImage);
+
+} // namespace quintor

@@ -1,0 +1,189 @@
+#include "imaging/image_file.h"
+
+#include "core/errors.h"
+#include "core/progress.h"
+#include "core/texts/image_texts.h"
+#include "imaging/byte_reader.h"
+#include "imaging/decoders/image_type.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <array>
+#include <exception>
+
+namespace quintor {
+namespace {
+
+constexpr int maxRowsWithoutProgress = 200;
+
+struct PhotoCDResolution {
+    QSize size;
+    SubImage subImage;
+};
+
+constexpr auto photoCDResolutions = std::to_array<PhotoCDResolution>({
+    {{768, 512}, SubImage::Base},
+    {{384, 256}, SubImage::BaseOver4},
+    {{192, 128}, SubImage::BaseOver16},
+    {{1536, 1024}, SubImage::BaseTimes4},
+    {{3072, 2048}, SubImage::BaseTimes16},
+});
+
+/// A file that steps a progress stage as it is read: the decoders report no rows, but they consume bytes evenly.
+class WatchedFile final : public QFile {
+public:
+    using QFile::QFile;
+
+    void StartProgress(int rowCount)
+    {
+        rows = rowCount;
+        progress.emplace(texts::readFile, 1, rows);
+    }
+
+    /// No exception may cross a decoder, so a stop makes the file end and is thrown from here afterwards.
+    void RethrowInterruption() const
+    {
+        if (interruption)
+            std::rethrow_exception(interruption);
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (interruption)
+            return -1;
+        const qint64 count = QFile::readData(data, maxSize);
+        if (progress && count > 0) {
+            bytesRead += count;
+            try {
+                progress->Step(static_cast<int>(std::min(bytesRead, length) * rows / length));
+            } catch (...) {
+                interruption = std::current_exception();
+            }
+        }
+        return count;
+    }
+
+private:
+    std::optional<Progress> progress;
+    std::exception_ptr interruption;
+    qint64 length = std::max<qint64>(size(), 1);
+    qint64 bytesRead = 0;
+    int rows = 0;
+};
+
+/// An open image file whose header has been read and found acceptable.
+class Reading {
+public:
+    explicit Reading(const ImageFile& source) : path(source.GetFileName()), file(path)
+    {
+        if (!file.open(QIODevice::ReadOnly))
+            throw FileException(FileException::Cause::NotFound, path.string());
+        const std::optional<ImageType> type = FindType(file, path);
+        if (!type)
+            ThrowInvalid();
+        try {
+            decoder = MakeDecoder(*type, file, source.GetSubImage());
+            info = decoder->ReadInfo();
+        } catch (const DamagedImage&) {
+            ThrowInvalid();
+        }
+        if (info.size.isEmpty())
+            ThrowInvalid();
+        // The pixel count is tested first, because the byte count of an absurd header could overflow.
+        if (std::int64_t{info.size.width()} * info.size.height() > ImageFile::maxByteSize ||
+            info.GetByteSize() > ImageFile::maxByteSize)
+            throw std::bad_alloc();
+    }
+
+    const ImageInfo& GetInfo() const { return info; }
+
+    QImage Decode(QSize wantedSize)
+    {
+        if (std::max(info.size.height(), wantedSize.height()) > maxRowsWithoutProgress)
+            file.StartProgress(info.size.height());
+        try {
+            QImage picture = decoder->Decode(wantedSize);
+            file.RethrowInterruption();
+            return picture;
+        } catch (const DamagedImage&) {
+            file.RethrowInterruption();
+            ThrowInvalid();
+        }
+    }
+
+private:
+    [[noreturn]] void ThrowInvalid() const { throw FileException(FileException::Cause::Damaged, path.string()); }
+
+    std::filesystem::path path;
+    WatchedFile file;
+    std::unique_ptr<Decoder> decoder;
+    ImageInfo info;
+};
+
+} // namespace
+
+ImageFile::ImageFile(std::filesystem::path fileName, SubImage subImage)
+    : fileName(std::move(fileName)), subImage(subImage)
+{}
+
+ImageFile::ImageFile(std::filesystem::path fileName, QSize photoSize) : fileName(std::move(fileName))
+{
+    SelectPhotoCDResolution(photoSize);
+}
+
+std::vector<std::string> ImageFile::GetFilePatterns()
+{
+    std::vector<std::string> patterns;
+    for (const ImageExtension& extension : GetImageExtensions())
+        patterns.push_back("*" + std::string(extension.text));
+    return patterns;
+}
+
+std::vector<std::filesystem::path> ImageFile::ListDirectory(const std::filesystem::path& directory)
+{
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(directory, error); !error && entry != end(entry);
+         entry.increment(error)) {
+        std::error_code ignored;
+        if (FindTypeByExtension(entry->path()) && entry->is_regular_file(ignored))
+            files.push_back(entry->path());
+    }
+    if (error)
+        throw FileException(FileException::Cause::NotFound, directory.string());
+    std::ranges::sort(files, [](const auto& first, const auto& second) {
+        const int order = qstricmp(first.c_str(), second.c_str());
+        return order != 0 ? order < 0 : first < second;
+    });
+    return files;
+}
+
+bool ImageFile::IsPhotoCD() const
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) && FindType(file, {}) == ImageType::PhotoCD;
+}
+
+void ImageFile::SelectPhotoCDResolution(QSize size)
+{
+    const auto found = std::ranges::find(photoCDResolutions, size, &PhotoCDResolution::size);
+    if (found != photoCDResolutions.end() && IsPhotoCD())
+        subImage = found->subImage;
+}
+
+ImageInfo ImageFile::ReadInfo() const
+{
+    return Reading(*this).GetInfo();
+}
+
+Image ImageFile::Load(QSize requestedSize) const
+{
+    Reading reading(*this);
+    const QSize size = requestedSize.isEmpty() ? reading.GetInfo().size : requestedSize;
+    Image image(reading.Decode(size));
+    return image.GetSize() == size ? image : image.ScaledCopy(size);
+}
+
+} // namespace quintor
