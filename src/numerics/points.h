@@ -134,6 +134,15 @@ public:
         return {y() * p.z() - z() * p.y(), z() * p.x() - x() * p.z(), x() * p.y() - y() * p.x()};
     }
 
+    /// Each coordinate times its own factor.
+    constexpr Point scaledBy(const Point<double, N>& factors) const
+    {
+        Point result = *this;
+        for (int i = 0; i < N; ++i)
+            result.coordinates[i] *= factors.coordinates[i];
+        return result;
+    }
+
     /// A random length has variance 0.
     T length() const { return T(std::sqrt(ValueOf(dot(*this)))); }
 
