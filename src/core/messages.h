@@ -39,7 +39,7 @@ public:
     virtual Answer Ask(const Question& question) = 0;
 };
 
-/// Installs a sink, or none, and answers the previous one for the caller to put back.
+/// Installs a sink, or none, for the calling thread and answers the previous one for the caller to put back.
 MessageSink* SetMessageSink(MessageSink* sink);
 
 void ShowMessage(const Message& message);

@@ -33,7 +33,7 @@ public:
 
     /// Calls the observers entered now, but for those that leave meanwhile. A sender that is held by shared_ptr stays
     /// alive until the last call returns.
-    void NotifyChange(Observable& sender, const RegisteredChange* notice) const;
+    void NotifyChange(Observable& sender, const RegisteredChange* notice);
 
 private:
     friend class RegisteredObject;

@@ -7,6 +7,7 @@
 #include "core/notification.h"
 
 #include <memory>
+#include <span>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
@@ -78,7 +79,7 @@ private:
     using Records = std::vector<std::unique_ptr<ChangeRecord>>;
 
     Records TakeChanges();
-    void Discard(const Records& records);
+    void Discard(std::span<const std::unique_ptr<ChangeRecord>> records);
 
     Records changes;
     std::unordered_map<const void*, const ChangeRecord*> newestOfClient;
