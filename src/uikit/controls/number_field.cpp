@@ -1,0 +1,49 @@
+#include "uikit/controls/number_field.h"
+
+#include "core/strings.h"
+
+namespace quintor {
+
+NumberField::NumberField(QWidget* parent) : QLineEdit(parent) {}
+
+void NumberField::SetValue(double value, const QString& shown)
+{
+    exactValue = value;
+    shownText = shown;
+    setText(shown);
+    setCursorPosition(0);
+}
+
+void NumberField::SetValue(double value, int decimals)
+{
+    SetValue(value, QString::number(value, 'f', decimals));
+}
+
+std::optional<double> NumberField::GetUneditedValue() const
+{
+    return IsEdited() ? std::nullopt : exactValue;
+}
+
+bool NumberField::IsEdited() const
+{
+    return isModified() || text() != shownText;
+}
+
+std::optional<double> NumberField::GetValue() const
+{
+    const std::optional<double> unedited = GetUneditedValue();
+    return unedited ? unedited : ParseDouble(text().toStdString());
+}
+
+void NumberField::SelectForCorrection()
+{
+    setFocus();
+    selectAll();
+}
+
+QSize NumberField::sizeHint() const
+{
+    return {fontMetrics().horizontalAdvance("-00000.0000 mm") + 8, QLineEdit::sizeHint().height()};
+}
+
+} // namespace quintor

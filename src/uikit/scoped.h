@@ -1,0 +1,47 @@
+#pragma once
+
+#include <Qt>
+
+#include <functional>
+#include <optional>
+
+namespace quintor {
+
+/// Shows one cursor over all windows for as long as it lives. Nests.
+class OverrideCursor {
+public:
+    explicit OverrideCursor(Qt::CursorShape shape);
+    ~OverrideCursor();
+    OverrideCursor(const OverrideCursor&) = delete;
+    OverrideCursor& operator=(const OverrideCursor&) = delete;
+};
+
+/// Message boxes and file selectors that open meanwhile show the ordinary arrow.
+class WaitCursor : public OverrideCursor {
+public:
+    WaitCursor() : OverrideCursor(Qt::WaitCursor) {}
+};
+
+/// Puts the arrow over a wait cursor while the user is being asked something.
+class OrdinaryCursor {
+public:
+    OrdinaryCursor();
+
+private:
+    std::optional<OverrideCursor> arrow;
+};
+
+/// Brackets a group of model changes, so that the windows redraw once at its end, however it ends.
+/// Either function may be empty. A failure of `resume` is reported, not thrown.
+class SuspendedUpdates {
+public:
+    SuspendedUpdates(const std::function<void()>& suspend, std::function<void()> resume);
+    ~SuspendedUpdates();
+    SuspendedUpdates(const SuspendedUpdates&) = delete;
+    SuspendedUpdates& operator=(const SuspendedUpdates&) = delete;
+
+private:
+    std::function<void()> resume;
+};
+
+} // namespace quintor
