@@ -21,11 +21,13 @@ void ReportCaughtAfterPaint() noexcept;
 extern bool painting;
 
 /// Takes exactly the arguments that the slot takes, so that Qt can drop a signal's surplus ones.
-template <class Slot> struct GuardedSlot;
+template <class Slot>
+struct GuardedSlot;
 } // namespace detail
 
 /// Runs the work. False when an exception ended it.
-template <std::invocable Work> bool Guarded(Work&& work, ProjectRisk risk = ProjectRisk::None) noexcept
+template <std::invocable Work>
+bool Guarded(Work&& work, ProjectRisk risk = ProjectRisk::None) noexcept
 {
     try {
         std::forward<Work>(work)();
@@ -37,7 +39,8 @@ template <std::invocable Work> bool Guarded(Work&& work, ProjectRisk risk = Proj
 }
 
 /// Calls an owner's callback, if it is set. The callback may replace itself meanwhile.
-template <class... Params, class... Args> void CallGuarded(const std::function<void(Params...)>& callback, Args... args)
+template <class... Params, class... Args>
+void CallGuarded(const std::function<void(Params...)>& callback, Args... args)
 {
     if (callback)
         Guarded([&] { std::function<void(Params...)>{callback}(args...); });
@@ -45,7 +48,8 @@ template <class... Params, class... Args> void CallGuarded(const std::function<v
 
 /// For `paintEvent`, where no box may open: the message follows from the event loop. A paint that keeps failing,
 /// for instance because closing the box uncovers the window, is reported once.
-template <std::invocable Work> bool GuardedPaint(Work&& work) noexcept
+template <std::invocable Work>
+bool GuardedPaint(Work&& work) noexcept
 {
     const ScopedValue inPaint(detail::painting, true);
     try {
@@ -63,11 +67,12 @@ inline bool IsPainting()
     return detail::painting;
 }
 
-template <class Slot> struct detail::GuardedSlot {
+template <class Slot>
+struct detail::GuardedSlot {
     mutable Slot slot;
 
     template <class... Args>
-        requires std::invocable<Slot&, Args...>
+    requires std::invocable<Slot&, Args...>
     void operator()(Args&&... args) const
     {
         Guarded([&] { slot(std::forward<Args>(args)...); });

@@ -15,8 +15,8 @@ namespace {
 constexpr int cursorSide = 32;
 
 /// In the order of `Cursor`.
-constexpr std::array cursorFiles{"",      "plus",      "minus",   "zoom_area", "pan",      "none",    "point", "line",
-                                 "point_ref", "measure", "sel",     "fiducial",  "control", "move",    "station"};
+constexpr std::array cursorFiles{"",          "plus",    "minus", "zoom_area", "pan",     "none", "point",  "line",
+                                 "point_ref", "measure", "sel",   "fiducial",  "control", "move", "station"};
 static_assert(cursorFiles.size() == static_cast<std::size_t>(Cursor::CStn) + 1);
 
 } // namespace

@@ -96,7 +96,8 @@ Verdict JudgeSaveTarget(const fs::path& target)
     if (!fs::exists(status))
         return Verdict::Use;
 
-    const Answer answer = AskUser({.textId = texts::replaceFile.id, .text = FormatText(texts::replaceFile), .canCancel = true});
+    const Answer answer =
+        AskUser({.textId = texts::replaceFile.id, .text = FormatText(texts::replaceFile), .canCancel = true});
     if (answer != Answer::Yes)
         return answer == Answer::No ? Verdict::AskAgain : Verdict::Cancel;
     if (IsReadOnly(target)) {

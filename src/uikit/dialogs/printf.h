@@ -19,7 +19,8 @@ public:
     explicit Printf(QWidget* parent = nullptr);
 
     /// Appends a line, scrolls to it and shows the window again if it was closed.
-    template <class... Args> void Print(const char* format, const Args&... args)
+    template <class... Args>
+    void Print(const char* format, const Args&... args)
     {
         AppendLine(fmt::sprintf(format, args...));
     }

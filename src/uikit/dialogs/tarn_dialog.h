@@ -60,7 +60,8 @@ protected:
 };
 
 /// Names a new widget for the tests: `width = Named("width", new NumberField);`
-template <class Widget> Widget* Named(const QString& name, Widget* widget)
+template <class Widget>
+Widget* Named(const QString& name, Widget* widget)
 {
     widget->setObjectName(name);
     return widget;

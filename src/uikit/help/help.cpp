@@ -12,8 +12,7 @@
 namespace quintor {
 
 Help::Help(QWidget* window) : win(window), helpFile(DataDirectory() / gPreferences.ReadString("helpfile", "manual.md"))
-{
-}
+{}
 
 void Help::ShowKeyword(Text keyword) const
 {

@@ -123,7 +123,8 @@ void ProgressMonitor::PumpMessages()
 
 void ProgressMonitor::OpenDialog()
 {
-    progDialog = new ProgressDialog(Owner(), [this] { OnQuit(); }, [this] { OnHelp(); });
+    progDialog = new ProgressDialog(
+        Owner(), [this] { OnQuit(); }, [this] { OnHelp(); });
     waiting.reset();
     CallGuarded(ownerHook, false);
 }

@@ -5,8 +5,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QPointer>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 

@@ -15,7 +15,8 @@ namespace quintor {
 /// own logical pixels. Input for a hidden widget throws, which fails the test; a disabled widget ignores it.
 
 /// The child of that object name and class. Throws when there is none.
-template <class Widget = QWidget> Widget& Find(const QObject& parent, const QString& name = {})
+template <class Widget = QWidget>
+Widget& Find(const QObject& parent, const QString& name = {})
 {
     if (auto* child = parent.findChild<Widget*>(name))
         return *child;

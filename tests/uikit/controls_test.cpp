@@ -1,0 +1,154 @@
+#include "support/widgets/input.h"
+#include "uikit/controls/buttons.h"
+#include "uikit/controls/highlight_button.h"
+#include "uikit/controls/number_field.h"
+#include "uikit/controls/thumb_wheel.h"
+
+#include <QElapsedTimer>
+#include <gmock/gmock.h>
+
+namespace quintor {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(NumberField, KeepsItsExactValueUntilEdited)
+{
+    NumberField field;
+    Show(field);
+    EXPECT_EQ(field.GetValue(), std::nullopt);
+    field.SetValue(1.23456789, 2);
+    EXPECT_EQ(field.GetValue(), 1.23456789);
+
+    Type(field, "1.23");
+    EXPECT_EQ(field.GetValue(), 1.23);
+    for (const char* text : {"", "1,5", "12 apples", "nan"}) {
+        Type(field, text);
+        EXPECT_EQ(field.GetValue(), std::nullopt) << text;
+    }
+}
+
+TEST(ThumbWheel, SnapsTowardZeroWithoutLosingAQuantum)
+{
+    const struct {
+        double value, quantum, snapped;
+    } cases[] = {{1.7, 0.5, 1.5},       {-1.7, 0.5, -1.5},          {0.24 + 0.1, 0.01, 0.34},
+                 {0.1234, 0.0, 0.1234}, {-0.24 - 0.1, 0.01, -0.34}, {5e6, 1e-4, 5e6}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(SnapToQuantum(c.value, c.quantum), c.snapped) << c.value;
+    EXPECT_FALSE(std::signbit(SnapToQuantum(-0.001, 0.01)));
+}
+
+TEST(ThumbWheel, ClicksAddUpEvenWhenTooSmallToShow)
+{
+    ThumbWheel wheel(1.0, 0.001, 0.001);
+    int commits = 0;
+    wheel.SetCallbacks([] { ADD_FAILURE() << "a short click is no repeat"; }, [&] { ++commits; });
+    Show(wheel);
+    for (int click = 0; click < 12; ++click)
+        Click(wheel, "up");
+    EXPECT_EQ(commits, 0);
+
+    wheel.SetQuietRelease(false);
+    Click(wheel, "down");
+    wheel.Disable();
+    Click(wheel, "down");
+    EXPECT_NEAR(wheel.GetValue(), 1.011, 1e-12);
+    EXPECT_EQ(TextOf(wheel, "field"), "1.01");
+    EXPECT_EQ(commits, 1);
+}
+
+TEST(ThumbWheel, AHeldArrowAcceleratesFromTheEighthRepeatUpToTheLimit)
+{
+    ThumbWheel wheel(0.0, 1.0, 1.0);
+    wheel.SetMaximum(20.0);
+    std::vector<double> values;
+    wheel.SetCallbacks([&] { values.push_back(wheel.GetValue()); }, {});
+    Show(wheel);
+
+    QElapsedTimer sincePress;
+    sincePress.start();
+    Press(Find(wheel, "up"), {4, 4});
+    ASSERT_TRUE(WaitUntil([&] { return !values.empty(); }));
+    EXPECT_GE(sincePress.elapsed(), 479);
+    ASSERT_TRUE(WaitUntil([&] { return values.size() == 10; }));
+    Release(Find(wheel, "up"), {4, 4});
+    EXPECT_THAT(values, ElementsAre(1, 2, 3, 4, 5, 6, 7, 12, 17, 20));
+
+    Click(wheel, "down");
+    EXPECT_EQ(wheel.GetValue(), 19.0);
+}
+
+TEST(ThumbWheel, JudgesTypedTextOnlyWhenItIsFinished)
+{
+    ThumbWheel wheel(1.0, 0.25, 0.25);
+    wheel.SetMinimum(0.5);
+    std::vector<double> commits;
+    wheel.SetCallbacks({}, [&] { commits.push_back(wheel.GetValue()); });
+    Show(wheel);
+
+    for (const char* text : {"0.7", "0.1", "0.705"}) {
+        Type(wheel, text);
+        PressKey(wheel, Qt::Key_Return);
+        PressKey(wheel, Qt::Key_Return);
+    }
+    EXPECT_THAT(commits, ElementsAre(0.7, 0.5, 0.705));
+
+    Type(wheel, "3");
+    Click(wheel, "up");
+    EXPECT_EQ(wheel.GetValue(), 3.25);
+}
+
+TEST(Buttons, DraggingOffCancelsAClickAndEndsARepetitionOnce)
+{
+    ResourceButton plain("thumb_up");
+    plain.SetClickCallback([] { ADD_FAILURE(); });
+    Show(plain);
+    Drag(plain, {5, 5}, {500, 5});
+    EXPECT_FALSE(plain.IsPressed());
+
+    RepeatingButton repeating("thumb_up");
+    int releases = 0;
+    repeating.SetClickCallback([] { ADD_FAILURE(); });
+    repeating.SetReleaseCallback([&] { ++releases; });
+    Show(repeating);
+    Drag(repeating, {5, 5}, {500, 5});
+    EXPECT_EQ(releases, 1);
+}
+
+TEST(Buttons, ADragPadFollowsThePointerOutsideItself)
+{
+    PositionalButton pad("thumb_up");
+    std::string calls;
+    QPoint total;
+    pad.SetPressCallback([&] { calls += '['; });
+    pad.SetReleaseCallback([&] { calls += ']'; });
+    pad.SetClickCallback([&] {
+        calls += 'c';
+        total += pad.GetMovement();
+    });
+    Show(pad);
+    Drag(pad, {5, 5}, {405, -35});
+    MoveTo(pad, {6, 6});
+    EXPECT_EQ(calls, "[ccccc]");
+    EXPECT_EQ(total, QPoint(400, -40));
+}
+
+TEST(HighlightButton, OnlyAPlainDoubleClickIsPending)
+{
+    HighlightButton button;
+    button.resize(40, 40);
+    std::vector<bool> pending;
+    QObject::connect(&button, &HighlightButton::clicked, [&] { pending.push_back(button.TakePendingClick()); });
+    Show(button);
+    DoubleClick(button, {9, 9});
+    DoubleClick(button, {9, 9}, Qt::ShiftModifier);
+    EXPECT_THAT(pending, ElementsAre(false, true, false, false));
+
+    const QColor unselected = button.grab().toImage().pixelColor(1, 20);
+    button.ToggleSelected();
+    EXPECT_NE(button.grab().toImage().pixelColor(1, 20), unselected);
+}
+
+} // namespace
+} // namespace quintor

@@ -1,0 +1,105 @@
+#include "core/files.h"
+#include "support/scripted_sinks.h"
+#include "support/temporary_folder.h"
+#include "support/widgets/dialog_script.h"
+#include "support/widgets/input.h"
+#include "uikit/dialogs/file_selectors.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <gmock/gmock.h>
+
+namespace quintor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+
+class FileSelectors : public testing::Test {
+protected:
+    std::optional<fs::path> Save(const fs::path& suggestion = "*.TXT")
+    {
+        return ExtFileSelector::Run(ExtFileSelector::Mode::Save, folder / suggestion, "Save", nullptr, "CAM");
+    }
+
+    static void Enter(QDialog& selector, const QString& name)
+    {
+        Find<QLineEdit>(selector, "fileNameEdit").setText(name);
+    }
+
+    TemporaryFolder folder;
+    ScriptedMessages messages;
+    DialogScript script;
+};
+
+TEST_F(FileSelectors, SavingCompletesTheExtensionAndKeepsTheName)
+{
+    const fs::path current = fs::current_path();
+    script.ExpectFile("Église nord, long name").ExpectFile("name.text").ExpectFile("lens");
+    EXPECT_EQ(Save(), folder / "Église nord, long name.txt");
+    EXPECT_EQ(Save(), folder / "name.text");
+    EXPECT_EQ(Save(""), folder / "lens.cam");
+    EXPECT_EQ(fs::current_path(), current);
+    EXPECT_THAT(messages.ids, testing::IsEmpty());
+}
+
+TEST_F(FileSelectors, SavingAsksAboutTheCompletedName)
+{
+    WriteWholeFile(folder / "old.txt", "x");
+    messages.answers = {Answer::No, Answer::Yes, Answer::Cancel};
+    script.ExpectFile("old").ExpectFile("old").ExpectFile("old");
+    EXPECT_EQ(Save(), folder / "old.txt");
+    EXPECT_EQ(Save(), std::nullopt);
+    EXPECT_THAT(messages.ids, ElementsAre(360, 360, 360));
+}
+
+TEST_F(FileSelectors, SavingAsksAgainAfterAnUnusableTarget)
+{
+    WriteWholeFile(folder / "locked.txt", "x");
+    fs::permissions(folder / "locked.txt", fs::perms::owner_read);
+    fs::create_directory(folder / "folder.txt");
+    messages.otherwise = Answer::Yes;
+    script.ExpectFile("locked").ExpectFile(std::string(300, 'n')).ExpectFile("folder").ExpectAndCancel();
+    EXPECT_EQ(Save(), std::nullopt);
+    EXPECT_THAT(messages.ids, ElementsAre(360, 403, 526, 526));
+}
+
+TEST_F(FileSelectors, TheDescriptionFollowsTheNameAndSurvivesADamagedFile)
+{
+    WriteWholeFile(folder / "Good.QNP", "North wall");
+    WriteWholeFile(folder / "bad.qnp", "");
+    const auto describe = [](const fs::path& file) {
+        RequireInFile(fs::file_size(file) > 0, "empty");
+        return ReadWholeFile(file);
+    };
+    script.Expect("fileSelector", [](QDialog& selector) {
+        for (const auto& [name, description] : {std::pair{"Good.QNP", "North wall"}, {"bad.qnp", ""}, {"Good", ""}}) {
+            Enter(selector, name);
+            EXPECT_EQ(TextOf(selector, "description"), description);
+        }
+        Enter(selector, "Good.QNP");
+        SaveScreenshot(selector, "open_with_description");
+        PressKey(selector, Qt::Key_Return);
+    });
+    EXPECT_EQ(FileSelectDesc::Run(describe, folder.Path(), "*.qnp|*.qnp", "Open", nullptr), folder / "Good.QNP");
+    EXPECT_THAT(messages.ids, testing::IsEmpty());
+}
+
+TEST_F(FileSelectors, TheDirectoryChooserRefusesWhatIsNoDirectory)
+{
+    fs::create_directory(folder / "Photos");
+    script.Expect("fileSelector", [](QDialog& selector) {
+        for (const char* name : {"missing", "Photos/"}) {
+            Enter(selector, name);
+            PressKey(selector, Qt::Key_Return);
+        }
+    });
+    EXPECT_EQ(DirSelector::Run(folder.Path(), "Where?", nullptr), folder / "Photos");
+    EXPECT_THAT(messages.ids, ElementsAre(483));
+
+    script.ExpectFile("");
+    EXPECT_EQ(DirSelector::Run(folder / "Photos", "Where?", nullptr), folder / "Photos");
+}
+
+} // namespace
+} // namespace quintor
