@@ -42,6 +42,7 @@ MathException::Kind KindOf(MathException::Code code)
     case Code::Overflow: return Kind::Overflow;
     case Code::Underflow: return Kind::Underflow;
     case Code::DivideByZero: return Kind::DivideByZero;
+    case Code::Unknown: break;
     }
     return Kind::Unknown;
 }
