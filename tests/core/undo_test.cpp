@@ -1,0 +1,139 @@
+#include "core/undo/changable_collection.h"
+#include "core/undo/change_agent.h"
+
+#include <gmock/gmock.h>
+
+namespace quintor {
+namespace {
+
+using testing::ElementsAre;
+
+struct Item : Observable {
+    void Set(int newValue);
+    void Detach()
+    {
+        ++detached;
+        Set(-1);
+    }
+
+    ChangeAgent* agent = nullptr;
+    int value = 0;
+    int detached = 0;
+    bool undoFails = false;
+};
+
+struct ValueChange : ChangeOf<Item> {
+    explicit ValueChange(Item& item) : ChangeOf(SharedFrom(item)), value(item.value) {}
+
+    void Undo() override
+    {
+        if (client->undoFails)
+            throw std::bad_alloc();
+        client->Set(value);
+    }
+
+    int value;
+};
+
+void Item::Set(int newValue)
+{
+    RecordChange<ValueChange>(agent, *this);
+    value = newValue;
+}
+
+struct Undo : testing::Test {
+    Undo()
+    {
+        items.Append(a);
+        items.Append(b);
+        items.SetChangeAgent(&agent);
+        a->agent = b->agent = &agent;
+        observer.RegisterWith(agent);
+    }
+
+    ChangeAgent agent;
+    ChangableCollection<Item> items;
+    std::shared_ptr<Item> a = std::make_shared<Item>();
+    std::shared_ptr<Item> b = std::make_shared<Item>();
+    int notices = 0;
+    RegisteredObject observer{[this] { ++notices; }};
+};
+
+TEST_F(Undo, RestoresTheStateBeforeTheActionAndThenRedoes)
+{
+    EXPECT_FALSE(agent.IsModified());
+    a->Set(1);
+    b->Set(2);
+    a->Set(3);
+    items.RemoveObject(a.get());
+    EXPECT_EQ(notices, 1);
+
+    agent.ClearModified();
+    agent.UndoChanges();
+    EXPECT_THAT((std::array{a->value, b->value}), ElementsAre(0, 0));
+    EXPECT_THAT(items.Elements(), ElementsAre(b, a));
+    EXPECT_TRUE(agent.IsModified());
+
+    agent.UndoChanges();
+    EXPECT_THAT((std::array{a->value, b->value}), ElementsAre(3, 2));
+    EXPECT_THAT(items.Elements(), ElementsAre(b));
+    EXPECT_EQ(a->detached, 0);
+}
+
+TEST_F(Undo, ClearingDetachesWhatStaysRemovedAndRecordsNothing)
+{
+    items.RemoveObject(a.get());
+    items.RemoveObject(b.get());
+    items.Append(b);
+    agent.ClearModified();
+
+    agent.ClearChanges();
+    EXPECT_THAT((std::array{a->detached, b->detached}), ElementsAre(1, 0));
+    EXPECT_TRUE(agent.HasNoChanges());
+    EXPECT_FALSE(agent.IsModified());
+    EXPECT_EQ(a.use_count(), 1);
+}
+
+TEST_F(Undo, AFailingRecordDiscardsTheRestAndStillNotifies)
+{
+    items.RemoveObject(a.get());
+    b->Set(2);
+    b->undoFails = true;
+    notices = 0;
+
+    EXPECT_THROW(agent.UndoChanges(), std::bad_alloc);
+    EXPECT_EQ(a->detached, 1);
+    EXPECT_EQ(notices, 1);
+    EXPECT_TRUE(agent.HasNoChanges());
+}
+
+TEST_F(Undo, TheHookComesBeforeTheChangeAndTheNoticeAfterIt)
+{
+    items.RemoveObject(a.get());
+    std::vector<int> countsSeen;
+    items.SetUndoHook([&](const auto&, CollectionEdit) { countsSeen.push_back(items.Count()); });
+    RegisteredObject watcher([&](Observable&, const RegisteredChange* notice) {
+        const auto& change = dynamic_cast<const CollectionRegChng<Item>&>(*notice);
+        EXPECT_TRUE(change.kind == CollectionEdit::Added && change.element == a);
+        countsSeen.push_back(items.Count());
+    });
+    watcher.RegisterWith(items);
+
+    EXPECT_EQ(items.RemoveObject(a.get()), nullptr);
+    agent.UndoChanges();
+    EXPECT_THAT(countsSeen, ElementsAre(1, 2));
+}
+
+TEST_F(Undo, ARecordOutlivesItsCollection)
+{
+    auto shortLived = std::make_unique<ChangableCollection<Item>>();
+    shortLived->SetChangeAgent(&agent);
+    shortLived->Append(a);
+    shortLived.reset();
+
+    agent.UndoChanges();
+    EXPECT_TRUE(agent.HasNoChanges());
+}
+
+} // namespace
+} // namespace quintor
