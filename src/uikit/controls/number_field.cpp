@@ -19,6 +19,12 @@ void NumberField::SetValue(double value, int decimals)
     SetValue(value, QString::number(value, 'f', decimals));
 }
 
+void NumberField::SetEditedText(const QString& typed)
+{
+    setText(typed);
+    setModified(true);
+}
+
 std::optional<double> NumberField::GetUneditedValue() const
 {
     return IsEdited() ? std::nullopt : exactValue;

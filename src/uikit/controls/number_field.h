@@ -17,6 +17,8 @@ public:
     /// `shown` is the caller's rendering of the value; it may be in another unit.
     void SetValue(double value, const QString& shown);
     void SetValue(double value, int decimals);
+    /// Shows a text as if the user had typed it.
+    void SetEditedText(const QString& typed);
 
     /// The value given to `SetValue` while the text is untouched; nothing once edited or before any was set.
     /// A field with its own syntax, such as a length with a unit, asks this first and parses `text()` otherwise.
