@@ -1,0 +1,43 @@
+#pragma once
+
+#include "raster/pipeline/render_view.h"
+#include "raster/scene/colour_word.h"
+
+#include <span>
+
+namespace quintor {
+
+class RenderMesh;
+class RenderMeshList;
+
+/// A marker, line or surface as it is to be drawn: projected, clipped and shaded.
+struct ScreenPolygon {
+    /// Valid during the call that delivers them.
+    std::span<const Pixel> points;
+    ColourWord colour = 0;
+    ColourWord unshadedColour = 0;
+    /// Its place in the painter's order: renderer units times 4.
+    std::int64_t depth = 0;
+    RenderMesh* mesh = nullptr;
+    /// In the mesh's current representation.
+    int index = 0;
+};
+
+/// Receives a frame, farthest polygon first.
+class PolygonSink {
+public:
+    virtual ~PolygonSink() = default;
+
+    virtual void BeginFrame() {}
+    virtual void DrawRendererPolygon(const ScreenPolygon& polygon) = 0;
+    virtual void EndFrame() {}
+};
+
+/// Renders one frame by the painter's algorithm, of any number of polygons. Surfaces seen from behind are left out.
+/// Polygons of equal depth keep the order of the list and of their mesh. An empty list does not reach the sink at all.
+/// Drawing selects and places each visible mesh's representation; nothing else outlives the call.
+void DrawMeshList(const RenderView& view, const RenderMeshList& meshes, PolygonSink& sink);
+/// The same for `clip` in place of the view's window, at the same scale and in the same coordinates.
+void DrawMeshList(const RenderView& view, const RenderMeshList& meshes, PolygonSink& sink, const PixelBox& clip);
+
+} // namespace quintor
