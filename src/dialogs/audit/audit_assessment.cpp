@@ -59,7 +59,10 @@ public:
                 result.suggestions.push_back(suggestion);
     }
 
-    void RatePointCount(int count) { RateValue(count, pointCountScale, {{mustMarkMore}, {tryMarkMore}, {tryMarkMore}}); }
+    void RatePointCount(int count)
+    {
+        RateValue(count, pointCountScale, {{mustMarkMore}, {tryMarkMore}, {tryMarkMore}});
+    }
 
     void RatePhotographs(const AuditReport& report)
     {
