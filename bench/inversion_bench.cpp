@@ -8,7 +8,8 @@
 namespace quintor {
 namespace {
 
-void Invert(benchmark::State& state, InversionMethod method) {
+void Invert(benchmark::State& state, InversionMethod method)
+{
     const int order = static_cast<int>(state.range(0));
     SymMatrixDouble normals(order);
     for (int i = 1; i <= order; ++i)
@@ -29,7 +30,8 @@ BENCHMARK_CAPTURE(Invert, Dense, InversionMethod::Dense)->Arg(600)->Unit(benchma
 } // namespace
 } // namespace quintor
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const quintor::FreshAccount account;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

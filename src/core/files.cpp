@@ -47,8 +47,8 @@ std::optional<mode_t> CheckReplaceable(const fs::path& target)
     if (!S_ISREG(status.st_mode))
         ThrowSystemError(target, S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
     // Renaming asks only the folder, and would go through the file's own write protection.
-    if (::access(target.c_str(), W_OK) != 0)
-        ThrowSystemError(target);
+    if (IsWriteProtected(target))
+        ThrowSystemError(target, EACCES);
     return status.st_mode & 0777;
 }
 
@@ -165,6 +165,12 @@ bool FileExists(const fs::path& path)
 {
     std::error_code ignored;
     return fs::is_regular_file(path, ignored);
+}
+
+bool IsWriteProtected(const fs::path& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && ((status.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0);
 }
 
 double GetFreeDiskSpace(const fs::path& folder)

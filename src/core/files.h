@@ -48,6 +48,9 @@ std::string ReadWholeFile(const std::filesystem::path& path);
 /// Whether the path names a regular file; false where that cannot be found out.
 bool FileExists(const std::filesystem::path& path);
 
+/// Whether a file exists that may not be written, or is marked read-only.
+bool IsWriteProtected(const std::filesystem::path& path);
+
 /// The bytes available on the disk that holds the folder; 0 when it cannot be asked.
 double GetFreeDiskSpace(const std::filesystem::path& folder);
 

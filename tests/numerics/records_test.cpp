@@ -12,7 +12,8 @@ namespace quintor {
 namespace {
 
 template <typename Value>
-Value Load(ArchiveWriter writer, Value target) {
+Value Load(ArchiveWriter writer, Value target)
+{
     const std::string bytes = std::move(writer).TakeBytes();
     const ClassRegistry noClasses;
     ArchiveReader reader(bytes, noClasses);
@@ -22,13 +23,15 @@ Value Load(ArchiveWriter writer, Value target) {
 }
 
 template <typename Value>
-Value RoundTrip(const Value& value, Value target = {}) {
+Value RoundTrip(const Value& value, Value target = {})
+{
     ArchiveWriter writer;
     value.storeTo(writer);
     return Load(std::move(writer), std::move(target));
 }
 
-ArchiveWriter RandomVariableRecord(double version, double variance) {
+ArchiveWriter RandomVariableRecord(double version, double variance)
+{
     ArchiveWriter writer;
     writer.WriteVersion(version);
     writer.WriteDouble(1.0);
@@ -37,7 +40,8 @@ ArchiveWriter RandomVariableRecord(double version, double variance) {
     return writer;
 }
 
-TEST(NumericRecords, ValuesComeBackExactly) {
+TEST(NumericRecords, ValuesComeBackExactly)
+{
     const Point2DRandom point({0.1, 0.3, true}, {-1e-300, 2});
     EXPECT_EQ(RoundTrip(point), point);
     const Matrix3 matrix{{1, 2, 3}, {4, 5, 6}, {7, 8, 0.9}};
@@ -50,12 +54,14 @@ TEST(NumericRecords, ValuesComeBackExactly) {
     EXPECT_FALSE(RoundTrip(array).GetAt(2));
 }
 
-TEST(NumericRecords, AnotherSizeIsAFileError) {
+TEST(NumericRecords, AnotherSizeIsAFileError)
+{
     EXPECT_THROW(RoundTrip(MatrixDouble(3, 2), MatrixDouble(2, 3)), FileException);
     EXPECT_THROW(RoundTrip(VectorRandom(400), VectorRandom(4)), FileException);
 }
 
-TEST(NumericRecords, AnImpossibleVarianceOrALaterVersionIsRefused) {
+TEST(NumericRecords, AnImpossibleVarianceOrALaterVersionIsRefused)
+{
     EXPECT_NO_THROW(Load(RandomVariableRecord(1.0, 0.0), RandomVariable()));
     for (const double variance : {-1.0, std::numeric_limits<double>::quiet_NaN()})
         EXPECT_THROW(Load(RandomVariableRecord(1.0, variance), RandomVariable()), FileException);

@@ -10,13 +10,15 @@
 namespace quintor {
 namespace {
 
-void ExpectNear(const MatrixOperand auto& actual, const MatrixDouble& expected) {
+void ExpectNear(const MatrixOperand auto& actual, const MatrixDouble& expected)
+{
     for (int i = 1; i <= expected.rows(); ++i)
         for (int j = 1; j <= expected.cols(); ++j)
             EXPECT_NEAR(actual.element(i, j), expected.element(i, j), 1e-10) << i << ", " << j;
 }
 
-SymMatrixDouble Tridiagonal(int order) {
+SymMatrixDouble Tridiagonal(int order)
+{
     SymMatrixDouble matrix(order);
     for (int i = 1; i <= order; ++i) {
         matrix.element(i, i) = 2;
@@ -26,7 +28,8 @@ SymMatrixDouble Tridiagonal(int order) {
     return matrix;
 }
 
-SymMatrixDouble Symmetric(const MatrixDouble& upper) {
+SymMatrixDouble Symmetric(const MatrixDouble& upper)
+{
     SymMatrixDouble matrix(upper.rows());
     matrix.assign(upper);
     return matrix;
@@ -35,7 +38,8 @@ SymMatrixDouble Symmetric(const MatrixDouble& upper) {
 /// The zero in the corner and the largest element off the diagonal force exchanges of rows and columns.
 const MatrixDouble awkward{{0, 2, 9}, {1, 1, 0}, {4, -7, 3}};
 
-TEST(GaussJordan, SolvesAndInvertsWithExchanges) {
+TEST(GaussJordan, SolvesAndInvertsWithExchanges)
+{
     MatrixDouble inverse = awkward;
     MatrixDouble solutions{{31, 9}, {3, 0}, {-1, 3}};
     ASSERT_TRUE(inverse.gaussJordan(solutions));
@@ -45,20 +49,23 @@ TEST(GaussJordan, SolvesAndInvertsWithExchanges) {
     ExpectNear(product, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
 }
 
-TEST(GaussJordan, APivotBelowTheThresholdIsSingular) {
+TEST(GaussJordan, APivotBelowTheThresholdIsSingular)
+{
     EXPECT_FALSE(MatrixDouble({{1, 2}, {2, 4}}).invert());
     EXPECT_FALSE(MatrixDouble({{1, 0}, {0, 1e-11}}).invert());
     EXPECT_TRUE(MatrixDouble({{1, 0}, {0, 1e-10}}).invert());
 }
 
-TEST(GaussJordan, KeepsTheVarianceOfARandomRightHandSide) {
+TEST(GaussJordan, KeepsTheVarianceOfARandomRightHandSide)
+{
     MatrixRandom matrix{{RandomVariable(4, 1)}}, solution{{RandomVariable(2, 1)}};
     ASSERT_TRUE(matrix.gaussJordan(solution));
     EXPECT_EQ(matrix.element(1, 1), RandomVariable(0.25));
     EXPECT_EQ(solution.element(1, 1), RandomVariable(0.5, 1));
 }
 
-TEST(LuDecomposition, SolvesSeveralRightHandSidesAndRefusesARowOfZeros) {
+TEST(LuDecomposition, SolvesSeveralRightHandSidesAndRefusesARowOfZeros)
+{
     MatrixDouble factors = awkward;
     factors.luDecompose();
     MatrixDouble first{{31}, {3}, {-1}}, second{{9}, {0}, {3}};
@@ -69,7 +76,8 @@ TEST(LuDecomposition, SolvesSeveralRightHandSidesAndRefusesARowOfZeros) {
     EXPECT_THROW(MatrixDouble({{1, 2}, {0, 0}}).luDecompose(), MathException);
 }
 
-TEST(Solvers, NeverReturnAValueThatIsNotFinite) {
+TEST(Solvers, NeverReturnAValueThatIsNotFinite)
+{
     const MatrixDouble overflowing{{1.7e308, 1.7e308}, {1.7e308, -1.7e308}};
     EXPECT_THROW((void)MatrixDouble(overflowing).invert(), MathException);
     EXPECT_THROW(MatrixDouble(overflowing).luDecompose(), MathException);
@@ -81,7 +89,8 @@ TEST(Solvers, NeverReturnAValueThatIsNotFinite) {
             EXPECT_THROW((void)Symmetric({{2, bad}, {bad, 2}}).invertPacked(method), MathException);
 }
 
-TEST(Cholesky, FactorsOrNamesTheRowThatIsNotPositive) {
+TEST(Cholesky, FactorsOrNamesTheRowThatIsNotPositive)
+{
     SymMatrixDouble matrix = Symmetric({{4, 12, -16}, {12, 37, -43}, {-16, -43, 98}});
     ASSERT_EQ(matrix.choleskyDecompose(), 0);
     EXPECT_TRUE(matrix == Symmetric({{2, 6, -8}, {0, 1, 5}, {0, 0, 3}}));
@@ -89,7 +98,8 @@ TEST(Cholesky, FactorsOrNamesTheRowThatIsNotPositive) {
     EXPECT_FALSE(Symmetric({{2, 0}, {0, 1e-21}}).invertPacked(InversionMethod::Cholesky));
 }
 
-TEST(DenseInversion, AFailureLeavesTheMatrixAsItWas) {
+TEST(DenseInversion, AFailureLeavesTheMatrixAsItWas)
+{
     SymMatrixDouble singular = Symmetric({{1, 2}, {2, 4}});
     EXPECT_FALSE(singular.invertPacked(InversionMethod::Dense));
     EXPECT_TRUE(singular == MatrixDouble({{1, 2}, {2, 4}}));
@@ -100,13 +110,15 @@ protected:
     ScriptedProgress progress;
 };
 
-TEST_P(Inversion, OfAFullMatrix) {
+TEST_P(Inversion, OfAFullMatrix)
+{
     SymMatrixDouble matrix = Symmetric({{4, 12, -16}, {12, 37, -43}, {-16, -43, 98}});
     ASSERT_TRUE(matrix.invertPacked(GetParam()));
     ExpectNear(matrix * 36.0, {{1777, -488, 76}, {-488, 136, -20}, {76, -20, 4}});
 }
 
-TEST_P(Inversion, OfTheSecondDifferenceMatrixOfOrder250) {
+TEST_P(Inversion, OfTheSecondDifferenceMatrixOfOrder250)
+{
     SymMatrixDouble matrix = Tridiagonal(250);
     ASSERT_TRUE(matrix.invertPacked(GetParam()));
     EXPECT_NEAR(matrix.element(1, 1), 250.0 / 251.0, 1e-12);
@@ -114,7 +126,8 @@ TEST_P(Inversion, OfTheSecondDifferenceMatrixOfOrder250) {
     EXPECT_NEAR(matrix.element(250, 1), 1.0 / 251.0, 1e-12);
 }
 
-TEST_P(Inversion, ReportsProgressFromOrder21AndCanBeStopped) {
+TEST_P(Inversion, ReportsProgressFromOrder21AndCanBeStopped)
+{
     ASSERT_TRUE(Tridiagonal(20).invertPacked(GetParam()));
     EXPECT_TRUE(progress.titles.empty());
     ASSERT_TRUE(Tridiagonal(21).invertPacked(GetParam()));

@@ -1,0 +1,57 @@
+#pragma once
+
+// Which commands can be used, as a function of a snapshot of the application.
+
+#include "app/commands/command_id.h"
+#include "app/commands/interaction_mode.h"
+
+#include <optional>
+#include <set>
+
+namespace quintor {
+
+/// What the commands depend on in a child window. Each kind fills in its own fields.
+struct WindowState {
+    /// Something that the Delete key removes.
+    bool hasSelection = false;
+    // Photo windows.
+    bool hasSelectedPoints = false;
+    bool cameraHasFiducials = false;
+    // Planning and manual-orientation windows.
+    int selectedStations = 0;
+    bool selectedStationHasPhoto = false;
+};
+
+/// The choices of the Display menu, which hold for all photo windows.
+struct DisplayOptions {
+    bool surfaces = true;
+    bool pointIds = false;
+};
+
+struct StateSnapshot {
+    bool projectOpen = false;
+    bool processed = false;
+    bool hasPhotographs = false;
+    bool canUndo = false;
+    /// A point audit is open: the user may look around but not edit.
+    bool restricted = false;
+    /// Nothing when there is no active window or it is minimised.
+    std::optional<WindowKind> activeKind;
+    WindowState activeWindow;
+    InteractionMode mode = InteractionMode::Select;
+    DisplayOptions display;
+};
+
+struct CommandStates {
+    /// In the menus and on the ribbon.
+    std::set<CommandId> enabled;
+    /// Nearly the enabled commands that have a key, but Delete, for one, also reaches what the menu item does not.
+    std::set<CommandId> keysBound;
+    std::set<CommandId> checked;
+    std::optional<InteractionMode> pressedMode;
+    bool restricted = false;
+};
+
+CommandStates ComputeCommandStates(const StateSnapshot& state);
+
+} // namespace quintor

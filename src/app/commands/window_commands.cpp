@@ -1,0 +1,48 @@
+#include "app/commands/window_commands.h"
+
+#include "app/ondo_view.h"
+
+#include <QMdiArea>
+
+namespace quintor {
+
+void WindowCommands::Cascade()
+{
+    view.GetMdiArea().cascadeSubWindows();
+}
+
+void WindowCommands::ArrangeIcons()
+{
+    // Rows from the bottom left corner up.
+    const QSize area = view.GetMdiArea().viewport()->size();
+    QPoint corner(0, area.height());
+    for (OndoMdiView* window : view.GetWindows()) {
+        if (!window->isMinimized())
+            continue;
+        if (corner.x() > 0 && corner.x() + window->width() > area.width())
+            corner = {0, corner.y() - window->height()};
+        window->move(corner.x(), corner.y() - window->height());
+        corner.rx() += window->width();
+    }
+}
+
+void WindowCommands::IconizeAll()
+{
+    for (OndoMdiView* window : view.GetWindows())
+        window->showMinimized();
+}
+
+void WindowCommands::ZoomToFit()
+{
+    if (OndoMdiView* window = view.GetActiveWindow())
+        window->ZoomToFit();
+}
+
+void WindowCommands::ZoomToFitAll()
+{
+    for (OndoMdiView* window : view.GetWindows())
+        if (!window->isMinimized())
+            window->ZoomToFit();
+}
+
+} // namespace quintor
