@@ -36,6 +36,27 @@ public:
         return living;
     }
 
+    /// The first object that passes the test, or null. The test must not change the list.
+    template <class Test>
+    std::shared_ptr<T> Find(Test test) const
+    {
+        for (const std::weak_ptr<T>& entry : entries)
+            if (auto object = entry.lock(); object && test(*object))
+                return object;
+        return nullptr;
+    }
+
+    template <class Test>
+    int Count(Test test) const
+    {
+        return static_cast<int>(std::ranges::count_if(entries, [&](const std::weak_ptr<T>& entry) {
+            const auto object = entry.lock();
+            return object && test(*object);
+        }));
+    }
+
+    bool IsEmpty() const { return std::ranges::all_of(entries, &std::weak_ptr<T>::expired); }
+
 private:
     std::vector<std::weak_ptr<T>> entries;
 };

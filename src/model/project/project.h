@@ -1,0 +1,197 @@
+#pragma once
+
+#include "core/archive/archive.h"
+#include "core/notification.h"
+#include "model/features/feature_collection.h"
+#include "model/photos/photo_collection.h"
+#include "model/points/object_point.h"
+#include "model/project/statistics.h"
+#include "numerics/extents.h"
+#include "numerics/units.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quintor {
+
+class Affine;
+class Affine3Point;
+class BasicAffine;
+class Camera;
+class CameraLayout;
+class CameraStation;
+
+/// The document: everything that belongs to one job, and the root of the project file (model/files/project_file.h).
+/// Lengths are metres whatever its units say.
+///
+/// Its own setters are not undoable and leave the modified flag to their caller. Its dependents hear of new units and
+/// transforms; those of its collections hear of what comes and goes.
+class Project : public Archivable, public Observable {
+public:
+    /// Empty, in metres, with an empty layout.
+    Project();
+    Project(const Project&) = delete;
+    Project& operator=(const Project&) = delete;
+
+    const std::string& GetDescription() const { return description; }
+    void SetDescription(std::string text) { description = std::move(text); }
+    Units GetUnits() const { return units; }
+    void SetUnits(const Units& newUnits);
+
+    /// Never null.
+    const std::shared_ptr<CameraLayout>& GetCameraLayout() const { return cameraLayout; }
+    void SetCameraLayout(std::shared_ptr<CameraLayout> layout);
+
+    PhotoCollection& GetPhotoCollection() { return photoCollection; }
+    const PhotoCollection& GetPhotoCollection() const { return photoCollection; }
+    FeatureCollection& GetFeatureCollection() { return featureCollection; }
+    const FeatureCollection& GetFeatureCollection() const { return featureCollection; }
+    ObjectPointCollection& GetObjectPointCollection() { return *objectPoints; }
+    const ObjectPointCollection& GetObjectPointCollection() const { return *objectPoints; }
+
+    /// Hands the agent, or null, on to everything in the project. It must outlive its use.
+    void SetChangeAgent(ChangeAgent* agent);
+    ChangeAgent* GetChangeAgent() const { return changeAgent; }
+
+    // Object points. Ids count from 1 and are never given twice.
+
+    /// Adds a point with the next id and no marks, undoably. `stdDev` is the deviation of each coordinate.
+    std::shared_ptr<ObjectPoint> NewObjectPoint(double stdDev = 0.0);
+    int NextPointId() { return ++lastPointId; }
+    void SetLastPointId(int id) { lastPointId = id; }
+    std::shared_ptr<ObjectPoint> FindObjectPointById(int id) const;
+
+    // Cameras.
+
+    const std::vector<std::shared_ptr<Camera>>& GetCameras() const { return projCameras; }
+    std::vector<std::string> GetCameraNames() const;
+    /// False for null, or a camera that is there already.
+    bool AddCamera(const std::shared_ptr<Camera>& camera);
+    /// False for the default camera, one that a station uses, or one that is not there.
+    bool RemoveCamera(const Camera& camera);
+    /// The layout's camera; null in a new project.
+    std::shared_ptr<Camera> GetDefaultCamera() const;
+    /// Answers as AddCamera does.
+    bool SetDefaultCamera(const std::shared_ptr<Camera>& camera);
+    std::vector<std::shared_ptr<CameraStation>> GetStationsUsingCamera(const Camera& camera) const;
+    /// Everywhere, with fiducial marks matched by number. False when the original is not a camera of the project.
+    bool ReplaceProjectCamera(const Camera& original, std::shared_ptr<Camera> replacement);
+    /// Gives it to every photograph and station and makes it the default and only camera.
+    void UseSingleCamera(std::shared_ptr<Camera> camera);
+    void MarkStationCameraChanged() { stationCameraChanged = true; }
+    bool WasStationCameraChanged() const { return stationCameraChanged; }
+
+    // Scale and rotation. Either transform may be null. The use counts of their points are the caller's business.
+
+    const std::shared_ptr<Affine>& GetAxesTransform() const { return affineAxesTransform; }
+    void SetAxesTransform(std::shared_ptr<Affine> transform);
+    const std::shared_ptr<Affine3Point>& GetThreePointTransform() const { return affine3PointTransform; }
+    void SetThreePointTransform(std::shared_ptr<Affine3Point> transform);
+    /// The one to apply to model coordinates, or null. The type of the axes transform decides, or without one, the type
+    /// of the other.
+    std::shared_ptr<BasicAffine> GetActiveTransform() const;
+
+    // The result of processing.
+
+    bool GetProcessed() const { return processed; }
+    /// Also sets or clears the processed marks: of good points, and of the stations of good photographs.
+    void SetProcessed(bool value);
+    /// Whether the model was placed by its control points.
+    bool IsControlBased() const { return controlBased; }
+    void SetControlBased(bool value) { controlBased = value; }
+
+    // The audit's classification. Those with a statistic show a progress stage, which the user may stop.
+
+    void ResetWeakToGood();
+    void ResetUnusedToGood();
+    void MarkUnorientedPhotosUnused();
+    /// Marks on each photograph. One at or below a threshold becomes unused or weak. All 0 without photographs.
+    Classification ClassifyPhotosByPoints(int badThreshold, int weakThreshold);
+    /// The same for the percentage of each image that its marks cover, but -1 without photographs.
+    Classification ClassifyPhotosByCoverage(int badThreshold, int weakThreshold);
+    /// With `mark`, a point on fewer than two photographs becomes unused and one on two weak.
+    FewRayCounts CountFewRayPoints(bool mark);
+    /// Degrees. A point without an angle becomes unused, a good one at or below the threshold weak.
+    Classification GetAngleStats(int weakThreshold);
+    /// Ray misses as percentages of the object size. A point without one becomes unused, a good one at or above the
+    /// threshold weak.
+    Classification GetTightnessStats(double weakThreshold);
+
+    // Statistics and counts that only measure.
+
+    /// Photographs of each point; the average is rounded, a half downwards.
+    Statistic GetRaysPerPointStats() const;
+    /// The percentage of its camera's fiducials that each photograph has marked; rounded likewise.
+    Statistic GetFiducialsPerPhotoStats() const;
+    /// Marks of good points on each photograph. All 0 without photographs.
+    Statistic GetProcessedPointsPerPhotoStats() const;
+    ProjectStatusCounts CountByStatus() const;
+    /// Points marked on a photograph with a station.
+    int CountPointsOnOrientedPhotos() const;
+    int CountControlPointsOnOrientedPhotos() const;
+    bool HasControlPoints() const;
+    LocatableCounts CountFixedAndLocatablePoints() const;
+    /// Whether a point can be located and is marked on a photograph with a station.
+    bool HasLocatablePoint() const;
+    int CountUnorientedFiducialPhotos() const;
+    int CountUsedPhotos() const;
+
+    static int GetPointAngle(const ObjectPoint& point) { return point.RayAngle(); }
+    /// The largest ray miss as a percentage of the object size; -1 without a miss or a size.
+    double GetPointTightness(const ObjectPoint& point) const;
+    /// The diagonal of the box of the layout's shape; 0 without one.
+    double GetObjectSize() const;
+    /// The box of the good points that have a position, through the transform if one is given.
+    Extents ComputeModelExtents(const BasicAffine* transform = nullptr) const;
+    /// The largest magnitude of any coordinate of a station.
+    double GetMaxStationCoordinate() const;
+    /// Gives every good point an approximation, or makes it unused.
+    void ComputeApproximations() const;
+
+    // Files.
+
+    /// A text table of the stations in the user's coordinates and units. False, and nothing written, when the active
+    /// transform cannot be applied. Throws FileException, and then leaves an earlier file as it was.
+    bool WriteCameraStationsFile(const std::filesystem::path& path) const;
+
+    /// An independent copy without a change agent. Clear the agent first: what Undo could bring back is still linked
+    /// in.
+    std::shared_ptr<Project> CopyThroughArchive() const;
+
+    /// Drops fiducial marks of unknown fiducials, and warns of those and of broken links between marks and points.
+    void CheckAndRepairProject();
+
+    static constexpr double currentVersion = 1.7;
+    static constexpr double firstVersionWithLeadingDescription = 1.1;
+
+    std::string_view ClassName() const override { return "Project"; }
+    void storeTo(ArchiveWriter& archive) const override;
+    /// What could not be used safely is a FileException. CheckAndRepairProject is left to ReadProjectFile.
+    void loadFrom(ArchiveReader& archive) override;
+
+private:
+    void FinishLoading(double version);
+    void RequireSoundLinks() const;
+    void BuildCamerasFromPhotos();
+    void UpgradeSurfaceOrientation();
+
+    std::string description;
+    Units units;
+    std::shared_ptr<CameraLayout> cameraLayout;
+    std::vector<std::shared_ptr<Camera>> projCameras;
+    PhotoCollection photoCollection;
+    /// Shared only so that each point can hold a weak link to it.
+    const std::shared_ptr<ObjectPointCollection> objectPoints = std::make_shared<ObjectPointCollection>();
+    FeatureCollection featureCollection;
+    std::shared_ptr<Affine> affineAxesTransform;
+    std::shared_ptr<Affine3Point> affine3PointTransform;
+    int lastPointId = 0;
+    bool processed = false;
+    bool controlBased = false;
+    bool stationCameraChanged = false;
+    ChangeAgent* changeAgent = nullptr;
+};
+
+} // namespace quintor
