@@ -137,7 +137,7 @@ void Frame::ProcessPolygon(RenderMesh& mesh, int index)
 std::int64_t Frame::DepthOfCorners(const MeshSortFlags& flags) const
 {
     std::int64_t sum = 0;
-    std::int64_t farthest = 0;
+    std::int64_t farthest = INT64_MIN;
     for (const CameraPoint& corner : corners) {
         sum += corner.z;
         farthest = std::max(farthest, corner.z);

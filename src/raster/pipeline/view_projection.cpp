@@ -40,7 +40,8 @@ std::int64_t EffectiveZoom(const RenderView& view)
 } // namespace
 
 ViewProjection::ViewProjection(const RenderView& source, const PixelBox& clip)
-    : view(source), matrix(ComputeViewMatrix(source)), hither(std::max(source.hither, 1)),
+    : view(source), matrix(ComputeViewMatrix(source)),
+      hither(source.IsOrthographic() ? source.hither : std::max(source.hither, 1)),
       centre(source.GetProjectionCentre()),
       horizontalScale(EffectiveZoom(source) *
                       std::max<std::int64_t>((std::int64_t{source.window.right} - source.window.left) / 2, 1)),

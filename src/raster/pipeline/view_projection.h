@@ -42,7 +42,7 @@ public:
     ViewProjection(const RenderView& source, const PixelBox& clip);
 
     const RenderView& GetView() const { return view; }
-    /// At least 1, so that no projected point lies in the plane of the eye.
+    /// In perspective it is positive, so that no projected point lies in the plane of the eye.
     std::int64_t GetHitherDepth() const { return hither * subUnits; }
     std::int64_t GetYonDepth() const { return view.yon * subUnits; }
 

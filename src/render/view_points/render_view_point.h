@@ -75,6 +75,8 @@ public:
     double ComputeFitZoom(int width, int height);
 
     void SetClipDistances(Coordinate hither, Coordinate yon);
+    /// Draws all that lies before the eye, and in an orthographic view also what lies behind it.
+    void DisableDepthClipping() { SetClipDistances(-INT32_MAX, INT32_MAX); }
     /// A depth range that holds the sphere, wherever it lies in the picture.
     void FitClipDistances(const BoundingSphere& sphere);
     void SetAspect(double pixelWidth, double pixelHeight);

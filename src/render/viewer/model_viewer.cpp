@@ -20,8 +20,7 @@ ModelViewer::ModelViewer(std::unique_ptr<RenderStore> store, double defaultDista
     viewPoint.SetTilt(25.0);
     viewPoint.SetRotation(-10.0);
     viewPoint.SetDistance(gPreferences.ReadDouble("PerRadius", defaultDistance));
-    // Nothing of a model is too far away to be shown.
-    viewPoint.SetClipDistances(viewPoint.GetView().hither, INT32_MAX);
+    viewPoint.DisableDepthClipping();
     viewPointObserver.RegisterWith(viewPoint);
 
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
