@@ -131,6 +131,9 @@ public:
     /// Saves the whole camera for Undo, once in each user action.
     void RecordCameraChange();
 
+    static constexpr double currentVersion = 1.8;
+    static constexpr double firstVersionWithLeadingName = 1.4;
+
     std::string_view ClassName() const override { return "Camera"; }
     void storeTo(ArchiveWriter& archive) const override;
     /// A camera of a type that is not offered is refused with a MessageException.
@@ -144,9 +147,8 @@ private:
     void UndoCameraChange(const Camera& saved);
     void InvalidateUsersInteriorOrientation() const;
 
-    void LoadGeometry(ArchiveReader& archive, double version);
+    void LoadGeometryInPixels(ArchiveReader& archive);
     void LoadTypeAndFlags(ArchiveReader& archive, double version);
-    void ConvertOldTypeCode(int code, double version);
 
     RandomVariable pixelAspect{1.0, 0.0001};
     WeakList<Photograph> users;

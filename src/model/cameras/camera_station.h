@@ -112,6 +112,7 @@ private:
 
     void AnglesFromVector() const;
     void VectorFromAngles() const;
+    const Pose& GetLookAtPose() const;
     void PrepareLookAtEdit();
     void Aim(const Point3DDouble& direction);
     void AimAtTarget();

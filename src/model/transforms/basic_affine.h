@@ -30,6 +30,8 @@ public:
 
     TransformType GetType() const { return type; }
     void SetType(TransformType newType) { type = newType; }
+    /// Whether the type asks for more than the scale.
+    bool MovesAndTurns() const { return type == TransformType::ScaleAndRotate || type == TransformType::ThreePoint; }
 
     /// The parts as they were set, or as the last application derived them.
     std::optional<double> GetScale() const { return parts.scale; }
@@ -41,7 +43,7 @@ public:
     /// Back to the identity, of type None.
     void Clear();
 
-    bool IsValid() const { return DeriveParts(parts); }
+    bool IsValid() const;
     /// Nothing when the transform is invalid.
     std::optional<Point3DDouble> TransformPoint(const Point3DDouble& point) const;
     /// The same. The variances are propagated as those of independent coordinates; the fixed flags stay.
@@ -70,6 +72,8 @@ protected:
         std::optional<double> scale;
         std::optional<Translation> translation;
         std::optional<Matrix3> rotation;
+
+        bool IsFinite() const;
     };
 
     /// Brings the parts up to date with the definition; false when that is impossible.
@@ -81,6 +85,8 @@ protected:
     std::vector<std::shared_ptr<ObjectPoint>> definitionPoints;
 
 private:
+    double AppliedScale() const;
+    Matrix3 AppliedRotation() const;
     Point3DDouble Apply(Point3DDouble point) const;
 
     mutable Parts parts;
