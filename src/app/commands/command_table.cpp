@@ -4,6 +4,7 @@
 #include "app/commands/edit_commands.h"
 #include "app/commands/help_commands.h"
 #include "app/commands/project_commands.h"
+#include "app/commands/viewer_commands.h"
 #include "app/commands/window_commands.h"
 #include "app/ondo_view.h"
 #include "core/check.h"
@@ -126,7 +127,7 @@ constexpr Command projectMenu[] = {
     {.id = CommandId::Measure, .text = "&Measure...", .tip = texts::measureTip,
      .method = nullptr, .key = "Ctrl+M", .icon = "measure"},
     {.id = CommandId::Open3DViewer, .text = "&Open a 3D Viewer", .tip = texts::open3DViewerTip,
-     .method = nullptr},
+     .method = Call<&ViewerCommands::Open3DViewer>},
 };
 
 constexpr Command displayMenu[] = {

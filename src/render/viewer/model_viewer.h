@@ -37,7 +37,7 @@ public:
 
 protected:
     /// How the viewer frames its model when it first appears.
-    virtual void ShowFirstView() { FitView(); }
+    virtual void ShowFirstView() { ModelViewer::FitView(); }
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
