@@ -1,0 +1,185 @@
+#include "compute/bundle/adjustment.h"
+
+#include "compute/bundle/mark_model.h"
+#include "compute/bundle/point_equations.h"
+#include "core/check.h"
+#include "core/progress.h"
+#include "core/texts/processing_texts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace quintor {
+namespace {
+
+/// Does the work for every point, as a stage that the user can watch and stop.
+template <class Work>
+void ForEachPoint(Text stage, std::vector<NetworkPoint>& points, Work work)
+{
+    Progress progress(stage, 1, static_cast<int>(points.size()));
+    int done = 0;
+    for (NetworkPoint& point : points) {
+        work(point);
+        progress.Step(++done);
+    }
+}
+
+int ToThousandths(double error)
+{
+    const double thousandths = RequireFinite(error) * 1000.0;
+    if (thousandths > std::numeric_limits<int>::max())
+        throw MathException(MathException::Code::Overflow);
+    return static_cast<int>(thousandths);
+}
+
+double Square(double value)
+{
+    return value * value;
+}
+
+} // namespace
+
+bool HasConverged(double previousError, double error, double tolerance)
+{
+    const double fall = previousError - error;
+    return std::abs(fall) < tolerance && fall <= tolerance / 10.0;
+}
+
+double ComputeTotalError(Network& network)
+{
+    Progress progress(texts::stageCalculateErrors, 1, 3);
+    double sum = 0.0;
+    double redundancy = 0.0;
+
+    const std::vector<MarkModel> models = MarkModelsOf(network);
+    for (const NetworkPoint& point : network.points) {
+        for (const NetworkMark& mark : point.marks) {
+            const Point2DDouble misclosure = models[mark.photo].MarkMisclosure(mark, point.position);
+            sum += misclosure.scaledBy(misclosure).dot(models[mark.photo].MarkWeights(mark));
+            redundancy += 2.0; // Every unknown is matched by its prior.
+        }
+    }
+    progress.Step(1);
+
+    for (const NetworkPoint& point : network.points)
+        for (const Unknown& coordinate : point.position)
+            sum += network.PointWeight(coordinate) * Square(coordinate.Residual());
+    progress.Step(2);
+
+    for (const Unknown* unknown : network.ReducedUnknowns())
+        sum += unknown->Weight() * Square(unknown->Residual());
+    progress.Step(3);
+
+    return std::sqrt(sum / redundancy);
+}
+
+bool Adjustment::Iterate(int maxIterations, double tolerance, const IterationHook& hook)
+{
+    Progress attempts(texts::stageAttempt, 1, maxIterations);
+    do {
+        const double previousError = summary.totalError;
+        ++summary.iterations;
+        summary.totalError = SolutionStep();
+
+        const int errorTimes1000 = ToThousandths(summary.totalError);
+        if (hook && !hook(summary.iterations, errorTimes1000))
+            throw MathException(MathException::Code::Unknown);
+        summary.converged = HasConverged(previousError, summary.totalError, tolerance);
+        attempts.Step(summary.iterations);
+    } while (!summary.converged && summary.iterations < maxIterations);
+    return summary.converged;
+}
+
+double Adjustment::SolutionStep()
+{
+    Progress progress(texts::stageSolutionStep, 1, 9);
+    normalFactor.reset();
+    progress.Step(1);
+    ReducedSystem system = ReducePoints();
+    progress.Step(2);
+    AddParameterPriors(system);
+    progress.Step(3);
+    normalFactor.emplace(std::move(system.normalMatrix), network.ConstraintCount());
+    progress.Step(4);
+    const std::vector<double> solution = normalFactor->Solve(std::move(system.rightHandSide));
+    progress.Step(5);
+    CorrectObjectPoints(solution); // First, while the photographs still have the values of the equations.
+    progress.Step(6);
+    CorrectPhotosAndCameras(solution);
+    progress.Step(8);
+    const double totalError = ComputeTotalError(network);
+    progress.Step(9);
+    return totalError;
+}
+
+ReducedSystem Adjustment::ReducePoints() const
+{
+    ReducedSystem system(network.ReducedSize());
+    PointEquations equations(network);
+    ForEachPoint(texts::stageBuildEquations, network.points, [&](const NetworkPoint& point) {
+        equations.Build(point);
+        equations.AddTo(system);
+    });
+    return system;
+}
+
+void Adjustment::AddParameterPriors(ReducedSystem& system) const
+{
+    for (int i = 0; i < std::ssize(unknowns); ++i) {
+        system.normalMatrix.element(i + 1, i + 1) += unknowns[i]->Weight();
+        system.rightHandSide[i] -= unknowns[i]->Weight() * unknowns[i]->Residual();
+    }
+}
+
+void Adjustment::CorrectObjectPoints(const std::vector<double>& solution)
+{
+    // Building a point's equations again is cheap beside their reduction, and keeps memory free of the points.
+    PointEquations equations(network);
+    ForEachPoint(texts::stagePointCorrections, network.points, [&](NetworkPoint& point) {
+        equations.Build(point);
+        const Point3DDouble correction = equations.Correction(solution);
+        for (int axis = 0; axis < 3; ++axis)
+            point.position[axis].value -= correction.element(axis + 1);
+    });
+}
+
+void Adjustment::CorrectPhotosAndCameras(const std::vector<double>& solution)
+{
+    for (std::size_t i = 0; i < unknowns.size(); ++i)
+        unknowns[i]->value -= solution[i];
+
+    // A camera that looks along the X axis turns about one line by omega and by kappa, and a step may add whole turns
+    // to both. They must not count against the priors.
+    for (NetworkPhoto& photo : network.photos)
+        for (Unknown& angle : photo.angles)
+            angle.value = angle.prior - std::remainder(angle.Residual(), 2.0 * std::numbers::pi);
+}
+
+void Adjustment::ComputeStatistics()
+{
+    QUINTOR_CHECK(normalFactor.has_value());
+    Progress progress(texts::stageCalcStats, 1, 3);
+    const SymMatrixDouble q = normalFactor->Inverse();
+    progress.Step(1);
+    for (int i = 0; i < std::ssize(unknowns); ++i)
+        unknowns[i]->variance = std::max(RequireFinite(q.element(i + 1, i + 1)), 0.0);
+    progress.Step(2);
+    ComputePointVariances(q);
+    progress.Step(3);
+}
+
+void Adjustment::ComputePointVariances(const SymMatrixDouble& q)
+{
+    PointEquations equations(network);
+    ForEachPoint(texts::stagePointStats, network.points, [&](NetworkPoint& point) {
+        equations.Build(point);
+        const Point3DDouble variances = equations.Variances(q);
+        const bool lostInRounding = std::ranges::min(variances) < 0.0;
+        for (int axis = 0; axis < 3; ++axis)
+            point.position[axis].variance = lostInRounding ? 0.0 : RequireFinite(variances.element(axis + 1));
+    });
+}
+
+} // namespace quintor

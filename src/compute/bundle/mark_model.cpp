@@ -1,0 +1,127 @@
+#include "compute/bundle/mark_model.h"
+
+#include "model/cameras/orientation.h"
+
+#include <span>
+
+namespace quintor {
+
+using enum interior::Index;
+
+MarkModel::MarkModel(const NetworkPhoto& photo, const CameraUnknowns& cameraUnknowns)
+    : station(ValuesOf(photo.position)), rotation(RotationFromAngles(ValuesOf(photo.angles))),
+      rotationByPhi(RotationDerivativePhi(ValuesOf(photo.angles)))
+{
+    for (int i = 0; i < 3; ++i) {
+        fixed[i] = photo.angles[i].fixed;
+        fixed[3 + i] = photo.position[i].fixed;
+    }
+    for (int i = 0; i < interior::Count; ++i) {
+        camera[i] = cameraUnknowns[i].value;
+        fixed[orientationUnknowns + i] = cameraUnknowns[i].fixed;
+    }
+    pixelSize = {camera[FormatWidth] / photo.imageSize.x(), camera[FormatHeight] / photo.imageSize.y()};
+}
+
+Point2DDouble MarkModel::MarkMisclosure(const NetworkMark& mark, const UnknownTriple& point) const
+{
+    const Point3DDouble inCamera = rotation * (ValuesOf(point) - station);
+    const Point2DDouble ray(inCamera.x() / inCamera.z(), inCamera.y() / inCamera.z());
+    return Undistorted(PhotoPosition(mark)) + ray * camera[FocalLength];
+}
+
+MarkEquations MarkModel::MarkPartials(const NetworkMark& mark, const UnknownTriple& point,
+                                      Calibration calibration) const
+{
+    const double f = camera[FocalLength];
+    const Point3DDouble d = ValuesOf(point) - station;
+    const Point3DDouble inCamera = rotation * d;
+    const Point2DDouble ray(inCamera.x() / inCamera.z(), inCamera.y() / inCamera.z());
+
+    // How the misclosure follows a change of (U, V, W).
+    const auto follow = [&, scale = f / inCamera.z()](const Point3DDouble& change) {
+        return Point2DDouble(scale * (change.x() - ray.x() * change.z()), scale * (change.y() - ray.y() * change.z()));
+    };
+
+    MarkEquations equations;
+    equations.misclosure = Undistorted(PhotoPosition(mark)) + ray * f;
+    equations.byPhoto[0] = follow(rotation * Point3DDouble(0.0, d.z(), -d.y()));
+    equations.byPhoto[1] = follow(rotationByPhi * d);
+    equations.byPhoto[2] = {f * ray.y(), -f * ray.x()};
+    for (int axis = 0; axis < 3; ++axis) {
+        const Point2DDouble byCoordinate = follow(rotation.column(axis + 1));
+        equations.byPhoto[3 + axis] = -byCoordinate;
+        if (!point[axis].fixed)
+            equations.byPoint[axis] = byCoordinate;
+    }
+    if (calibration != Calibration::None)
+        SetCameraPartials(equations, mark, ray);
+
+    for (std::size_t i = 0; i < fixed.size(); ++i)
+        if (fixed[i])
+            equations.byPhoto[i] = {};
+    return equations;
+}
+
+void MarkModel::SetCameraPartials(MarkEquations& equations, const NetworkMark& mark, const Point2DDouble& ray) const
+{
+    const Point2DDouble measured = PhotoPosition(mark);
+    const double x = measured.x();
+    const double y = measured.y();
+    const double r2 = x * x + y * y;
+    const double radial = camera[K1] * r2 + camera[K2] * r2 * r2;
+    const double radialSlope = camera[K1] + 2.0 * camera[K2] * r2;
+
+    // The derivatives of the misclosure by the measured x and y.
+    const double mixed = 2.0 * (x * y * radialSlope + camera[P1] * y + camera[P2] * x);
+    const Point2DDouble byX(1.0 + radial + 2.0 * x * x * radialSlope + 6.0 * camera[P1] * x + 2.0 * camera[P2] * y,
+                            mixed);
+    const Point2DDouble byY(mixed,
+                            1.0 + radial + 2.0 * y * y * radialSlope + 6.0 * camera[P2] * y + 2.0 * camera[P1] * x);
+
+    const auto by = std::span(equations.byPhoto).subspan<orientationUnknowns>();
+    by[FocalLength] = ray;
+    by[PrincipalX] = -byX;
+    by[PrincipalY] = byY;
+    by[FormatWidth] = byX * mark.relative.x();
+    by[FormatHeight] = byY * -mark.relative.y();
+    by[K1] = measured * r2;
+    by[K2] = measured * (r2 * r2);
+    by[P1] = {r2 + 2.0 * x * x, 2.0 * x * y};
+    by[P2] = {2.0 * x * y, r2 + 2.0 * y * y};
+    by[PixelAspect] = byX * mark.fiducialFrame.x();
+}
+
+Point2DDouble MarkModel::MarkWeights(const NetworkMark& mark) const
+{
+    const Point2DDouble variance = mark.variance.scaledBy(pixelSize).scaledBy(pixelSize);
+    return {WeightFromVariance(variance.x()), WeightFromVariance(variance.y())};
+}
+
+Point2DDouble MarkModel::PhotoPosition(const NetworkMark& mark) const
+{
+    const double fromLeft = mark.relative.x() * camera[FormatWidth] + mark.fiducialFrame.x() * camera[PixelAspect];
+    const double fromTop = mark.relative.y() * camera[FormatHeight] + mark.fiducialFrame.y();
+    return {fromLeft - camera[PrincipalX], camera[PrincipalY] - fromTop};
+}
+
+Point2DDouble MarkModel::Undistorted(const Point2DDouble& measured) const
+{
+    const double x = measured.x();
+    const double y = measured.y();
+    const double r2 = x * x + y * y;
+    const double radial = camera[K1] * r2 + camera[K2] * r2 * r2;
+    return {x + x * radial + camera[P1] * (r2 + 2.0 * x * x) + 2.0 * camera[P2] * x * y,
+            y + y * radial + camera[P2] * (r2 + 2.0 * y * y) + 2.0 * camera[P1] * x * y};
+}
+
+std::vector<MarkModel> MarkModelsOf(const Network& network)
+{
+    std::vector<MarkModel> models;
+    models.reserve(network.photos.size());
+    for (const NetworkPhoto& photo : network.photos)
+        models.emplace_back(photo, network.CameraOf(photo));
+    return models;
+}
+
+} // namespace quintor

@@ -1,0 +1,108 @@
+#pragma once
+
+// What one pass of the adjustment works on, as plain numbers that know nothing of the project they came from.
+
+#include "numerics/points.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace quintor {
+
+/// The reciprocal of the variance; an exact quantity gets the weight 1e50.
+double WeightFromVariance(double variance);
+
+/// A quantity to be solved for. The value that it starts from is also an observation of it, its prior.
+struct Unknown {
+    Unknown() = default;
+    explicit Unknown(const RandomVariable& start)
+        : value(start.Value()), prior(start.Value()), variance(start.Variance()), fixed(start.Fixed())
+    {}
+
+    RandomVariable Estimate() const { return {value, variance, fixed}; }
+    double Weight() const { return WeightFromVariance(variance); }
+    double Residual() const { return prior - value; }
+
+    double value = 0.0;
+    double prior = 0.0;
+    double variance = 0.0; ///< Of the prior, until the statistics replace it by that of the solution.
+    bool fixed = false;    ///< No mark pulls on it.
+};
+
+/// Three coordinates, or omega, phi and kappa.
+using UnknownTriple = std::array<Unknown, 3>;
+
+inline Point3DDouble ValuesOf(const UnknownTriple& triple)
+{
+    return {triple[0].value, triple[1].value, triple[2].value};
+}
+
+/// A camera's parameters in the order of their unknowns. Lengths in millimetres, distortion in millimetre units.
+namespace interior {
+enum Index { FocalLength, PrincipalX, PrincipalY, FormatWidth, FormatHeight, K1, K2, P1, P2, PixelAspect, Count };
+}
+using CameraUnknowns = std::array<Unknown, interior::Count>;
+
+/// Omega, phi, kappa, X, Y, Z.
+inline constexpr int orientationUnknowns = 6;
+
+struct NetworkPhoto {
+    UnknownTriple angles;
+    UnknownTriple position;
+    CameraUnknowns camera; ///< Its own copy, which self-calibration adjusts apart from all others.
+    Point2DDouble imageSize; ///< Pixels.
+};
+
+/// A mark in the form that does not depend on the camera's parameters. One of its two positions is zero.
+struct NetworkMark {
+    int photo = 0;
+    Point2DDouble relative;      ///< Without fiducials: as fractions of the image's width and height.
+    Point2DDouble fiducialFrame; ///< With fiducials: millimetres in their frame.
+    Point2DDouble variance;      ///< Square pixels.
+};
+
+struct NetworkPoint {
+    UnknownTriple position;
+    std::vector<NetworkMark> marks; ///< In the order of their photographs.
+};
+
+enum class Calibration {
+    None,
+    Self,   ///< Every photograph's camera on its own, but for its pixel aspect.
+    Camera, ///< One camera for all photographs.
+};
+
+/// The points are eliminated one by one, so the normal equations that are solved, the reduced system, hold only: a
+/// block for each photograph, the block of the calibrated camera, and the multipliers of a free network, in this order.
+struct Network {
+    Calibration calibration = Calibration::None;
+    /// The points have no priors. Seven constraints keep their cloud from shifting, turning and growing instead.
+    bool freeNetwork = false;
+
+    std::vector<NetworkPhoto> photos;
+    CameraUnknowns calibCamera;
+    std::vector<NetworkPoint> points;
+
+    int PhotoUnknowns() const;
+    int PhotoUnknownTotal() const { return PhotoUnknowns() * static_cast<int>(photos.size()); }
+    int CalibrationUnknowns() const { return calibration == Calibration::Camera ? interior::Count : 0; }
+    int ConstraintCount() const { return freeNetwork ? 7 : 0; }
+    int ReducedSize() const { return PhotoUnknownTotal() + CalibrationUnknowns() + ConstraintCount(); }
+
+    /// The unknowns of the reduced system in its order, without the multipliers.
+    std::vector<Unknown*> ReducedUnknowns();
+    /// A short name for position `index`, from 1, of the reduced system, such as "  2ph".
+    std::string UnknownLabel(int index) const;
+
+    const CameraUnknowns& CameraOf(const NetworkPhoto& photo) const
+    {
+        return calibration == Calibration::Camera ? calibCamera : photo.camera;
+    }
+    double PointWeight(const Unknown& coordinate) const { return freeNetwork ? 0.0 : coordinate.Weight(); }
+
+    /// Multiplies all lengths of object space, with their priors and deviations.
+    void Scale(double factor);
+};
+
+} // namespace quintor
