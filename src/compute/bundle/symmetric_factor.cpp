@@ -1,6 +1,7 @@
 #include "compute/bundle/symmetric_factor.h"
 
 #include "core/progress.h"
+#include "core/texts/numerics_texts.h"
 
 #include <cmath>
 #include <numeric>
@@ -8,8 +9,6 @@
 
 namespace quintor {
 namespace {
-
-constexpr const char* stageTitle = "Solve Eqns";
 
 double Dot(std::span<const double> a, const double* b)
 {
@@ -28,7 +27,7 @@ void AddMultiple(double* target, double multiple, std::span<const double> source
 SymmetricFactor::SymmetricFactor(SymMatrixDouble matrix, int multiplierRows) : factor(std::move(matrix))
 {
     const int order = factor.rows();
-    Progress progress(stageTitle, 1, order);
+    Progress progress(texts::solveEquations, 1, order);
     std::vector<double> timesD(order + 1); // Row i of U D, by column.
 
     for (int i = order; i >= 1; --i) {
@@ -63,7 +62,7 @@ SymMatrixDouble SymmetricFactor::Inverse() const
 {
     const int order = factor.rows();
     const SymMatrixDouble v = InverseOfU();
-    Progress progress(stageTitle, 1, order);
+    Progress progress(texts::solveEquations, 1, order);
 
     SymMatrixDouble inverse(order); // V' D⁻¹ V
     for (int i = 1; i <= order; ++i) {
@@ -80,7 +79,7 @@ SymMatrixDouble SymmetricFactor::Inverse() const
 SymMatrixDouble SymmetricFactor::InverseOfU() const
 {
     const int order = factor.rows();
-    Progress progress(stageTitle, 1, order);
+    Progress progress(texts::solveEquations, 1, order);
 
     SymMatrixDouble v(order);
     for (int i = order; i >= 1; --i) {
