@@ -56,12 +56,17 @@ public:
     std::optional<AuditReport> AuditProject(Project& openProject, AuditPurpose purpose);
 
     /// The adjustment of an audited project, whose points have these statuses.
-    ProcessingOutcome RunBundle(Project& openProject, const StatusTally& points);
+    ProcessingOutcome RunBundle(Project& openProject, const StatusCounts& points);
 
     /// The passes that were run.
     const std::vector<PassSummary>& GetPasses() const { return passes; }
 
 private:
+    bool OfferToSave();
+    /// Null when the pass fails.
+    std::shared_ptr<Project> RunPass(const Project& project, int passCount, bool selfCalibration);
+    std::shared_ptr<Project> RunSecondPass(Project& firstResult);
+
     ProcessingHost& host;
     std::vector<PassSummary> passes;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/project/statistics.h"
+
 namespace quintor {
 
 /// Whether a figure is acceptable for processing: no, maybe, yes.
@@ -25,12 +27,6 @@ struct RatedShare {
     Rating rating = Rating::Bad;
 };
 
-struct StatusTally {
-    int good = 0;
-    int weak = 0;
-    int unused = 0;
-};
-
 /// How well a project's photographs and marks are suited to processing.
 struct AuditReport {
     RatedCount totalPoints; ///< Those marked on an oriented photograph.
@@ -47,8 +43,8 @@ struct AuditReport {
     RatedShare twoPhotoPoints;
 
     /// The statuses that the audit has given.
-    StatusTally points;
-    StatusTally photos;
+    StatusCounts points;
+    StatusCounts photos;
 
     int MultiPhotoPoints() const { return totalPoints.count - onePhotoPoints.count; }
 };

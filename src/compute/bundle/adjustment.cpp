@@ -3,6 +3,7 @@
 #include "compute/bundle/mark_model.h"
 #include "compute/bundle/point_equations.h"
 #include "core/check.h"
+#include "core/messages.h"
 #include "core/progress.h"
 #include "core/texts/processing_texts.h"
 
@@ -101,7 +102,7 @@ double Adjustment::SolutionStep()
     progress.Step(2);
     AddParameterPriors(system);
     progress.Step(3);
-    normalFactor.emplace(std::move(system.normalMatrix), network.ConstraintCount());
+    Factorise(std::move(system.normalMatrix));
     progress.Step(4);
     const std::vector<double> solution = normalFactor->Solve(std::move(system.rightHandSide));
     progress.Step(5);
@@ -130,6 +131,16 @@ void Adjustment::AddParameterPriors(ReducedSystem& system) const
     for (int i = 0; i < std::ssize(unknowns); ++i) {
         system.normalMatrix.element(i + 1, i + 1) += unknowns[i]->Weight();
         system.rightHandSide[i] -= unknowns[i]->Weight() * unknowns[i]->Residual();
+    }
+}
+
+void Adjustment::Factorise(SymMatrixDouble normalMatrix)
+{
+    try {
+        normalFactor.emplace(std::move(normalMatrix), network.ConstraintCount());
+    } catch (const SingularMatrixException& singular) {
+        DebugTrace("The normal equations do not determine " + network.UnknownLabel(singular.GetRow()));
+        throw;
     }
 }
 

@@ -27,7 +27,10 @@ double ComputeTotalError(Network& network);
 /// network holds nothing of use. The user's stop passes through as a UserTerminatedException.
 class Adjustment {
 public:
-    explicit Adjustment(Network& network) : network(network), unknowns(network.ReducedUnknowns()) {}
+    /// The summary follows the iterations, so that it also tells how far a failed pass came.
+    Adjustment(Network& network, PassSummary& summary)
+        : network(network), unknowns(network.ReducedUnknowns()), summary(summary)
+    {}
 
     /// False when the iterations run out. Throws MathException for a singular system, for a total error that is not
     /// finite or beyond the hook's range, and when the hook, which may be empty, refuses.
@@ -37,12 +40,11 @@ public:
     /// the geometry alone, and are not scaled by the total error.
     void ComputeStatistics();
 
-    const PassSummary& GetSummary() const { return summary; }
-
 private:
     double SolutionStep();
     ReducedSystem ReducePoints() const;
     void AddParameterPriors(ReducedSystem& system) const;
+    void Factorise(SymMatrixDouble normalMatrix);
     void CorrectObjectPoints(const std::vector<double>& solution);
     void CorrectPhotosAndCameras(const std::vector<double>& solution);
     void ComputePointVariances(const SymMatrixDouble& q);
@@ -50,7 +52,7 @@ private:
     Network& network;
     const std::vector<Unknown*> unknowns;
     std::optional<SymmetricFactor> normalFactor; ///< Of the last iteration.
-    PassSummary summary;
+    PassSummary& summary;
 };
 
 } // namespace quintor

@@ -1,0 +1,89 @@
+#include "compute/bundle/bundle.h"
+
+#include "compute/bundle/project_network.h"
+#include "core/messages.h"
+#include "core/progress.h"
+#include "core/texts/processing_texts.h"
+#include "model/project/project.h"
+
+#include <new>
+#include <string>
+
+namespace quintor {
+namespace {
+
+/// The factor that brings very small and very large objects into a range of handy numbers.
+double WorkScale(double objectSize)
+{
+    if (objectSize < 1.0)
+        return 50.0;
+    return objectSize > 400.0 ? 0.1 : 1.0;
+}
+
+std::string PassTitle(const BundleOptions& options)
+{
+    return options.passCount > 1 ? fmt::sprintf("3D Process - #%d", options.passNumber) : "3D Process";
+}
+
+} // namespace
+
+bool Bundle::Run()
+{
+    result = nullptr;
+    summary = {};
+    if (UsablePoints(inProject).size() < 3 || UsablePhotos(inProject).empty())
+        return false;
+    try {
+        result = Process();
+    } catch (const std::runtime_error& failure) {
+        DebugTrace(PassTitle(options) + ": " + failure.what());
+    } catch (const std::bad_alloc&) {
+        DebugTrace("3D Process: out of memory");
+    }
+    return result != nullptr;
+}
+
+std::shared_ptr<Project> Bundle::Process()
+{
+    Progress progress(PassTitle(options), 1, IsLastPass() ? 5 : 3);
+    std::shared_ptr<Project> outProject = inProject.CopyThroughArchive();
+    progress.Step(1);
+
+    ApproximatePoints(*outProject);
+    ProjectNetwork working(*outProject, options.calibration, options.freeNetwork);
+    const double workScale = WorkScale(outProject->GetObjectSize());
+    working.GetNetwork().Scale(workScale);
+    progress.Step(2);
+
+    Adjustment adjustment(working.GetNetwork(), summary);
+    if (!adjustment.Iterate(options.maxIterations, options.tolerance, options.hook))
+        return nullptr;
+    progress.Step(3);
+
+    if (IsLastPass()) {
+        progress.Step(4);
+        adjustment.ComputeStatistics();
+        progress.Step(5);
+    }
+
+    working.GetNetwork().Scale(1.0 / workScale);
+    working.WriteBack();
+    outProject->SetProcessed(true);
+    outProject->SetControlBased(!options.freeNetwork);
+    return outProject;
+}
+
+/// A point whose rays do not meet loses its good status here, and so takes no part.
+void Bundle::ApproximatePoints(const Project& outProject) const
+{
+    const auto points = UsablePoints(outProject);
+    Progress progress(texts::stageProjectMarkedPoints, 1, static_cast<int>(points.size()));
+    int done = 0;
+    for (ObjectPoint* point : points) {
+        if (!options.keepApproximations)
+            point->ComputeApproximation();
+        progress.Step(++done);
+    }
+}
+
+} // namespace quintor

@@ -1,0 +1,160 @@
+#include "compute/bundle_control.h"
+
+#include "compute/audit/audit.h"
+#include "compute/bundle/bundle.h"
+#include "compute/project_variances.h"
+#include "core/messages.h"
+#include "core/preferences.h"
+#include "core/progress.h"
+#include "core/texts/processing_texts.h"
+#include "core/undo/change_agent.h"
+#include "model/project/project.h"
+
+#include <new>
+
+namespace quintor {
+namespace {
+
+constexpr double farthestStationCoordinate = 1'000'000.0;
+constexpr double largestTotalError = 5000.0;
+/// With fewer good points a first pass over them alone would be no safer than one over all.
+constexpr int pointsForTwoPasses = 15;
+constexpr int controlPointsToPlaceModel = 3;
+
+class SuspendedUpdates {
+public:
+    explicit SuspendedUpdates(ProcessingHost& host) : host(host) { host.SuspendChildUpdates(); }
+    ~SuspendedUpdates() { host.ResumeChildUpdates(); }
+    SuspendedUpdates(const SuspendedUpdates&) = delete;
+    SuspendedUpdates& operator=(const SuspendedUpdates&) = delete;
+
+private:
+    ProcessingHost& host;
+};
+
+/// They do unless the good points are too few, or are less than 40 % of all.
+bool WeakPointsSitOutFirstPass(const StatusCounts& points)
+{
+    return points.good > pointsForTwoPasses && 2 * points.weak <= 3 * points.good;
+}
+
+bool CanSelfCalibrate(const Project& project)
+{
+    return project.GetProcessedPointsPerPhotoStats().minimum >= gPreferences.ReadInt("SelfCalibGoodPoints", 25, "Process");
+}
+
+} // namespace
+
+ProcessingOutcome BundleControl::ProcessProject(Project& openProject)
+{
+    if (!OfferToSave())
+        return ProcessingOutcome::Cancelled;
+    const std::optional<AuditReport> report = AuditProject(openProject, AuditPurpose::Processing);
+    if (!report)
+        return ProcessingOutcome::Cancelled;
+    if (openProject.GetMaxStationCoordinate() > farthestStationCoordinate) {
+        MessageBoxFromId(texts::stationTooFar);
+        return ProcessingOutcome::Refused;
+    }
+    return RunBundle(openProject, report->points);
+}
+
+bool BundleControl::OfferToSave()
+{
+    if (!host.IsModified())
+        return true;
+    const Answer answer = AskUser({.textId = texts::saveBeforeProcessing.id,
+                                   .text = FormatText(texts::saveBeforeProcessing),
+                                   .title = FormatText(texts::saveBeforeProcessingTitle),
+                                   .canCancel = true});
+    return answer == Answer::No || (answer == Answer::Yes && host.SaveProject());
+}
+
+std::optional<AuditReport> BundleControl::AuditProject(Project& openProject, AuditPurpose purpose)
+{
+    try {
+        if (const int unoriented = openProject.CountUnorientedFiducialPhotos(); unoriented > 0)
+            MessageBoxFromId(texts::unorientedFiducialPhotos, unoriented);
+        const AuditReport report = MeasureProject(openProject);
+        if (host.ConfirmAudit(report, purpose))
+            return report;
+    } catch (const std::bad_alloc&) {
+        ShowLowMemoryCorruptBox();
+    } catch (const MathException&) {
+        MessageBoxFromId(texts::auditFailed);
+    } catch (const UserTerminatedException&) {
+        DebugTrace("The audit was stopped.");
+    }
+    ResetStatuses(openProject);
+    return std::nullopt;
+}
+
+ProcessingOutcome BundleControl::RunBundle(Project& openProject, const StatusCounts& points)
+{
+    if (!WeakPointsSitOutFirstPass(points))
+        openProject.ResetWeakToGood();
+    {
+        const SuspendedUpdates suspended(host);
+        ProjectVariances().AssignVariances(openProject);
+    }
+    if (ChangeAgent* agent = openProject.GetChangeAgent())
+        agent->ClearChanges();
+
+    passes.clear();
+    const int passCount = points.good < pointsForTwoPasses ? 1 : 2;
+    std::shared_ptr<Project> solved = RunPass(openProject, passCount, false);
+    if (solved && passCount == 2)
+        solved = RunSecondPass(*solved);
+    if (!solved) {
+        MessageBoxFromId(texts::processingFailed);
+        return ProcessingOutcome::Failed;
+    }
+
+    ShowMessage({.severity = Message::Severity::Information,
+                 .textId = texts::processingSucceeded.id,
+                 .text = texts::processingSucceeded.pattern});
+    const SuspendedUpdates suspended(host);
+    host.SetProject(std::move(solved));
+    return ProcessingOutcome::Solved;
+}
+
+std::shared_ptr<Project> BundleControl::RunSecondPass(Project& firstResult)
+{
+    bool selfCalibration = false;
+    try {
+        selfCalibration = CanSelfCalibrate(firstResult); // Judged by the points that the first pass has solved.
+    } catch (const UserTerminatedException&) {
+        return nullptr;
+    }
+    firstResult.ResetWeakToGood();
+    ProjectVariances(selfCalibration ? VarianceMode::SelfCalibration : VarianceMode::Processing)
+        .AssignVariances(firstResult);
+    return RunPass(firstResult, 2, selfCalibration);
+}
+
+std::shared_ptr<Project> BundleControl::RunPass(const Project& project, int passCount, bool selfCalibration)
+{
+    std::optional<ProgressValue> totalErrorValue; // Its graph appears with the first figure.
+    const auto totalErrorProgress = [&](int, int errorTimes1000) {
+        const double totalError = errorTimes1000 / 1000.0;
+        if (!totalErrorValue)
+            totalErrorValue.emplace("Total Error");
+        totalErrorValue->SetValue(totalError);
+        return totalError <= largestTotalError;
+    };
+
+    const int passNumber = static_cast<int>(passes.size()) + 1;
+    const double tolerance = gPreferences.ReadDouble("Tolerance", 1.0, "Process");
+    Bundle bundle(project, {.calibration = selfCalibration ? Calibration::Self : Calibration::None,
+                            .freeNetwork = project.CountControlPointsOnOrientedPhotos() < controlPointsToPlaceModel,
+                            .maxIterations = gPreferences.ReadInt("Iterations", 15, "Process"),
+                            .tolerance = passNumber == passCount ? tolerance / 10.0 : tolerance,
+                            .passCount = passCount,
+                            .passNumber = passNumber,
+                            .hook = totalErrorProgress});
+    bundle.Run();
+    passes.push_back(bundle.GetSummary());
+    return bundle.GetResult();
+}
+
+} // namespace quintor
