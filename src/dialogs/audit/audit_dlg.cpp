@@ -70,7 +70,7 @@ public:
         AddRow(label, {{}, Figure(share.count), Figure(share.percent), Verdict(share.rating)});
     }
 
-    void AddTally(const QString& label, const StatusTally& tally, int total)
+    void AddTally(const QString& label, const StatusCounts& tally, int total)
     {
         AddRow(label, {QString::number(tally.good), QString::number(tally.weak), QString::number(tally.unused),
                        QString::number(total)});

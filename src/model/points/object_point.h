@@ -84,6 +84,12 @@ public:
     std::optional<Point3DRandom> GetApproximation() const;
     /// Does not notify.
     void SetApproximation(const Point3DRandom& newPosition);
+    /// Leaves the coordinates, and whether they count as an approximation, as they are. A negative one fixes its axis.
+    void SetDeviations(const Point3DDouble& deviations)
+    {
+        for (int axis = 1; axis <= 3; ++axis)
+            position.element(axis).SetStdDev(deviations.element(axis));
+    }
     /// Also clears the processed mark, and notifies. A control point is left alone.
     void ClearApproximation();
     /// Intersects the rays anew, keeping the variances, unless the point is processed or a control point. When that

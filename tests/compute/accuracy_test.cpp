@@ -1,0 +1,195 @@
+// Make the truth, add noise, misplace the stations, solve, align, compare.
+
+#include "compute/audit/audit.h"
+#include "compute/bundle/bundle.h"
+#include "compute/project_variances.h"
+#include "model/cameras/camera.h"
+#include "model/cameras/camera_station.h"
+#include "model/project/project.h"
+#include "numerics/vector.h"
+#include "support/environment.h"
+#include "support/processing/agreeable_host.h"
+#include "support/scenes/similarity_fit.h"
+#include "support/scenes/synthetic_scene.h"
+#include "support/scripted_sinks.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace quintor {
+namespace {
+
+constexpr CameraUnit millimetres = CameraUnit::Millimetres;
+
+/// With half a pixel of noise the points are good to a ten-thousandth of the object's size.
+constexpr double surveyGrade = 2e-4;
+
+SceneOptions Rough(SceneOptions options)
+{
+    options.noise = 0.5;
+    options.positionError = 0.1;
+    options.angleError = 6.0;
+    return options;
+}
+
+struct Solution {
+    std::shared_ptr<Project> project;
+    double totalError;
+};
+
+Solution Solve(Project& project)
+{
+    const ScriptedMessages messages;
+    AgreeableHost host;
+    BundleControl control(host);
+    if (control.ProcessProject(project) != ProcessingOutcome::Solved)
+        throw std::runtime_error("not solved");
+    return {host.solved, control.GetPasses().back().totalError};
+}
+
+/// A model placed by control points has to be right as it stands.
+double RelativeError(const Project& solved, const SyntheticScene& scene)
+{
+    const auto points = PointPositions(solved);
+    return (solved.IsControlBased() ? RmsDistance(points, scene.truePoints)
+                                    : RmsDistanceAfterFit(points, scene.truePoints)) /
+           scene.input.size.length();
+}
+
+TEST(Accuracy, IsTheSameAtEverySizeWithAndWithoutControlPoints)
+{
+    for (const int controlPoints : {0, 4}) {
+        const SyntheticScene reference = MakeScene(Rough({.size = 10.0, .controlPoints = controlPoints}));
+        const Solution expected = Solve(*reference.project);
+        const double expectedError = RelativeError(*expected.project, reference);
+        EXPECT_EQ(expected.project->IsControlBased(), controlPoints > 0);
+        EXPECT_LT(expectedError, surveyGrade);
+        EXPECT_NEAR(expected.totalError, 0.43, 0.06);
+
+        for (const double size : {0.05, 0.9, 500.0, 5000.0}) {
+            SCOPED_TRACE(testing::Message() << size << " m, " << controlPoints << " control points");
+            const SyntheticScene scene = MakeScene(Rough({.size = size, .controlPoints = controlPoints}));
+            const Solution solution = Solve(*scene.project);
+            EXPECT_NEAR(solution.totalError, expected.totalError, 1e-6);
+            EXPECT_NEAR(RelativeError(*solution.project, scene), expectedError, 1e-9);
+
+            const auto deviation = [](const Project& project) {
+                return project.GetObjectPointCollection()[7]->GetPosition().z().GetStdDev() / project.GetObjectSize();
+            };
+            EXPECT_NEAR(deviation(*solution.project), deviation(*expected.project), 1e-9);
+        }
+    }
+}
+
+TEST(Accuracy, HoldsForEveryKindOfSceneAndCamera)
+{
+    const SceneCamera wideAngle{.distortion = {3e-4, -2e-7, 2e-5, -3e-5}};
+    const std::pair<const char*, SceneOptions> scenes[] = {
+        {"planar", {.object = SceneObject::Facade}},
+        {"ten points, one pass", {.object = SceneObject::House}},
+        {"two photographs", {.photos = 2}},
+        {"distortion", {.camera = wideAngle}},
+        {"fiducials", {.camera = {.distortion = wideAngle.distortion, .fiducials = true}}},
+        {"fiducials and control points", {.controlPoints = 5, .camera = {.fiducials = true}}},
+        {"looking along the X axis", {.viewpoints = {{1, 0, 0}, {-1, 0.001, 0}, {1, -1, 0.4}, {0, -1, 0}, {-1, -1, 0.5}}}},
+    };
+    for (auto [name, options] : scenes) {
+        for (options.errorSeed = 1; options.errorSeed <= 3; ++options.errorSeed) {
+            SCOPED_TRACE(testing::Message() << name << ", seed " << options.errorSeed);
+            const SyntheticScene scene = MakeScene(Rough(options));
+            const Solution solution = Solve(*scene.project);
+            EXPECT_LT(RelativeError(*solution.project, scene), surveyGrade * (options.photos == 2 ? 3.0 : 1.0));
+            EXPECT_LT(solution.totalError, options.viewpoints.empty() ? 0.55 : 2.0);
+        }
+    }
+}
+
+TEST(Accuracy, SurvivesNationalGridCoordinates)
+{
+    SyntheticScene scene = MakeScene(Rough({}));
+    const double nearOrigin = Solve(*scene.project).totalError;
+    for (ScenePhoto& photo : scene.input.photos)
+        photo.station.position += Point3DDouble(600'000, -900'000, 400);
+    const Solution far = Solve(*BuildProject(scene.input));
+    EXPECT_NEAR(far.totalError, nearOrigin, 1e-5);
+    EXPECT_LT(RelativeError(*far.project, scene), surveyGrade);
+}
+
+TEST(Accuracy, CameraCalibrationFindsTheTrueCamera)
+{
+    SyntheticScene scene = MakeScene(Rough({.photos = 8, .points = 60, .camera = {.distortion = {2e-4, 0, 0, 0}}}));
+    scene.input.camera = {.focalLength = 36.0, .principalPoint = {18.4, 11.7}};
+    const auto project = BuildProject(scene.input);
+    ResetStatuses(*project);
+    ProjectVariances(VarianceMode::CameraCalibration).AssignVariances(*project);
+
+    Bundle bundle(*project, {.calibration = Calibration::Camera, .tolerance = 0.01});
+    ASSERT_TRUE(bundle.Run());
+    EXPECT_LT(RelativeError(*bundle.GetResult(), scene), surveyGrade);
+
+    const auto expectFound = [](const RandomVariable& found, double truth, double precision) {
+        EXPECT_LT(found.GetStdDev(), precision);
+        EXPECT_NEAR(found.Value(), truth, 2.0 * found.GetStdDev());
+    };
+    const Camera& camera = *bundle.GetResult()->GetDefaultCamera();
+    expectFound(camera.GetFocalLength(millimetres), 35.0, 0.15);
+    expectFound(camera.GetPrincipalPoint(millimetres).x(), 18.0, 0.15);
+    expectFound(camera.GetPrincipalPoint(millimetres).y(), 12.0, 0.15);
+    expectFound(camera.GetLensDistortion(millimetres).element(1), 2e-4, 5e-5);
+    EXPECT_DOUBLE_EQ(camera.GetFormatSize(millimetres).y().Value(), 24.0);
+}
+
+TEST(Accuracy, SelfCalibrationMovesThePrincipalPointAndMergesTheCameras)
+{
+    const ScopedSettings settings("[Process]\nPrincipalXDev=0.05\nK1Dev=-1\nK2Dev=-1\nP1Dev=-1\nP2Dev=-1\n");
+    SyntheticScene scene = MakeScene({.positionError = 0.05, .angleError = 3.0});
+    scene.input.camera.principalPoint = {18.5, 11.6};
+    const Solution solution = Solve(*BuildProject(scene.input));
+
+    ASSERT_EQ(solution.project->GetCameras().size(), 1u);
+    const auto camera = solution.project->GetDefaultCamera();
+    EXPECT_LT(Distance(camera->GetPrincipalPoint(millimetres).values(), {18.0, 12.0}), 0.05);
+    for (const auto& photo : solution.project->GetPhotoCollection()) {
+        EXPECT_EQ(photo->GetCamera(), camera);
+        EXPECT_EQ(photo->GetCameraStation()->GetCamera(), camera);
+    }
+}
+
+/// The scatter of the solved points about the fitted truth, over their stated deviations, axis by axis.
+Point3DDouble ScatterOverDeviations(SceneOptions options, unsigned repeats)
+{
+    options.noise = 1.0;
+    options.positionError = 0.01;
+    options.angleError = 0.5;
+    Point3DDouble scatter;
+    Point3DDouble stated;
+    for (options.errorSeed = 1; options.errorSeed <= repeats; ++options.errorSeed) {
+        const SyntheticScene scene = MakeScene(options);
+        const auto solved = Solve(*scene.project).project;
+        const Similarity toModel = FitSimilarity(scene.truePoints, PointPositions(*solved));
+        for (int i = 0; i < options.points; ++i) {
+            const Point3DRandom position = solved->GetObjectPointCollection()[i]->GetPosition();
+            const Point3DDouble miss = position.values() - toModel(scene.truePoints[i]);
+            scatter += miss.scaledBy(miss);
+            stated += Point3DDouble(position.x().Variance(), position.y().Variance(), position.z().Variance());
+        }
+    }
+    return {std::sqrt(scatter.x() / stated.x()), std::sqrt(scatter.y() / stated.y()),
+            std::sqrt(scatter.z() / stated.z())};
+}
+
+TEST(Accuracy, TheDeviationsAreHonest)
+{
+    for (const double ratio : ScatterOverDeviations({.photos = 4, .points = 20}, 40))
+        EXPECT_NEAR(ratio, 1.0, 0.1);
+}
+
+TEST(Accuracy, TheDeviationsAreHonestAfterSelfCalibration)
+{
+    for (const double ratio : ScatterOverDeviations({.photos = 5, .points = 50}, 12))
+        EXPECT_NEAR(ratio, 1.0, 0.1);
+}
+
+} // namespace
+} // namespace quintor

@@ -1,0 +1,200 @@
+#include "compute/bundle/adjustment.h"
+
+#include "compute/audit/audit.h"
+#include "compute/bundle/mark_model.h"
+#include "compute/bundle/project_network.h"
+#include "compute/project_variances.h"
+#include "model/project/project.h"
+#include "numerics/matrix.h"
+#include "support/scenes/synthetic_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace quintor {
+namespace {
+
+Network NetworkOf(const SceneOptions& options, Calibration calibration, bool freeNetwork)
+{
+    const auto project = MakeScene(options).project;
+    ResetStatuses(*project);
+    ProjectVariances().AssignVariances(*project);
+    project->ComputeApproximations();
+    return ProjectNetwork(*project, calibration, freeNetwork).GetNetwork();
+}
+
+/// The textbook normal equations of all unknowns at once, without elimination: those of the reduced system, then the
+/// points, then the multipliers.
+class FullSystem {
+public:
+    explicit FullSystem(Network& network) : unknowns(network.ReducedUnknowns())
+    {
+        const int firstPoint = Count();
+        for (NetworkPoint& point : network.points)
+            for (Unknown& coordinate : point.position)
+                unknowns.push_back(&coordinate);
+        const int order = Count() + network.ConstraintCount();
+        normals = MatrixDouble(order, order);
+        rightHandSide.resize(order);
+
+        for (int i = 0; i < Count(); ++i) {
+            const double weight = i < firstPoint ? unknowns[i]->Weight() : network.PointWeight(*unknowns[i]);
+            Observe({{i, 1.0}}, -unknowns[i]->Residual(), weight);
+        }
+        for (int i = 0; i < std::ssize(network.points); ++i)
+            AddPoint(network, network.points[i], firstPoint + 3 * i);
+        Invert();
+    }
+
+    int Count() const { return static_cast<int>(unknowns.size()); }
+    const Unknown& At(int i) const { return *unknowns[i]; }
+    double Variance(int i) const { return normals.element(i + 1, i + 1); }
+
+    double Correction(int i) const
+    {
+        double sum = 0.0;
+        for (int j = 0; j < Count(); ++j)
+            sum += normals.element(i + 1, j + 1) * rightHandSide[j];
+        return sum;
+    }
+
+private:
+    void Observe(const std::vector<std::pair<int, double>>& row, double misclosure, double weight)
+    {
+        for (const auto& [i, a] : row) {
+            rightHandSide[i] += a * weight * misclosure;
+            for (const auto& [j, b] : row)
+                normals.element(i + 1, j + 1) += a * weight * b;
+        }
+    }
+
+    void AddPoint(const Network& network, const NetworkPoint& point, int first)
+    {
+        for (const NetworkMark& mark : point.marks) {
+            const MarkModel model = MarkModelsOf(network)[mark.photo];
+            const MarkEquations equations = model.MarkPartials(mark, point.position, network.calibration);
+            for (int axis = 1; axis <= 2; ++axis) {
+                std::vector<std::pair<int, double>> row;
+                const auto take = [&](int index, int count, const Point2DDouble* columns) {
+                    for (int i = 0; i < count; ++i)
+                        row.emplace_back(index + i, columns[i].element(axis));
+                };
+                take(mark.photo * network.PhotoUnknowns(), network.PhotoUnknowns(), equations.byPhoto.data());
+                take(network.PhotoUnknownTotal(), network.CalibrationUnknowns(), &equations.byPhoto[6]);
+                take(first, 3, equations.byPoint.data());
+                Observe(row, equations.misclosure.element(axis), model.MarkWeights(mark).element(axis));
+            }
+        }
+        const Point3DDouble p = ValuesOf(point.position);
+        const Point3DDouble x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+        const std::array motions{x, y, z, x.cross(p), y.cross(p), z.cross(p), p};
+        for (int k = 0; k < network.ConstraintCount(); ++k)
+            for (int axis = 1; axis <= 3; ++axis)
+                normals.element(Count() + k + 1, first + axis) = normals.element(first + axis, Count() + k + 1) =
+                    motions[k].element(axis);
+    }
+
+    /// With the diagonal scaled to 1 meanwhile, since the general inversion judges pivots by their absolute size.
+    void Invert()
+    {
+        std::vector<double> scale(normals.rows(), 1e3);
+        for (int i = 0; i < Count(); ++i)
+            scale[i] = 1.0 / std::sqrt(normals.element(i + 1, i + 1));
+        const auto applyScale = [&] {
+            for (int i = 0; i < normals.rows(); ++i)
+                for (int j = 0; j < normals.rows(); ++j)
+                    normals.element(i + 1, j + 1) *= scale[i] * scale[j];
+        };
+        applyScale();
+        EXPECT_TRUE(normals.invert());
+        applyScale();
+    }
+
+    std::vector<Unknown*> unknowns;
+    MatrixDouble normals;
+    std::vector<double> rightHandSide;
+};
+
+TEST(Adjustment, StepsAndVariancesAreThoseOfTheFullNormalEquations)
+{
+    for (const Calibration calibration : {Calibration::None, Calibration::Self, Calibration::Camera}) {
+        for (const bool freeNetwork : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "calibration " << int(calibration) << ", free " << freeNetwork);
+            Network network = NetworkOf({.photos = 4, .points = 12, .marksPerPoint = 3, .controlPoints = 3, .noise = 1.0,
+                                         .positionError = 0.01, .angleError = 1.0}, calibration, freeNetwork);
+            PassSummary summary;
+            Adjustment adjustment(network, summary);
+            adjustment.Iterate(1, 0.0, {}); // Away from the priors, so that their residuals count too.
+
+            const FullSystem step(network);
+            std::vector<double> expected(step.Count());
+            for (int i = 0; i < step.Count(); ++i)
+                expected[i] = step.At(i).value - step.Correction(i);
+            adjustment.Iterate(2, 0.0, {});
+            for (int i = 0; i < step.Count(); ++i)
+                ASSERT_NEAR(step.At(i).value, expected[i], 1e-5 * std::sqrt(step.Variance(i))) << "unknown " << i;
+
+            ASSERT_TRUE(adjustment.Iterate(20, 1e-9, {}));
+            const FullSystem solved(network);
+            adjustment.ComputeStatistics();
+            for (int i = 0; i < solved.Count(); ++i)
+                ASSERT_NEAR(solved.At(i).variance / solved.Variance(i), 1.0, 1e-4) << "unknown " << i;
+        }
+    }
+}
+
+TEST(Adjustment, ConvergesWhenTheErrorBarelyFallsOrRisesALittle)
+{
+    EXPECT_TRUE(HasConverged(0.0, 0.9, 1.0));
+    EXPECT_TRUE(HasConverged(3.0, 2.95, 1.0));
+    EXPECT_TRUE(HasConverged(2.0, 2.5, 1.0));
+    EXPECT_FALSE(HasConverged(0.0, 1.0, 1.0));
+    EXPECT_FALSE(HasConverged(2.0, 1.5, 1.0));
+}
+
+TEST(Adjustment, FailsWhereThereIsNoAnswerOrTheHookRefuses)
+{
+    const std::pair<const char*, std::function<void(Network&)>> faults[] = {
+        {"a point with one ray", [](Network& n) { n.points[3].marks.resize(1); }},
+        {"points on one line",
+         [](Network& n) {
+             for (NetworkPoint& point : n.points)
+                 point.position[1] = point.position[2] = point.position[0];
+         }},
+        {"no marks",
+         [](Network& n) {
+             n.freeNetwork = false;
+             for (NetworkPoint& point : n.points)
+                 point.marks.clear();
+         }},
+        {"a point on a station", [](Network& n) { n.points[0].position = n.photos[0].position; }},
+        {"an error beyond the hook's range",
+         [](Network& n) { n.photos[0].camera[interior::K2].value = 1e3; }},
+    };
+    const Network sound = NetworkOf({.points = 10}, Calibration::None, true);
+    for (const auto& [name, spoil] : faults) {
+        Network network = sound;
+        spoil(network);
+        PassSummary summary;
+        EXPECT_THROW(Adjustment(network, summary).Iterate(1, 1.0, {}), MathException) << name;
+    }
+
+    Network network = sound;
+    PassSummary summary;
+    EXPECT_THROW(Adjustment(network, summary).Iterate(15, 1.0, [](int, int) { return false; }), MathException);
+    EXPECT_FALSE(summary.converged);
+}
+
+TEST(Network, LabelsItsUnknownsForTheTrace)
+{
+    Network network{.calibration = Calibration::Self, .freeNetwork = true, .photos = std::vector<NetworkPhoto>(2)};
+    EXPECT_EQ(network.UnknownLabel(22), "  2f ");
+    EXPECT_EQ(network.UnknownLabel(30), "  2P2");
+    network.calibration = Calibration::Camera;
+    EXPECT_EQ(network.UnknownLabel(22), "   as");
+    EXPECT_EQ(network.UnknownLabel(23), "lambda1");
+}
+
+} // namespace
+} // namespace quintor
