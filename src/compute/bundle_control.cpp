@@ -40,7 +40,8 @@ bool WeakPointsSitOutFirstPass(const StatusCounts& points)
 
 bool CanSelfCalibrate(const Project& project)
 {
-    return project.GetProcessedPointsPerPhotoStats().minimum >= gPreferences.ReadInt("SelfCalibGoodPoints", 25, "Process");
+    return project.GetProcessedPointsPerPhotoStats().minimum >=
+           gPreferences.ReadInt("SelfCalibGoodPoints", 25, "Process");
 }
 
 } // namespace

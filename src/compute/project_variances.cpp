@@ -115,7 +115,8 @@ void ProjectVariances::AssignCameraDeviations(Camera& camera) const
 
 double ProjectVariances::Read(const std::string& key, double fallback) const
 {
-    return gPreferences.ReadDouble(key, fallback, mode == VarianceMode::ControlOrientation ? "ControlOrient" : "Process");
+    return gPreferences.ReadDouble(key, fallback,
+                                   mode == VarianceMode::ControlOrientation ? "ControlOrient" : "Process");
 }
 
 } // namespace quintor

@@ -92,7 +92,8 @@ TEST(Accuracy, HoldsForEveryKindOfSceneAndCamera)
         {"distortion", {.camera = wideAngle}},
         {"fiducials", {.camera = {.distortion = wideAngle.distortion, .fiducials = true}}},
         {"fiducials and control points", {.controlPoints = 5, .camera = {.fiducials = true}}},
-        {"looking along the X axis", {.viewpoints = {{1, 0, 0}, {-1, 0.001, 0}, {1, -1, 0.4}, {0, -1, 0}, {-1, -1, 0.5}}}},
+        {"looking along the X axis",
+         {.viewpoints = {{1, 0, 0}, {-1, 0.001, 0}, {1, -1, 0.4}, {0, -1, 0}, {-1, -1, 0.5}}}},
     };
     for (auto [name, options] : scenes) {
         for (options.errorSeed = 1; options.errorSeed <= 3; ++options.errorSeed) {

@@ -121,8 +121,14 @@ TEST(Adjustment, StepsAndVariancesAreThoseOfTheFullNormalEquations)
     for (const Calibration calibration : {Calibration::None, Calibration::Self, Calibration::Camera}) {
         for (const bool freeNetwork : {true, false}) {
             SCOPED_TRACE(testing::Message() << "calibration " << int(calibration) << ", free " << freeNetwork);
-            Network network = NetworkOf({.photos = 4, .points = 12, .marksPerPoint = 3, .controlPoints = 3, .noise = 1.0,
-                                         .positionError = 0.01, .angleError = 1.0}, calibration, freeNetwork);
+            Network network = NetworkOf({.photos = 4,
+                                         .points = 12,
+                                         .marksPerPoint = 3,
+                                         .controlPoints = 3,
+                                         .noise = 1.0,
+                                         .positionError = 0.01,
+                                         .angleError = 1.0},
+                                        calibration, freeNetwork);
             PassSummary summary;
             Adjustment adjustment(network, summary);
             adjustment.Iterate(1, 0.0, {}); // Away from the priors, so that their residuals count too.
@@ -169,8 +175,7 @@ TEST(Adjustment, FailsWhereThereIsNoAnswerOrTheHookRefuses)
                  point.marks.clear();
          }},
         {"a point on a station", [](Network& n) { n.points[0].position = n.photos[0].position; }},
-        {"an error beyond the hook's range",
-         [](Network& n) { n.photos[0].camera[interior::K2].value = 1e3; }},
+        {"an error beyond the hook's range", [](Network& n) { n.photos[0].camera[interior::K2].value = 1e3; }},
     };
     const Network sound = NetworkOf({.points = 10}, Calibration::None, true);
     for (const auto& [name, spoil] : faults) {

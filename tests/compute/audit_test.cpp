@@ -17,13 +17,14 @@ TEST(RateCategory, RatesUpwardsOrDownwardsByItsLimits)
     const AuditCategory upwards{"Up", 5, 10, 7, 20};
     const AuditCategory downwards{"Down", 100, 60, 80, 15};
     const std::tuple<const AuditCategory&, int, int, int, Rating> cases[] = {
-        {upwards, 4, 99, 99, Bad},     {upwards, 5, 6, 99, Bad},      {upwards, 5, 7, 99, Weak},
-        {upwards, 10, 19, 99, Weak},   {upwards, 10, 20, 99, Good},   {downwards, 0, 15, 60, Good},
-        {downwards, 0, 15, 61, Weak},  {downwards, 0, 80, 100, Weak}, {downwards, 0, 15, 101, Bad},
-        {downwards, 0, 81, 90, Bad},   {downwards, -1, -1, -1, Bad},
+        {upwards, 4, 99, 99, Bad},    {upwards, 5, 6, 99, Bad},      {upwards, 5, 7, 99, Weak},
+        {upwards, 10, 19, 99, Weak},  {upwards, 10, 20, 99, Good},   {downwards, 0, 15, 60, Good},
+        {downwards, 0, 15, 61, Weak}, {downwards, 0, 80, 100, Weak}, {downwards, 0, 15, 101, Bad},
+        {downwards, 0, 81, 90, Bad},  {downwards, -1, -1, -1, Bad},
     };
     for (const auto& [category, minimum, average, maximum, rating] : cases)
-        EXPECT_EQ(RateCategory(minimum, average, maximum, category), rating) << minimum << " " << average << " " << maximum;
+        EXPECT_EQ(RateCategory(minimum, average, maximum, category), rating)
+            << minimum << " " << average << " " << maximum;
 
     const ScopedSettings settings("[Audit]\nUpMarg=11\n");
     EXPECT_EQ(RateCategory(1, 2, 3, upwards), Good);

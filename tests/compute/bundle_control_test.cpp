@@ -111,7 +111,8 @@ TEST_F(BundleControlTest, HandsOverASolvedCopyWithoutWhatCouldNotBeUsed)
         for (const auto& mark : photo->GetMarkedPoints())
             if (mark->GetObjectPoint()->IsProcessed())
                 EXPECT_LT(Distance(mark->GetObjectPoint()->ProjectOntoPhoto(*photo).value(),
-                                   mark->GetImagePosition().values()), 2.0);
+                                   mark->GetImagePosition().values()),
+                          2.0);
 }
 
 TEST_F(BundleControlTest, TheSameInputGivesTheSameBitsAndASolvedProjectCanBeSolvedAgain)
@@ -149,7 +150,9 @@ TEST_F(BundleControlTest, TheCountsOfGoodAndWeakPointsDecideThePasses)
 
 TEST_F(BundleControlTest, SelfCalibrationNeedsEnoughGoodPointsAndPlacingThreeControlPoints)
 {
-    const auto focalLength = [&] { return host.solved->GetDefaultCamera()->GetFocalLength(CameraUnit::Metres).Value(); };
+    const auto focalLength = [&] {
+        return host.solved->GetDefaultCamera()->GetFocalLength(CameraUnit::Metres).Value();
+    };
     ASSERT_EQ(Process(SceneOf(24, 10)), Solved);
     const double given = focalLength();
     EXPECT_DOUBLE_EQ(given, 0.035);

@@ -17,7 +17,8 @@ protected:
     MarkModelTest()
     {
         network.calibration = Calibration::Self;
-        network.photos.push_back({Unknowns(1.3, -0.4, 0.7), Unknowns(-3.0, -9.0, 2.0),
+        network.photos.push_back({Unknowns(1.3, -0.4, 0.7),
+                                  Unknowns(-3.0, -9.0, 2.0),
                                   Unknowns(35.0, 18.3, 11.6, 36.0, 24.0, -2e-4, 3e-7, 4e-5, -6e-5, 1.02),
                                   {3000.0, 2000.0}});
     }

@@ -56,7 +56,9 @@ TEST(ProjectVariances, ScalesTheSettingsToTheObjectAndSparesWhatIsNotGood)
     ProjectVariances().AssignVariances(*project);
 
     const auto station = photos[0]->GetCameraStation();
-    const auto markY = [&](int photo, int point) { return photos[photo]->GetMarkedPoints()[point]->GetImagePosition().y(); };
+    const auto markY = [&](int photo, int point) {
+        return photos[photo]->GetMarkedPoints()[point]->GetImagePosition().y();
+    };
     const std::pair<RandomVariable, double> expectations[] = {
         {station->GetPosition().x(), 7.0},
         {station->GetAngles().phi(), 0.13963},
@@ -77,14 +79,16 @@ TEST(ProjectVariances, CameraDeviationsFollowTheModeAndTheKindOfCamera)
 {
     using enum CameraType;
     const ProjectVariances processing;
-    EXPECT_THAT(CameraDeviationsOf(Digital, processing), Are({0.01, 0.00072, 0.00048, 0.005, -0.005, 1e-4, 1e-5, -1e-4}));
+    EXPECT_THAT(CameraDeviationsOf(Digital, processing),
+                Are({0.01, 0.00072, 0.00048, 0.005, -0.005, 1e-4, 1e-5, -1e-4}));
     EXPECT_THAT(CameraDeviationsOf(NoFiducials35mm, processing),
                 Are({0.01, 0.0072, 0.0048, 0.005, -0.005, 1e-4, 1e-5, -1e-4}));
     EXPECT_THAT(CameraDeviationsOf(FrameEdgeFiducials35mm, ProjectVariances(VarianceMode::CameraCalibration)),
                 Are({0.8, 2.52, 1.68, -0.8, -0.8, 1e-3, 1e-3, 1e-4}));
 
     const ScopedSettings settings("[ControlOrient]\nPrincipalXDev=0.1\n");
-    EXPECT_THAT(CameraDeviationsOf(Digital, ProjectVariances(VarianceMode::ControlOrientation, FreeFocalLength | FreePrincipalY)),
+    EXPECT_THAT(CameraDeviationsOf(
+                    Digital, ProjectVariances(VarianceMode::ControlOrientation, FreeFocalLength | FreePrincipalY)),
                 Are({2.0, -3.6, 2.4, -0.5, -0.5, -1e-4, -1e-4, -1e-4}));
 }
 

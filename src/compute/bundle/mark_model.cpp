@@ -10,7 +10,8 @@ using enum interior::Index;
 
 MarkModel::MarkModel(const NetworkPhoto& photo, const CameraUnknowns& cameraUnknowns)
     : station(ValuesOf(photo.position)), rotation(RotationFromAngles(ValuesOf(photo.angles))),
-      rotationByPhi(RotationDerivativePhi(ValuesOf(photo.angles)))
+      rotationByPhi(RotationDerivativePhi(ValuesOf(photo.angles))),
+      lens(cameraUnknowns[K1].value, cameraUnknowns[K2].value, cameraUnknowns[P1].value, cameraUnknowns[P2].value)
 {
     for (int i = 0; i < 3; ++i) {
         fixed[i] = photo.angles[i].fixed;
@@ -27,7 +28,7 @@ Point2DDouble MarkModel::MarkMisclosure(const NetworkMark& mark, const UnknownTr
 {
     const Point3DDouble inCamera = rotation * (ValuesOf(point) - station);
     const Point2DDouble ray(inCamera.x() / inCamera.z(), inCamera.y() / inCamera.z());
-    return Undistorted(PhotoPosition(mark)) + ray * camera[FocalLength];
+    return lens.Correct(PhotoPosition(mark)) + ray * camera[FocalLength];
 }
 
 MarkEquations MarkModel::MarkPartials(const NetworkMark& mark, const UnknownTriple& point,
@@ -44,7 +45,7 @@ MarkEquations MarkModel::MarkPartials(const NetworkMark& mark, const UnknownTrip
     };
 
     MarkEquations equations;
-    equations.misclosure = Undistorted(PhotoPosition(mark)) + ray * f;
+    equations.misclosure = lens.Correct(PhotoPosition(mark)) + ray * f;
     equations.byPhoto[0] = follow(rotation * Point3DDouble(0.0, d.z(), -d.y()));
     equations.byPhoto[1] = follow(rotationByPhi * d);
     equations.byPhoto[2] = {f * ray.y(), -f * ray.x()};
@@ -69,15 +70,7 @@ void MarkModel::SetCameraPartials(MarkEquations& equations, const NetworkMark& m
     const double x = measured.x();
     const double y = measured.y();
     const double r2 = x * x + y * y;
-    const double radial = camera[K1] * r2 + camera[K2] * r2 * r2;
-    const double radialSlope = camera[K1] + 2.0 * camera[K2] * r2;
-
-    // The derivatives of the misclosure by the measured x and y.
-    const double mixed = 2.0 * (x * y * radialSlope + camera[P1] * y + camera[P2] * x);
-    const Point2DDouble byX(1.0 + radial + 2.0 * x * x * radialSlope + 6.0 * camera[P1] * x + 2.0 * camera[P2] * y,
-                            mixed);
-    const Point2DDouble byY(mixed,
-                            1.0 + radial + 2.0 * y * y * radialSlope + 6.0 * camera[P2] * y + 2.0 * camera[P1] * x);
+    const auto [byX, byY] = lens.SlopesAt(measured);
 
     const auto by = std::span(equations.byPhoto).subspan<orientationUnknowns>();
     by[FocalLength] = ray;
@@ -103,16 +96,6 @@ Point2DDouble MarkModel::PhotoPosition(const NetworkMark& mark) const
     const double fromLeft = mark.relative.x() * camera[FormatWidth] + mark.fiducialFrame.x() * camera[PixelAspect];
     const double fromTop = mark.relative.y() * camera[FormatHeight] + mark.fiducialFrame.y();
     return {fromLeft - camera[PrincipalX], camera[PrincipalY] - fromTop};
-}
-
-Point2DDouble MarkModel::Undistorted(const Point2DDouble& measured) const
-{
-    const double x = measured.x();
-    const double y = measured.y();
-    const double r2 = x * x + y * y;
-    const double radial = camera[K1] * r2 + camera[K2] * r2 * r2;
-    return {x + x * radial + camera[P1] * (r2 + 2.0 * x * x) + 2.0 * camera[P2] * x * y,
-            y + y * radial + camera[P2] * (r2 + 2.0 * y * y) + 2.0 * camera[P1] * x * y};
 }
 
 std::vector<MarkModel> MarkModelsOf(const Network& network)

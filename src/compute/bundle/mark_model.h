@@ -12,6 +12,7 @@
 // point, format and pixel aspect: they act on the misclosure through x and y.
 
 #include "compute/bundle/network.h"
+#include "model/cameras/lens_distortion.h"
 #include "numerics/matrix3.h"
 
 #include <array>
@@ -42,13 +43,13 @@ public:
 
 private:
     Point2DDouble PhotoPosition(const NetworkMark& mark) const;
-    Point2DDouble Undistorted(const Point2DDouble& measured) const;
     void SetCameraPartials(MarkEquations& equations, const NetworkMark& mark, const Point2DDouble& ray) const;
 
     Point3DDouble station;
     Matrix3 rotation;
     Matrix3 rotationByPhi;
     std::array<double, interior::Count> camera{};
+    LensDistortion lens;
     Point2DDouble pixelSize;
     std::array<bool, orientationUnknowns + interior::Count> fixed{};
 };

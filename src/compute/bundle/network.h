@@ -50,7 +50,7 @@ inline constexpr int orientationUnknowns = 6;
 struct NetworkPhoto {
     UnknownTriple angles;
     UnknownTriple position;
-    CameraUnknowns camera; ///< Its own copy, which self-calibration adjusts apart from all others.
+    CameraUnknowns camera;   ///< Its own copy, which self-calibration adjusts apart from all others.
     Point2DDouble imageSize; ///< Pixels.
 };
 

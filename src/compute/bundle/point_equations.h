@@ -6,7 +6,8 @@
 // weights and l their misclosures, the point contributes
 //
 //     | A'WA   E        | | x     |   | A'Wl |       E = A'WB, the coupling
-//     | E'     B'WB + P | | delta | = | u    |       u = B'Wl - P r, with P and r the weights and residuals of its prior
+//     | E'     B'WB + P | | delta | = | u    |       u = B'Wl - P r, with P and r the weights and residuals of its
+//     prior
 //
 // With T the inverse of B'WB + P, the second row gives delta = T (u - E'x), and the first becomes
 // (A'WA - E T E') x = A'Wl - E T u. E is zero but in the rows of the photographs that show the point, of the calibrated
@@ -84,8 +85,8 @@ private:
     const Point3DDouble centre; ///< About which the constraints of a free network turn and scale.
 
     std::vector<WeightedMark> marks;
-    Matrix3 pointInverse;          ///< T
-    Point3DDouble pointReducedRhs; ///< u
+    Matrix3 pointInverse;                        ///< T
+    Point3DDouble pointReducedRhs;               ///< u
     std::array<std::vector<double>, 3> coupling; ///< The columns of E, without the rows that are zero.
     std::vector<int> unknownOfRow;               ///< Ascending, from 0.
     std::vector<Run> runs;

@@ -108,8 +108,8 @@ std::vector<Photograph*> UsablePhotos(const Project& project)
 }
 
 ProjectNetwork::ProjectNetwork(Project& project, Calibration calibration, bool freeNetwork)
-    : project(project), photos(UsablePhotos(project)), points(UsablePoints(project)),
-      network{.calibration = calibration, .freeNetwork = freeNetwork}
+    : project(project), photos(UsablePhotos(project)),
+      points(UsablePoints(project)), network{.calibration = calibration, .freeNetwork = freeNetwork}
 {
     if (calibration == Calibration::Camera) {
         const auto calibCamera = project.GetDefaultCamera();

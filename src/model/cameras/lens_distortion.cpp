@@ -25,6 +25,18 @@ Point2DDouble LensDistortion::Correct(const Point2DDouble& seen) const
             y + y * radial + p2 * (r2 + 2.0 * y * y) + 2.0 * p1 * x * y};
 }
 
+LensDistortion::Slopes LensDistortion::SlopesAt(const Point2DDouble& seen) const
+{
+    const double x = seen.x();
+    const double y = seen.y();
+    const double r2 = x * x + y * y;
+    const double stretch = 1.0 + k1 * r2 + k2 * r2 * r2;
+    const double growth = 2.0 * k1 + 4.0 * k2 * r2;
+    const double mixed = growth * x * y + 2.0 * p1 * y + 2.0 * p2 * x;
+    return {{stretch + growth * x * x + 6.0 * p1 * x + 2.0 * p2 * y, mixed},
+            {mixed, stretch + growth * y * y + 6.0 * p2 * y + 2.0 * p1 * x}};
+}
+
 std::optional<Point2DDouble> LensDistortion::Distort(const Point2DDouble& ideal, Point2DDouble guess) const
 {
     constexpr int maxSteps = 30;
@@ -32,16 +44,11 @@ std::optional<Point2DDouble> LensDistortion::Distort(const Point2DDouble& ideal,
     constexpr double lastStep = 0.01;
 
     for (int count = 0; count < maxSteps; ++count) {
-        const double x = guess.x();
-        const double y = guess.y();
-        const double r2 = x * x + y * y;
-        const double stretch = 1.0 + k1 * r2 + k2 * r2 * r2;
-        const double growth = 2.0 * k1 + 4.0 * k2 * r2;
-
-        // The derivatives of Correct form a symmetric matrix, which is positive definite inside the fold.
-        const double dxx = stretch + growth * x * x + 6.0 * p1 * x + 2.0 * p2 * y;
-        const double dyy = stretch + growth * y * y + 6.0 * p2 * y + 2.0 * p1 * x;
-        const double dxy = growth * x * y + 2.0 * p1 * y + 2.0 * p2 * x;
+        // The matrix of the slopes is positive definite inside the fold.
+        const auto [byX, byY] = SlopesAt(guess);
+        const double dxx = byX.x();
+        const double dxy = byX.y();
+        const double dyy = byY.y();
         const double determinant = dxx * dyy - dxy * dxy;
         if (!(dxx > 0.0 && determinant > 0.0))
             return std::nullopt;

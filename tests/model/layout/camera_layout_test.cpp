@@ -88,7 +88,8 @@ TEST_F(CameraLayoutTest, ATemplateCarriesTheArrangementToAnObjectOfAnotherSize)
     const auto restored = LoadFromBytes<CameraLayout>(bytes, ArchivedClasses());
     restored->RestoreFromTemplate({30, 10, 8});
     EXPECT_THAT(restored->GetShapeExtents().GetSize(), LiesAt(30, 10, 8));
-    EXPECT_THAT(restored->GetStation(7)->GetPosition().values(), LiesAt(-10 * distance, -10 * distance, -10 * distance));
+    EXPECT_THAT(restored->GetStation(7)->GetPosition().values(),
+                LiesAt(-10 * distance, -10 * distance, -10 * distance));
     EXPECT_THAT(restored->GetRestrictions()[0]->GetPoint(), LiesAt(0, 0, -4));
 
     // Pairs and attachments have come through the archive too.

@@ -25,9 +25,11 @@ inline std::shared_ptr<EditWorldObject> MakeBox(const Point3DDouble& size)
 inline auto LiesAt(double x, double y, double z, double tolerance = 1e-9)
 {
     using testing::DoubleNear;
-    return testing::ResultOf([](const Point3DDouble& point) { return std::array{point.x(), point.y(), point.z()}; },
-                             testing::ElementsAre(DoubleNear(x, tolerance), DoubleNear(y, tolerance),
-                                                  DoubleNear(z, tolerance)));
+    return testing::ResultOf(
+        [](const Point3DDouble& point) {
+            return std::array{point.x(), point.y(), point.z()};
+        },
+        testing::ElementsAre(DoubleNear(x, tolerance), DoubleNear(y, tolerance), DoubleNear(z, tolerance)));
 }
 
 } // namespace quintor

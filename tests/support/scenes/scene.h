@@ -58,7 +58,8 @@ struct Scene {
 /// scene's order, numbered from 1; it has no change agent.
 std::shared_ptr<Project> BuildProject(const Scene& scene);
 
-/// The stored positions of the project's points, which are zero until approximated or solved, and those of its photographs' stations, in order.
+/// The stored positions of the project's points, which are zero until approximated or solved, and those of its
+/// photographs' stations, in order.
 std::vector<Point3DDouble> PointPositions(const Project& project);
 std::vector<Point3DDouble> StationPositions(const Project& project);
 

@@ -62,7 +62,8 @@ void ScatterPoints(SyntheticScene& scene, const SceneOptions& options, Dice& dic
     const Point3DDouble proportions(1.0, 0.8, 0.6);
     scene.input.size = proportions * (options.size / proportions.length());
     for (int i = 0; i < options.points; ++i) {
-        Point3DDouble point = Point3DDouble{dice.Signed(), dice.Signed(), dice.Signed()}.scaledBy(scene.input.size) / 2.0;
+        Point3DDouble point =
+            Point3DDouble{dice.Signed(), dice.Signed(), dice.Signed()}.scaledBy(scene.input.size) / 2.0;
         if (options.object == SceneObject::Facade)
             point.y() = 0.0;
         scene.truePoints.push_back(point);
@@ -96,7 +97,8 @@ ScenePose Misplaced(const ScenePose& truth, double distance, double angle, Dice&
     ScenePose rough = truth;
     rough.position += dice.Direction() * distance;
     if (angle != 0.0)
-        rough.angles = DecomposeRotation(RotationFromAngles(dice.Direction() * angle) * RotationFromAngles(truth.angles));
+        rough.angles =
+            DecomposeRotation(RotationFromAngles(dice.Direction() * angle) * RotationFromAngles(truth.angles));
     return rough;
 }
 
