@@ -4,6 +4,7 @@
 #include "model/features/feature.h"
 
 #include <memory>
+#include <vector>
 
 namespace quintor {
 
@@ -15,6 +16,9 @@ public:
 
     /// The first feature from that index on with the same points in any order, or null.
     std::shared_ptr<Feature> FindEqualFeature(const Feature& feature, int start = 0) const;
+
+    /// Those that hold the point, in order.
+    std::vector<std::shared_ptr<Feature>> GetFeaturesOf(const ObjectPoint& point) const;
 
     /// Puts the new point wherever the old one stands, undoably. A feature that would then hold a point twice or repeat
     /// another feature is removed instead.

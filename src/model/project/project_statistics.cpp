@@ -1,0 +1,348 @@
+// The operations of Project that count, measure and classify its photographs and points.
+
+#include "core/progress.h"
+#include "core/texts/model_texts.h"
+#include "model/cameras/camera.h"
+#include "model/layout/camera_layout.h"
+#include "model/project/project.h"
+#include "model/transforms/basic_affine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace quintor {
+
+namespace {
+
+constexpr Statistic allZero{0, 0, 0};
+
+/// Collects values, none of them negative, for a Statistic.
+class Tally {
+public:
+    void Add(double value)
+    {
+        minimum = std::min(minimum, value);
+        maximum = std::max(maximum, value);
+        sum += value;
+        ++count;
+    }
+
+    Statistic Truncated() const { return count > 0 ? WithAverage(sum / count) : Statistic(); }
+    /// The average is rounded, a half downwards.
+    Statistic Rounded() const { return RoundedOver(count); }
+    Statistic RoundedOver(int divisor) const
+    {
+        return count > 0 ? WithAverage(std::ceil(sum / divisor - 0.5)) : Statistic();
+    }
+
+private:
+    static int Whole(double value) { return static_cast<int>(std::fmin(value, std::numeric_limits<int>::max())); }
+    Statistic WithAverage(double average) const { return {Whole(minimum), Whole(maximum), Whole(average)}; }
+
+    double minimum = std::numeric_limits<double>::infinity();
+    double maximum = 0.0;
+    double sum = 0.0;
+    int count = 0;
+};
+
+template <class T, class Action>
+void ForEachInStage(Text title, const ChangableCollection<T>& collection, Action action)
+{
+    if (collection.IsEmpty())
+        return;
+    Progress progress(title, 1, collection.Count());
+    int step = 0;
+    for (const auto& element : collection) {
+        progress.Step(++step);
+        action(*element);
+    }
+}
+
+template <class T, class Test>
+int CountIf(const ChangableCollection<T>& collection, Test test)
+{
+    return static_cast<int>(std::ranges::count_if(collection, [&](const auto& element) { return test(*element); }));
+}
+
+template <class T>
+void ResetToGood(const ChangableCollection<T>& collection, AuditStatus status)
+{
+    for (const auto& element : collection)
+        if (element->GetStatus() == status)
+            element->SetStatus(AuditStatus::Good);
+}
+
+template <class T>
+int CountWithStatus(const ChangableCollection<T>& collection, AuditStatus status)
+{
+    return CountIf(collection, [&](const T& element) { return element.GetStatus() == status; });
+}
+
+bool IsOnPhotoWithStation(const ObjectPoint& point)
+{
+    return point.CountPhotos(PhotoKind::WithStation) > 0;
+}
+
+template <class Measure>
+Classification ClassifyPhotos(Text title, const PhotoCollection& photographs, int badThreshold, int weakThreshold,
+                              Measure measure)
+{
+    Tally tally;
+    int weakCount = 0;
+    ForEachInStage(title, photographs, [&](Photograph& photograph) {
+        const int value = measure(photograph);
+        tally.Add(value);
+        if (value <= badThreshold) {
+            photograph.SetStatus(AuditStatus::Unused);
+        } else if (value <= weakThreshold && photograph.GetStatus() != AuditStatus::Unused) {
+            photograph.SetStatus(AuditStatus::Weak);
+            ++weakCount;
+        }
+    });
+    return {tally.Truncated(), weakCount};
+}
+
+/// A negative measure means that the point has none.
+template <class Measure, class Test>
+Classification ClassifyPoints(Text title, const ObjectPointCollection& points, Measure measure, Test isWeak)
+{
+    Tally tally;
+    int weakCount = 0;
+    ForEachInStage(title, points, [&](ObjectPoint& point) {
+        const double value = measure(point);
+        if (value < 0.0) {
+            point.SetStatus(AuditStatus::Unused);
+            return;
+        }
+        tally.Add(value);
+        if (isWeak(value) && point.GetStatus() == AuditStatus::Good) {
+            point.SetStatus(AuditStatus::Weak);
+            ++weakCount;
+        }
+    });
+    return {tally.Truncated(), weakCount};
+}
+
+/// Multiplies first: 29 / 100 * 100 falls just short of 29.
+double Percent(double part, double whole)
+{
+    return part * 100.0 / whole;
+}
+
+double Tightness(const ObjectPoint& point, double objectSize)
+{
+    const double miss = point.GetIntersectionError();
+    return miss >= 0.0 && objectSize > 0.0 ? Percent(miss, objectSize) : -1.0;
+}
+
+} // namespace
+
+void Project::ResetWeakToGood()
+{
+    ResetToGood(*objectPoints, AuditStatus::Weak);
+    ResetToGood(photoCollection, AuditStatus::Weak);
+}
+
+void Project::ResetUnusedToGood()
+{
+    ResetToGood(*objectPoints, AuditStatus::Unused);
+    ResetToGood(photoCollection, AuditStatus::Unused);
+}
+
+void Project::MarkUnorientedPhotosUnused()
+{
+    for (const auto& photograph : photoCollection)
+        if (!photograph->IsOriented())
+            photograph->SetStatus(AuditStatus::Unused);
+}
+
+Classification Project::ClassifyPhotosByPoints(int badThreshold, int weakThreshold)
+{
+    if (photoCollection.IsEmpty())
+        return {allZero};
+    return ClassifyPhotos(texts::pointsStage, photoCollection, badThreshold, weakThreshold,
+                          [](const Photograph& photograph) { return photograph.GetMarkedPoints().Count(); });
+}
+
+Classification Project::ClassifyPhotosByCoverage(int badThreshold, int weakThreshold)
+{
+    return ClassifyPhotos(texts::coverageStage, photoCollection, badThreshold, weakThreshold,
+                          [](const Photograph& photograph) { return photograph.GetMarkCoverage(); });
+}
+
+FewRayCounts Project::CountFewRayPoints(bool mark)
+{
+    FewRayCounts counts;
+    const int total = CountPointsOnOrientedPhotos();
+    if (total == 0)
+        return counts;
+
+    ForEachInStage(texts::rayCountStage, *objectPoints, [&](ObjectPoint& point) {
+        const int rays = point.CountPhotos();
+        if (rays == 1)
+            ++counts.oneRayCount;
+        if (rays == 2)
+            ++counts.twoRayCount;
+        if (rays == 2 && point.GetStatus() != AuditStatus::Weak)
+            ++counts.newlyWeakCount;
+        if (mark && rays <= 2 && point.GetStatus() != AuditStatus::Unused)
+            point.SetStatus(rays == 2 ? AuditStatus::Weak : AuditStatus::Unused);
+    });
+    counts.oneRayPercent = static_cast<int>(Percent(counts.oneRayCount, total));
+    counts.twoRayPercent = static_cast<int>(Percent(counts.twoRayCount, total));
+    return counts;
+}
+
+Classification Project::GetAngleStats(int weakThreshold)
+{
+    return ClassifyPoints(texts::anglesStage, *objectPoints, GetPointAngle,
+                          [&](double angle) { return angle <= weakThreshold; });
+}
+
+Classification Project::GetTightnessStats(double weakThreshold)
+{
+    // Without a size no point can be judged, which must not count against it.
+    const double size = GetObjectSize();
+    if (size <= 0.0)
+        return {};
+    return ClassifyPoints(
+        texts::tightnessStage, *objectPoints, [&](const ObjectPoint& point) { return Tightness(point, size); },
+        [&](double percent) { return percent >= weakThreshold; });
+}
+
+Statistic Project::GetRaysPerPointStats() const
+{
+    Tally tally;
+    ForEachInStage(texts::rayCountStage, *objectPoints, [&](const ObjectPoint& point) {
+        if (const int rays = point.CountPhotos(); rays > 0)
+            tally.Add(rays);
+    });
+    return tally.RoundedOver(objectPoints->Count());
+}
+
+Statistic Project::GetFiducialsPerPhotoStats() const
+{
+    Tally tally;
+    for (const auto& photograph : photoCollection) {
+        if (!photograph->UsesFiducials())
+            continue;
+        const auto fiducials = static_cast<double>(photograph->GetCamera()->GetFiducials().size());
+        tally.Add(fiducials > 0.0 ? Percent(photograph->CountFiducialMarks(), fiducials) : 100.0);
+    }
+    return tally.Rounded();
+}
+
+Statistic Project::GetProcessedPointsPerPhotoStats() const
+{
+    if (photoCollection.IsEmpty())
+        return allZero;
+    Tally tally;
+    ForEachInStage(texts::pointsStage, photoCollection, [&](const Photograph& photograph) {
+        tally.Add(CountIf(photograph.GetMarkedPoints(), [](const MarkedPoint& mark) {
+            return mark.GetObjectPoint()->GetStatus() == AuditStatus::Good;
+        }));
+    });
+    return tally.Truncated();
+}
+
+ProjectStatusCounts Project::CountByStatus() const
+{
+    const auto countsAsUnused = [](const ObjectPoint& point) {
+        return point.GetStatus() == AuditStatus::Unused && IsOnPhotoWithStation(point);
+    };
+    return {.points = {.good = CountWithStatus(*objectPoints, AuditStatus::Good),
+                       .weak = CountWithStatus(*objectPoints, AuditStatus::Weak),
+                       .unused = CountIf(*objectPoints, countsAsUnused)},
+            .photos = {.good = CountWithStatus(photoCollection, AuditStatus::Good),
+                       .weak = CountWithStatus(photoCollection, AuditStatus::Weak),
+                       .unused = CountWithStatus(photoCollection, AuditStatus::Unused)}};
+}
+
+int Project::CountPointsOnOrientedPhotos() const
+{
+    return CountIf(*objectPoints, IsOnPhotoWithStation);
+}
+
+int Project::CountControlPointsOnOrientedPhotos() const
+{
+    return CountIf(*objectPoints,
+                   [](const ObjectPoint& point) { return point.IsControlPoint() && IsOnPhotoWithStation(point); });
+}
+
+bool Project::HasControlPoints() const
+{
+    return std::ranges::any_of(*objectPoints, &ObjectPoint::IsControlPoint);
+}
+
+LocatableCounts Project::CountFixedAndLocatablePoints() const
+{
+    LocatableCounts counts;
+    for (const auto& point : *objectPoints) {
+        if (point->IsProcessed())
+            ++counts.fixed;
+        else if (point->IsLocatable())
+            ++counts.locatable;
+    }
+    return counts;
+}
+
+bool Project::HasLocatablePoint() const
+{
+    return std::ranges::any_of(*objectPoints,
+                               [](const auto& point) { return point->IsLocatable() && IsOnPhotoWithStation(*point); });
+}
+
+int Project::CountUnorientedFiducialPhotos() const
+{
+    return CountIf(photoCollection,
+                   [](const Photograph& photograph) { return photograph.UsesFiducials() && !photograph.IsOriented(); });
+}
+
+int Project::CountUsedPhotos() const
+{
+    return photoCollection.Count() - CountWithStatus(photoCollection, AuditStatus::Unused);
+}
+
+double Project::GetPointTightness(const ObjectPoint& point) const
+{
+    return Tightness(point, GetObjectSize());
+}
+
+double Project::GetObjectSize() const
+{
+    return cameraLayout->GetShapeExtents().GetDiagonal();
+}
+
+Extents Project::ComputeModelExtents(const BasicAffine* transform) const
+{
+    Extents extents;
+    ForEachInStage(texts::sizeStage, *objectPoints, [&](const ObjectPoint& point) {
+        if (point.GetStatus() != AuditStatus::Good)
+            return;
+        auto position = point.GetApproximation();
+        if (position && transform)
+            position = transform->TransformRandomPoint(*position);
+        if (position)
+            extents.AddPoint(*position);
+    });
+    return extents;
+}
+
+double Project::GetMaxStationCoordinate() const
+{
+    double largest = 0.0;
+    for (const auto& station : cameraLayout->GetStations())
+        for (const double coordinate : station->GetPosition().values())
+            largest = std::max(largest, std::abs(coordinate));
+    return largest;
+}
+
+void Project::ComputeApproximations() const
+{
+    for (const auto& point : *objectPoints)
+        if (point->GetStatus() == AuditStatus::Good)
+            point->GetApproximation();
+}
+
+} // namespace quintor
