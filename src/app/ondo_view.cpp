@@ -7,7 +7,7 @@
 #include "app/frame/ui_manager.h"
 #include "core/check.h"
 #include "core/scoped_value.h"
-#include "model/project.h"
+#include "model/project/project.h"
 #include "uikit/frame/button_ribbon.h"
 #include "uikit/guard.h"
 #include "uikit/progress/progress_monitor.h"

@@ -1,7 +1,7 @@
 // The main view's dealings with its windows and command groups, seen by stand-ins that only take notes.
 
 #include "app/frame/reference_photo_chooser.h"
-#include "model/project.h"
+#include "model/project/project.h"
 #include "support/widgets/application/running_application.h"
 
 #include <QCursor>

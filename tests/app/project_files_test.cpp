@@ -1,7 +1,7 @@
 #include "core/files.h"
 #include "model/cameras/camera.h"
 #include "model/photos/photograph.h"
-#include "model/project.h"
+#include "model/project/project.h"
 #include "support/environment.h"
 #include "support/scenes/synthetic_scene.h"
 #include "support/widgets/application/running_application.h"

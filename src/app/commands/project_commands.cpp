@@ -1,7 +1,7 @@
 #include "app/commands/project_commands.h"
 
 #include "app/ondo_view.h"
-#include "model/project.h"
+#include "model/project/project.h"
 
 namespace quintor {
 

@@ -17,6 +17,17 @@
 
 namespace quintor {
 
+namespace {
+
+std::string PreviewProjectDescription(const std::filesystem::path& path)
+{
+    std::string description;
+    Guarded([&] { description = ReadProjectDescription(path); });
+    return description;
+}
+
+} // namespace
+
 ProjectView::ProjectView() : mdiArea(new QMdiArea), statusLine(new StatusBar)
 {
     setObjectName("mainWindow");
@@ -34,7 +45,7 @@ std::shared_ptr<Project> ProjectView::CreateNewProject()
 
 void ProjectView::OpenProject()
 {
-    const auto path = FileSelectDesc::Run(&ReadProjectDescription, document.GetFolder(),
+    const auto path = FileSelectDesc::Run(&PreviewProjectDescription, document.GetFolder(),
                                           FormatText(texts::projectFilter), FormatText(texts::openProjectTitle), this);
     if (path && QueryCloseProject())
         OpenProjectFile(*path);

@@ -3,7 +3,7 @@
 #include "core/files.h"
 #include "core/strings.h"
 #include "model/photos/photograph.h"
-#include "model/project.h"
+#include "model/project/project.h"
 
 #include <vector>
 

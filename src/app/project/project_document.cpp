@@ -11,7 +11,7 @@
 #include "core/texts/window_texts.h"
 #include "model/files/project_file.h"
 #include "model/layout/camera_layout.h"
-#include "model/project.h"
+#include "model/project/project.h"
 
 #include <optional>
 #include <utility>
