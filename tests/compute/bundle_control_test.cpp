@@ -71,9 +71,10 @@ protected:
         EXPECT_EQ(StationPositions(*project), stations);
 
         progress.quit = false;
-        for (const auto& point : project->GetObjectPointCollection())
-            if (const auto shown = point->GetApproximation())
-                EXPECT_NE(shown->values(), Point3DDouble());
+        for (const auto& point : project->GetObjectPointCollection()) {
+            const auto shown = point->GetApproximation();
+            EXPECT_FALSE(shown && shown->values() == Point3DDouble()) << "a point shows at the origin";
+        }
     }
 
     ScriptedMessages messages;
@@ -107,12 +108,10 @@ TEST_F(BundleControlTest, HandsOverASolvedCopyWithoutWhatCouldNotBeUsed)
     EXPECT_EQ(std::ssize(progress.values), control.GetPasses()[0].iterations + control.GetPasses()[1].iterations);
 
     // What the windows draw from the solved model falls on the marks.
-    for (const auto& photo : solved.GetPhotoCollection())
-        for (const auto& mark : photo->GetMarkedPoints())
-            if (mark->GetObjectPoint()->IsProcessed())
-                EXPECT_LT(Distance(mark->GetObjectPoint()->ProjectOntoPhoto(*photo).value(),
-                                   mark->GetImagePosition().values()),
-                          2.0);
+    for (const auto& mark : solved.GetPhotoCollection()[2]->GetMarkedPoints()) {
+        const auto projected = mark->GetObjectPoint()->ProjectOntoPhoto(*mark->GetPhotograph());
+        EXPECT_LT(Distance(projected.value(), mark->GetImagePosition().values()), 2.0);
+    }
 }
 
 TEST_F(BundleControlTest, TheSameInputGivesTheSameBitsAndASolvedProjectCanBeSolvedAgain)

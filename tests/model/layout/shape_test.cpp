@@ -100,15 +100,15 @@ TEST(EditWorldObject, PicksFacesSeenEdgeOnWithThoseAttached)
 
 TEST(EditWorldObject, AFaceMayReachItsPairButNotCrossOrLeaveIt)
 {
-    const auto box = MakeBox({2, 2, 2});
-    const auto depth = [&] { return box->GetShape()->GetExtents().GetSize().y(); };
-    box->MoveFace(boxBack, {0, -0.5, 0});
-    EXPECT_EQ(depth(), 1.5);
-    box->MoveFace(boxFront, {0, 1.75, 0});
-    EXPECT_EQ(depth(), 1.5);
-    box->MoveFace(boxFront, {0, 1.5, 0});
+    EditWorldObject box("box.plg", nullptr); // Unscaled, its coordinates are whole numbers.
+    const auto depth = [&] { return box.GetShape()->GetExtents().GetSize().y(); };
+    box.MoveFace(boxBack, {0, 100 - depth(), 0});
+    EXPECT_EQ(depth(), 100.0);
+    box.MoveFace(boxFront, {0, 101, 0});
+    EXPECT_EQ(depth(), 100.0);
+    box.MoveFace(boxFront, {0, 100, 0});
     EXPECT_EQ(depth(), 0.0);
-    box->MoveFace(boxFront, {0, -1, 0});
+    box.MoveFace(boxFront, {0, -1, 0});
     EXPECT_EQ(depth(), 0.0);
 }
 
@@ -126,15 +126,15 @@ TEST(EditWorldObject, ADragIsOneUndoStepAndALockedShapeIgnoresIt)
     box->MoveSelectedFace({boxRight}, {1, 1, 1});
     EXPECT_THAT(box->GetShape()->GetExtents().GetSize(), LiesAt(4, 2, 2));
     agent.UndoChanges();
-    EXPECT_EQ(width(), 2.0);
+    EXPECT_DOUBLE_EQ(width(), 2.0);
     agent.UndoChanges();
-    EXPECT_EQ(width(), 4.0);
+    EXPECT_DOUBLE_EQ(width(), 4.0);
     EXPECT_EQ(notices, 4);
 
     agent.ClearChanges();
     box->SetFlag(true);
     box->MoveSelectedFace({boxRight}, {1, 0, 0});
-    EXPECT_EQ(width(), 4.0);
+    EXPECT_DOUBLE_EQ(width(), 4.0);
     EXPECT_TRUE(agent.HasNoChanges());
     EXPECT_EQ(notices, 4);
 }

@@ -130,6 +130,7 @@ TEST(PlgFile, ADamagedFileIsRefusedOrGivesAUsableShape)
         }
         if (round % 4 == 0)
             text.resize(random() % text.size());
+        std::filesystem::remove(path); // Overwriting would wait for the disk.
         std::ofstream(path, std::ios::binary) << text;
 
         try {
