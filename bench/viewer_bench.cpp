@@ -19,7 +19,8 @@ struct OpenViewer {
         viewer.setFrameShape(QFrame::NoFrame);
         viewer.resize(1920, 1080);
         viewer.show();
-        viewer.SetOptions({.direction = direction, .orthographic = direction != ViewDirection::None, .showSurfaces = true});
+        viewer.SetOptions(
+            {.direction = direction, .orthographic = direction != ViewDirection::None, .showSurfaces = true});
         viewer.FitView();
         QApplication::processEvents();
     }

@@ -97,16 +97,18 @@ TEST(ShapeRenderStore, ShowsWhatIsAskedForAndColoursPointsByState)
     const auto shape = ReadPlgShape("box.plg");
     shape->AddLine(std::make_shared<GeomLine>());
     ShapeRenderStore store(shape);
-    EXPECT_EQ(store.GetRenderList().GetMeshList().size(), 8U + 6U);
+    EXPECT_EQ(store.GetRenderList().GetMeshList().size(), shape->GetPoints().size() + shape->GetFeatures().size());
 
     store.SetShowFeatures(false);
     store.Rebuild();
     const std::vector<RenderMesh*> markers = MeshesOf(store, 1);
-    ASSERT_EQ(store.GetRenderList().GetMeshList().size(), 8U);
+    ASSERT_EQ(store.GetRenderList().GetMeshList().size(), shape->GetPoints().size());
     const GeomPoint& point = *shape->GetPointFeatures().back();
     std::vector<ColourWord> colours{ColourOf(markers.front())};
-    for (const auto& [state, set] : {std::pair(PointState::Selected, true), {PointState::Reference, true},
-                                     {PointState::Selected, false}, {PointState::Reference, false}}) {
+    for (const auto& [state, set] : {std::pair(PointState::Selected, true),
+                                     {PointState::Reference, true},
+                                     {PointState::Selected, false},
+                                     {PointState::Reference, false}}) {
         store.SetPointState(point, state, set);
         colours.push_back(ColourOf(markers.front()));
     }

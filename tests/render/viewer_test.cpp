@@ -242,7 +242,9 @@ TEST_F(Viewer, DeferredElementsMayDieAndLateOnesAreStillWatched)
 TEST_F(Viewer, TheScaledModelFollowsItsDefiningPointsAndANewProject)
 {
     Open(MakeCube(10.0));
-    const auto side = [&] { return static_cast<ProjectRenderStore&>(viewer->GetRenderStore()).GetExtents().GetSize().z(); };
+    const auto side = [&] {
+        return static_cast<ProjectRenderStore&>(viewer->GetRenderStore()).GetExtents().GetSize().z();
+    };
     viewer->SetOptions({.showScaleRotation = true});
     EXPECT_NEAR(side(), 10.0, 1e-9);
     ScaleByFirstEdge(2.0);
@@ -307,7 +309,9 @@ TEST_F(Viewer, ClicksZoomByTheModeAndScrollBarsMoveALargeDrawing)
 TEST_F(Viewer, ThePanelTurnsTheView)
 {
     Open(MakeCube(10.0));
-    const auto angles = [&] { return std::pair(viewer->GetViewPoint().GetRotation(), viewer->GetViewPoint().GetTilt()); };
+    const auto angles = [&] {
+        return std::pair(viewer->GetViewPoint().GetRotation(), viewer->GetViewPoint().GetTilt());
+    };
     Click(*viewer, "view_up");
     Click(*viewer, "view_right");
     EXPECT_EQ(angles(), std::pair(-9.0, 24.0));
