@@ -15,6 +15,11 @@ function(quintor_configure target precompiled)
     target_precompile_headers(${target} REUSE_FROM ${precompiled})
     if(precompiled STREQUAL "precompiled_widgets")
         set_target_properties(${target} PROPERTIES AUTOMOC ON)
+        # The moc step watches only the files that it knows. A header that lists them makes it notice a new one.
+        get_target_property(sources ${target} SOURCES)
+        set(list ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.h)
+        file(CONFIGURE OUTPUT ${list} CONTENT "// ${sources}\n")
+        target_sources(${target} PRIVATE ${list})
     endif()
 endfunction()
 
