@@ -205,6 +205,7 @@ TEST_F(ProjectFiles, AFileThatCannotBeUsedGetsOneMessageAndOpensNothing)
     std::string laterVersion = whole;
     const double version = 9.0;
     std::memcpy(&laterVersion[whole.find("Project") + 7], &version, sizeof version);
+    view.GetChangeAgent().ClearModified();
     ASSERT_TRUE(view.QueryCloseProject());
 
     const std::pair<std::string, int> cases[] = {
