@@ -25,6 +25,12 @@ void NumberField::SetEditedText(const QString& typed)
     setModified(true);
 }
 
+void NumberField::ClearValue()
+{
+    SetValue(0.0, QString());
+    exactValue.reset();
+}
+
 std::optional<double> NumberField::GetUneditedValue() const
 {
     return IsEdited() ? std::nullopt : exactValue;

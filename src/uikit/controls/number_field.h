@@ -17,6 +17,8 @@ public:
     /// `shown` is the caller's rendering of the value; it may be in another unit.
     void SetValue(double value, const QString& shown);
     void SetValue(double value, int decimals);
+    /// Leaves neither a text nor a value.
+    void ClearValue();
     /// Shows a text as if the user had typed it.
     void SetEditedText(const QString& typed);
 

@@ -1,0 +1,94 @@
+#include "dialogs/audit/audit_summary.h"
+#include "support/widgets/dialog_script.h"
+#include "support/widgets/input.h"
+
+#include <gmock/gmock.h>
+
+namespace quintor {
+namespace {
+
+AuditReport ExcellentReport()
+{
+    return {.totalPoints = {60, Rating::Good},
+            .totalPhotos = {6, Rating::Good},
+            .pointsPerPhoto = {40, 60, 50, Rating::Good},
+            .fiducialsPerPhoto = {-1, -1, -1, Rating::Good},
+            .photoCoverage = {40, 70, 55, Rating::Good},
+            .raysPerPoint = {3, 6, 5, Rating::Good},
+            .angleAverage = {61, 80, 70, Rating::Weak},
+            .tightness = {0, 0, 0, Rating::Good},
+            .points = {60, 0, 0},
+            .photos = {6, 0, 0}};
+}
+
+TEST(AuditAssessment, TheWorstFigureSetsTheMarkAndUrgentAdviceStandsAlone)
+{
+    const struct {
+        void (*spoil)(AuditReport&);
+        int mark;
+        std::vector<int> suggestions;
+    } cases[] = {
+        {[](AuditReport&) {}, 5, {}},
+        {[](AuditReport& r) { r.totalPoints.count = 25; }, 4, {}},
+        {[](AuditReport& r) { r.totalPoints.count = 8; }, 3, {667}},
+        {[](AuditReport& r) { r.totalPoints.count = 5; }, 1, {666}},
+        {[](AuditReport& r) { r.totalPhotos.count = 3; }, 4, {}},
+        {[](AuditReport& r) { r.totalPhotos.count = 2; }, 2, {669}},
+        {[](AuditReport& r) { r.tightness.average = 1; }, 4, {}},
+        {[](AuditReport& r) { r.tightness.average = 149; }, 2, {677, 678, 679}},
+        {[](AuditReport& r) { r.tightness.average = 150, r.angleAverage.average = 15; }, 1, {677, 678, 679, 680}},
+        {[](AuditReport& r) { r.photoCoverage = {4, 30, 20}, r.pointsPerPhoto.minimum = 7; }, 2, {672, 671, 670}},
+        {[](AuditReport& r) { r.fiducialsPerPhoto = {50, 100, 90}; }, 1, {683}},
+        {[](AuditReport& r) { r.twoPhotoPoints.percent = 40; }, 3, {681}},
+        {[](AuditReport& r) { r.onePhotoPoints.percent = 95; }, 4, {}},
+        {[](AuditReport& r) { r.onePhotoPoints.percent = 99, r.totalPhotos.count = 1; }, 1, {684}},
+        {[](AuditReport& r) { r = {}; }, 1, {685}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        AuditReport report = ExcellentReport();
+        c.spoil(report);
+        const AuditAssessment assessment = AssessAudit(report);
+        std::vector<int> ids;
+        for (const Text suggestion : assessment.suggestions)
+            ids.push_back(suggestion.id);
+        EXPECT_EQ(assessment.mark, c.mark);
+        EXPECT_EQ(ids, c.suggestions);
+    }
+}
+
+TEST(AuditSummary, SuggestionsWrapAroundAndDetailsShowTheFigures)
+{
+    AuditReport report = ExcellentReport();
+    report.photoCoverage = {4, 30, 20, Rating::Bad};
+    DialogScript script;
+    script.Expect("auditSummary", [](QDialog& summary) {
+        SaveScreenshot(summary, "audit_summary");
+        EXPECT_EQ(TextOf(summary, "mark"), "2  poor");
+        for (const char* counter : {"Suggestion #1 of 2", "Suggestion #2 of 2", "Suggestion #1 of 2"}) {
+            EXPECT_EQ(TextOf(summary, "counter"), counter);
+            Click(summary, "next");
+        }
+        Click(summary, "details");
+        Click(summary, "ok");
+    });
+    script.Expect("auditDetails", [](QDialog& details) {
+        SaveScreenshot(details, "audit_details");
+        EXPECT_EQ(TextOf(details, "Photo Coverage (%area)/Max."), "30");
+        EXPECT_EQ(TextOf(details, "Photo Coverage (%area)/Acceptable?"), "no");
+        EXPECT_EQ(TextOf(details, "Fiducials Per Photo (%)/Min."), "n/a");
+        Click(details, "close");
+    });
+    EXPECT_TRUE(AuditSummary(nullptr, report, AuditPurpose::Processing).Run());
+}
+
+TEST(AuditSummary, EscapeCancelsButClosingTheWindowProceeds)
+{
+    DialogScript script;
+    script.ExpectAndCancel("auditSummary").Expect("auditSummary", [](QDialog& summary) { summary.close(); });
+    EXPECT_FALSE(AuditSummary(nullptr, ExcellentReport(), AuditPurpose::Processing).Run());
+    EXPECT_TRUE(AuditSummary(nullptr, ExcellentReport(), AuditPurpose::Processing).Run());
+}
+
+} // namespace
+} // namespace quintor
