@@ -2,10 +2,8 @@
 
 #include "core/messages.h"
 #include "core/texts/audit_dialog_texts.h"
-#include "model/photos/marked_point.h"
-#include "model/photos/photograph.h"
 #include "model/points/object_point.h"
-#include "model/project.h"
+#include "model/project/project.h"
 #include "uikit/guard.h"
 #include "uikit/qt_text.h"
 
@@ -22,15 +20,6 @@ namespace quintor {
 namespace {
 
 constexpr auto highlight = PhotoWindows::Highlight::PointAudit;
-
-QStringList PhotoNumbers(const ObjectPoint& point)
-{
-    QStringList numbers;
-    for (const auto& mark : point.GetMarks())
-        if (const auto photo = mark->GetPhotograph())
-            numbers << QString::number(photo->GetNumber());
-    return numbers;
-}
 
 QString Figure(double value, int decimals)
 {
@@ -184,23 +173,24 @@ void PointAudit::ShowAuditPoint()
     if (!open)
         return;
     const std::shared_ptr<ObjectPoint> point = sorted[current];
-    const QStringList numbers = PhotoNumbers(*point);
+    const auto photos = point->GetPhotos();
+    const std::string numbers = ObjectPoint::FormatPhotoList(photos);
     id->setText(QString::number(point->GetId()));
-    photoCount->setText(QString::number(numbers.size()));
+    photoCount->setText(QString::number(photos.size()));
     // The zero-width spaces let a long list wrap.
-    photoNumbers->setText(numbers.join(numbers.size() > 12 ? u",\u200B" : u","));
+    photoNumbers->setText(ToQString(numbers).replace(',', ",\u200B"));
     position->setText(QString("Point %1 of %2 points").arg(current + 1).arg(sorted.size()));
 
     photoWindows.HighlightPoints(highlight, {point});
     photoWindows.ScrollTo(highlight);
 
     const bool hasRays = point->CountPhotos(PhotoKind::WithStation) > 1;
-    const int degrees = hasRays ? open->GetPointAngle(*point) : -1;
+    const int degrees = hasRays ? Project::GetPointAngle(*point) : -1;
     const double percent = hasRays ? open->GetPointTightness(*point) : -1.0;
     angle->setText(Figure(degrees, 0));
     tightness->setText(Figure(percent, 1));
     if (hasRays && (degrees < 0 || percent < 0.0))
-        MessageBoxFromId(texts::pointNotComputed, ToStdString(numbers.join(',')));
+        MessageBoxFromId(texts::pointNotComputed, numbers);
 }
 
 } // namespace quintor

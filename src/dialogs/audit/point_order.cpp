@@ -9,7 +9,7 @@
 namespace quintor {
 namespace {
 
-double KeyOf(ObjectPoint& point, PointOrder::Key key)
+double KeyOf(const ObjectPoint& point, PointOrder::Key key)
 {
     switch (key) {
     case PointOrder::Key::PhotoCount: return point.CountPhotos(PhotoKind::WithStation);
@@ -30,7 +30,7 @@ ObjectPoints SortAuditPoints(const ObjectPoints& points, PointOrder order)
     Progress progress(texts::sortingPoints, 1, static_cast<int>(points.size()));
     int step = 0;
     for (const auto& point : points) {
-        if (point->CountPhotos(PhotoKind::Any) > 0)
+        if (point->CountPhotos() > 0)
             entries.emplace_back(KeyOf(*point, order.key) * (order.largestFirst ? -1.0 : 1.0), point);
         progress.Step(++step);
     }

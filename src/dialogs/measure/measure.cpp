@@ -4,7 +4,7 @@
 #include "core/texts/measure_texts.h"
 #include "dialogs/measure/measurement.h"
 #include "dialogs/photo_windows.h"
-#include "model/project.h"
+#include "model/project/project.h"
 #include "model/transforms/basic_affine.h"
 #include "uikit/guard.h"
 #include "uikit/qt_text.h"

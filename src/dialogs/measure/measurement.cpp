@@ -2,7 +2,7 @@
 
 #include "core/texts/measure_texts.h"
 #include "model/points/object_point.h"
-#include "model/project.h"
+#include "model/project/project.h"
 #include "model/transforms/basic_affine.h"
 
 #include <algorithm>
@@ -13,7 +13,7 @@ namespace {
 
 using Position = std::optional<Measurement::Reading<Point3DDouble>>;
 
-Position Locate(const Project& project, ObjectPoint& point)
+Position Locate(const Project& project, const ObjectPoint& point)
 {
     const auto approximation = point.GetApproximation();
     if (!approximation)

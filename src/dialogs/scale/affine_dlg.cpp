@@ -4,7 +4,7 @@
 #include "core/texts/measure_texts.h"
 #include "dialogs/length_field.h"
 #include "model/points/object_point.h"
-#include "model/project.h"
+#include "model/project/project.h"
 #include "uikit/controls/number_field.h"
 #include "uikit/guard.h"
 #include "uikit/help/help.h"
@@ -128,7 +128,6 @@ bool Affinedlg::Store(Project& open)
     if (!CheckAxes())
         return false;
 
-    SettleDeletions(open);
     DropDeletedPoints(open);
     if (open.GetProcessed())
         WarnOfUnreferencedPoints();
@@ -139,7 +138,7 @@ bool Affinedlg::Store(Project& open)
     transform->SetRotationDefinition(
         {static_cast<AxisPair>(pairs->checkedId()), axes[0].point, axes[1].point, axes[2].point});
     transform->SetType(GetTransformType());
-    open.AdoptTransform(transform);
+    open.AdoptTransform(std::move(transform));
     return true;
 }
 

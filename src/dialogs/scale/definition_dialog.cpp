@@ -2,8 +2,7 @@
 
 #include "core/messages.h"
 #include "core/texts/measure_texts.h"
-#include "core/undo/change_agent.h"
-#include "model/project.h"
+#include "model/project/project.h"
 #include "uikit/controls/number_field.h"
 #include "uikit/guard.h"
 #include "uikit/qt_text.h"
@@ -109,15 +108,10 @@ std::optional<ObjectPoints> DefinitionDialog::RequireSelectedPoints(int count, T
     return std::nullopt;
 }
 
-void DefinitionDialog::SettleDeletions(Project& open)
-{
-    if (ChangeAgent* agent = open.GetChangeAgent())
-        agent->ClearChanges();
-}
-
 bool DefinitionDialog::IsDeleted(const Project& open, const std::shared_ptr<ObjectPoint>& point)
 {
-    return point && !open.GetObjectPointCollection().Contains(*point);
+    // A deleted point stays in the collection, on no photograph, for as long as Undo could bring it back.
+    return point && (point->CountPhotos() == 0 || !open.GetObjectPointCollection().Contains(point.get()));
 }
 
 bool DefinitionDialog::OnOk()

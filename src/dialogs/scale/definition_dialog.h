@@ -57,8 +57,7 @@ protected:
     /// The selected points, if there are that many; otherwise the user is told how many `what` needs.
     std::optional<ObjectPoints> RequireSelectedPoints(int count, Text what) const;
 
-    /// Ends the present user action. A deleted point stays in the project for as long as Undo could bring it back.
-    static void SettleDeletions(Project& open);
+    /// Whether the point has been deleted, or merged into another, since it was chosen. False for null.
     static bool IsDeleted(const Project& open, const std::shared_ptr<ObjectPoint>& point);
 
 private:

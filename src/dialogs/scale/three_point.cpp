@@ -3,7 +3,7 @@
 #include "core/messages.h"
 #include "core/texts/measure_texts.h"
 #include "dialogs/length_field.h"
-#include "model/project.h"
+#include "model/project/project.h"
 #include "uikit/controls/number_field.h"
 
 #include <QCheckBox>
@@ -12,6 +12,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace quintor {
 namespace {
@@ -73,7 +75,7 @@ void ThreePoint::Load(const Project& open)
 
 bool ThreePoint::Store(Project& open)
 {
-    if (!RequireThreePoints())
+    if (!RequireThreePoints(open))
         return false;
     const std::optional<Affine3Point::Triangle> targets = ReadTargets(open);
     if (!targets)
@@ -83,16 +85,11 @@ bool ThreePoint::Store(Project& open)
         return false;
     }
 
-    SettleDeletions(open);
-    DropDeletedPoints(open);
-    if (!RequireThreePoints())
-        return false;
-
     auto transform = std::make_shared<Affine3Point>();
     transform->SetPoints(points);
     transform->SetCoordinates(*targets);
     transform->SetType(GetTransformType());
-    open.AdoptTransform(transform);
+    open.AdoptTransform(std::move(transform));
     return true;
 }
 
@@ -114,9 +111,10 @@ void ThreePoint::DefinePoint(int index)
     }
 }
 
-bool ThreePoint::RequireThreePoints() const
+bool ThreePoint::RequireThreePoints(const Project& open) const
 {
-    const bool complete = points[0] && points[1] && points[2] && AreDistinct(points);
+    const auto isThere = [&](const auto& point) { return point && !IsDeleted(open, point); };
+    const bool complete = std::ranges::all_of(points, isThere) && AreDistinct(points);
     if (!complete)
         MessageBoxFromId(texts::needThreeUniquePoints);
     return complete;
@@ -134,16 +132,6 @@ std::optional<Affine3Point::Triangle> ThreePoint::ReadTargets(const Project& ope
         }
     }
     return targets;
-}
-
-void ThreePoint::DropDeletedPoints(const Project& open)
-{
-    for (int index = 0; index < 3; ++index) {
-        if (IsDeleted(open, points[index])) {
-            points[index] = nullptr;
-            Offer(*showBoxes[index], false);
-        }
-    }
 }
 
 } // namespace quintor

@@ -27,9 +27,8 @@ private:
     ObjectPoints ShownPoints() const override;
 
     void DefinePoint(int index);
-    bool RequireThreePoints() const;
+    bool RequireThreePoints(const Project& open) const;
     std::optional<Affine3Point::Triangle> ReadTargets(const Project& open);
-    void DropDeletedPoints(const Project& open);
 
     Affine3Point::Points points;
     std::array<QCheckBox*, 3> showBoxes{};
