@@ -37,8 +37,16 @@ TEST(AuditAssessment, TheWorstFigureSetsTheMarkAndUrgentAdviceStandsAlone)
         {[](AuditReport& r) { r.tightness.average = 1; }, 4, {}},
         {[](AuditReport& r) { r.tightness.average = 149; }, 2, {677, 678, 679}},
         {[](AuditReport& r) { r.tightness.average = 150, r.angleAverage.average = 15; }, 1, {677, 678, 679, 680}},
-        {[](AuditReport& r) { r.photoCoverage = {4, 30, 20}, r.pointsPerPhoto.minimum = 7; }, 2, {672, 671, 670}},
-        {[](AuditReport& r) { r.fiducialsPerPhoto = {50, 100, 90}; }, 1, {683}},
+        {[](AuditReport& r) {
+             r.photoCoverage = {4, 30, 20}, r.pointsPerPhoto.minimum = 7;
+         },
+         2,
+         {672, 671, 670}},
+        {[](AuditReport& r) {
+             r.fiducialsPerPhoto = {50, 100, 90};
+         },
+         1,
+         {683}},
         {[](AuditReport& r) { r.twoPhotoPoints.percent = 40; }, 3, {681}},
         {[](AuditReport& r) { r.onePhotoPoints.percent = 95; }, 4, {}},
         {[](AuditReport& r) { r.onePhotoPoints.percent = 99, r.totalPhotos.count = 1; }, 1, {684}},

@@ -30,8 +30,8 @@ protected:
 
 TEST(FormatMeasurement, ChangesNotationAtItsLimits)
 {
-    const std::pair<double, const char*> cases[] = {{-9e-9, "0.0"},          {0.123456, "    0.1235"},
-                                                    {1.0, "         1"},     {1.0001, "     1.000"},
+    const std::pair<double, const char*> cases[] = {{-9e-9, "0.0"},           {0.123456, "    0.1235"},
+                                                    {1.0, "         1"},      {1.0001, "     1.000"},
                                                     {-999999, "-999999.000"}, {1e6, "     1e+06"}};
     for (const auto& [value, text] : cases)
         EXPECT_EQ(FormatMeasurement(value), text);

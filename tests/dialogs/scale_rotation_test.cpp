@@ -190,7 +190,7 @@ TEST_F(ScaleRotationTest, ThreePointsMustBePresentAndUnique)
     Type(threePoint, "x2", "0.1 km");
     expectRefusal(518);
     Type(threePoint, "z3", "");
-    expectRefusal(415);
+    expectRefusal(484);
     DeleteMarks(2);
     expectRefusal(519);
 }

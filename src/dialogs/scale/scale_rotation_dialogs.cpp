@@ -8,7 +8,8 @@ ScaleRotationDialogs::ScaleRotationDialogs(QWidget* parent, PhotoWindows& photoW
     : affineDialog(parent, photoWindows), threePointDialog(parent, photoWindows)
 {
     for (DefinitionDialog* face : std::array<DefinitionDialog*, 2>{&affineDialog, &threePointDialog})
-        Connect(face, &DefinitionDialog::SwitchRequested, face, [this, face](TransformType type) { Switch(*face, type); });
+        Connect(face, &DefinitionDialog::SwitchRequested, face,
+                [this, face](TransformType type) { Switch(*face, type); });
 }
 
 void ScaleRotationDialogs::SetProject(const std::shared_ptr<Project>& project)

@@ -145,6 +145,31 @@ void Project::UseSingleCamera(std::shared_ptr<Camera> camera)
     cameraLayout->SetCamera(std::move(camera));
 }
 
+void Project::AdoptTransform(std::shared_ptr<Affine> transform)
+{
+    PrepareHandOver(affineAxesTransform.get(), *transform, affine3PointTransform.get());
+    SetAxesTransform(std::move(transform));
+}
+
+void Project::AdoptTransform(std::shared_ptr<Affine3Point> transform)
+{
+    PrepareHandOver(affine3PointTransform.get(), *transform, affineAxesTransform.get());
+    SetThreePointTransform(std::move(transform));
+}
+
+void Project::PrepareHandOver(const BasicAffine* leaving, const BasicAffine& arriving, BasicAffine* other)
+{
+    if (changeAgent) {
+        changeAgent->ClearChanges();
+        changeAgent->SetModified();
+    }
+    if (leaving)
+        leaving->UpdateUseCounts(false);
+    arriving.UpdateUseCounts(true);
+    if (other)
+        other->SetType(arriving.GetType());
+}
+
 void Project::SetAxesTransform(std::shared_ptr<Affine> transform)
 {
     affineAxesTransform = std::move(transform);

@@ -83,7 +83,13 @@ public:
     void MarkStationCameraChanged() { stationCameraChanged = true; }
     bool WasStationCameraChanged() const { return stationCameraChanged; }
 
-    // Scale and rotation. Either transform may be null. The use counts of their points are the caller's business.
+    // Scale and rotation. Either transform may be null. The plain setters leave the use counts to the caller.
+
+    /// Puts a definition that the user has confirmed in the place of the one of its class, as one step: the use counts
+    /// move over, the other transform takes the same type, and only then do the dependents hear. It empties the undo
+    /// list, whose records may name the old transform, and marks the project modified.
+    void AdoptTransform(std::shared_ptr<Affine> transform);
+    void AdoptTransform(std::shared_ptr<Affine3Point> transform);
 
     const std::shared_ptr<Affine>& GetAxesTransform() const { return affineAxesTransform; }
     void SetAxesTransform(std::shared_ptr<Affine> transform);
@@ -172,6 +178,7 @@ public:
     void loadFrom(ArchiveReader& archive) override;
 
 private:
+    void PrepareHandOver(const BasicAffine* leaving, const BasicAffine& arriving, BasicAffine* other);
     void FinishLoading(double version);
     void RequireSoundLinks() const;
     void BuildCamerasFromPhotos();

@@ -36,6 +36,9 @@ int TarnDialog::exec()
 
 void TarnDialog::ShowModeless()
 {
+    // Qt centres a dialog anew at every show until the program has placed it once.
+    if (isHidden() && !testAttribute(Qt::WA_Moved))
+        CenterOnParent();
     show();
     raise();
     activateWindow();

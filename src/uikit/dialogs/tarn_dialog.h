@@ -29,7 +29,7 @@ public:
 
     /// Runs the dialog modally, under the arrow even if a wait cursor is on.
     int exec() override;
-    /// Shows a modeless dialog, or brings it to the front.
+    /// Shows a modeless dialog where the user last left it, or brings it to the front.
     void ShowModeless();
 
     void CenterOnScreen();
