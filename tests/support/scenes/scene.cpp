@@ -82,6 +82,14 @@ std::vector<Point3DDouble> PointPositions(const Project& project)
     return positions;
 }
 
+std::vector<Point3DDouble> PointApproximations(const Project& project)
+{
+    std::vector<Point3DDouble> positions;
+    for (const auto& point : project.GetObjectPointCollection())
+        positions.push_back(point->GetApproximation().value().values());
+    return positions;
+}
+
 std::vector<Point3DDouble> StationPositions(const Project& project)
 {
     std::vector<Point3DDouble> positions;
