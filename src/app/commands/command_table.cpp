@@ -3,6 +3,7 @@
 #include "app/commands/display_commands.h"
 #include "app/commands/edit_commands.h"
 #include "app/commands/help_commands.h"
+#include "app/commands/photo_commands.h"
 #include "app/commands/project_commands.h"
 #include "app/commands/viewer_commands.h"
 #include "app/commands/window_commands.h"
@@ -54,7 +55,7 @@ constexpr Command fileMenu[] = {
     {.id = CommandId::OpenPhotographs, .text = "&Open Photographs...", .tip = texts::openPhotographsTip,
      .method = nullptr, .icon = "open_photographs"},
     {.id = CommandId::OpenAllPhotos, .text = "Open &All Photos", .tip = texts::openAllPhotosTip,
-     .method = nullptr, .separatorAfter = true},
+     .method = Call<&PhotoCommands::OpenAllPhotos>, .separatorAfter = true},
     {.id = CommandId::LoadSaveCamera, .text = "Load/Save Camera...", .tip = texts::loadSaveCameraTip,
      .method = nullptr, .separatorAfter = true},
     {.id = CommandId::ExportDXF, .text = "Export &DXF File...", .tip = texts::exportDXFTip,
@@ -99,16 +100,16 @@ constexpr Command markingMenu[] = {
     {.id = CommandId::CreateSurfaces, .text = "Create &Surfaces", .tip = texts::createSurfacesTip,
      .method = Call<&DisplayCommands::CreateSurfaces>, .key = "Ctrl+E", .icon = "create_surfaces", .separatorAfter = true},
     {.id = CommandId::MarkFiducials, .text = "Mark &Fiducials", .tip = texts::markFiducialsTip,
-     .method = nullptr, .key = "Ctrl+F", .icon = "mark_fiducials", .separatorAfter = true},
+     .method = Call<&PhotoCommands::MarkFiducials>, .key = "Ctrl+F", .icon = "mark_fiducials", .separatorAfter = true},
     {.id = CommandId::ImageEnhance, .text = "Image &Enhance...", .tip = texts::imageEnhanceTip,
-     .method = nullptr},
+     .method = Call<&PhotoCommands::ImageEnhance>},
 };
 
 constexpr Command referencingMenu[] = {
     {.id = CommandId::ReferencePoints, .text = "&Reference Points", .tip = texts::referencePointsTip,
-     .method = nullptr, .key = "Ctrl+R", .icon = "reference_points"},
+     .method = Call<&PhotoCommands::ReferencePoints>, .key = "Ctrl+R", .icon = "reference_points"},
     {.id = CommandId::UnreferenceSelected, .text = "&Unreference Selected Point(s)", .tip = texts::unreferenceSelectedTip,
-     .method = nullptr, .separatorAfter = true},
+     .method = Call<&PhotoCommands::UnreferenceSelected>, .separatorAfter = true},
     {.id = CommandId::PointAuditSelected, .text = "Point Audit &Selected...", .tip = texts::pointAuditSelectedTip,
      .method = nullptr},
     {.id = CommandId::PointAuditAll, .text = "Point Audit &All...", .tip = texts::pointAuditAllTip,
@@ -139,7 +140,7 @@ constexpr Command displayMenu[] = {
 
 constexpr Command windowMenu[] = {
     {.id = CommandId::TileWindows, .text = "&Tile", .tip = texts::tileWindowsTip,
-     .method = nullptr},
+     .method = Call<&WindowCommands::TileWindows>},
     {.id = CommandId::Cascade, .text = "&Cascade", .tip = texts::cascadeTip,
      .method = Call<&WindowCommands::Cascade>},
     {.id = CommandId::ArrangeIcons, .text = "A&rrange Icons", .tip = texts::arrangeIconsTip,

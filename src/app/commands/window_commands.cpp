@@ -1,10 +1,24 @@
 #include "app/commands/window_commands.h"
 
 #include "app/ondo_view.h"
+#include "photo/geometry/tile_layout.h"
 
 #include <QMdiArea>
 
 namespace quintor {
+
+void WindowCommands::TileWindows()
+{
+    std::vector<OndoMdiView*> windows = view.GetWindows();
+    std::erase_if(windows, [](const OndoMdiView* window) { return window->isMinimized(); });
+    const TileLayout tiles =
+        ComputeTileLayout(static_cast<int>(windows.size()), view.GetMdiArea().maximumViewportSize());
+    for (int index = 0; OndoMdiView * window : windows) {
+        const QRect tile = tiles.GetTile(index++);
+        window->RestoreAndResize(tile.width(), tile.height());
+        window->move(tile.topLeft());
+    }
+}
 
 void WindowCommands::Cascade()
 {

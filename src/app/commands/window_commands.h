@@ -9,6 +9,7 @@ class WindowCommands : public CommandGroup {
 public:
     using CommandGroup::CommandGroup;
 
+    void TileWindows();
     void Cascade();
     void ArrangeIcons();
     void IconizeAll();

@@ -35,11 +35,8 @@ bool Bundle::Run()
         return false;
     try {
         result = Process();
-    } catch (const UserTerminatedException&) {
-        return false;
     } catch (const std::runtime_error& failure) {
-        DebugTrace(
-            fmt::sprintf("%s failed in iteration %d: %s", PassTitle(options), summary.iterations, failure.what()));
+        DebugTrace(PassTitle(options) + ": " + failure.what());
     } catch (const std::bad_alloc&) {
         DebugTrace("3D Process: out of memory");
     }

@@ -1,0 +1,313 @@
+#include "app/commands/photo_commands.h"
+
+#include "app/frame/reference_photo_chooser.h"
+#include "model/cameras/camera.h"
+#include "model/cameras/fiducial.h"
+#include "model/features/feature.h"
+#include "model/points/object_point.h"
+#include "photo/overlay/display_list.h"
+#include "photo/view/image_view.h"
+#include "photo/windows/mdi_photo_view.h"
+#include "support/widgets/application/running_application.h"
+#include "support/widgets/blank_photographs.h"
+
+#include <QCursor>
+#include <QDialog>
+
+#include <gmock/gmock.h>
+
+namespace quintor {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+class PhotoCommandsTest : public ApplicationTest {
+protected:
+    PhotoCommandsTest()
+    {
+        view.resize(1000, 900);
+        Open(MakeUnmarkedProject(folder.Path(), 3));
+        Trigger(CommandId::OpenAllPhotos);
+        for (MdiPhotoView* window : Windows<MdiPhotoView>())
+            photos.emplace_back(&window->GetPhotoView());
+    }
+
+    const ChangableCollection<MarkedPoint>& Marks(int photo) const
+    {
+        return GetProject().GetPhotoCollection()[photo]->GetMarkedPoints();
+    }
+
+    /// Clicks positions of the photograph. The first click activates its window, if need be.
+    void ClickOn(int photo, std::initializer_list<QPointF> positions) const
+    {
+        for (const QPointF position : positions) {
+            Click(*photos[photo], photos[photo]->GetImageView()->GetViewport().PhotoPointToWindow(position));
+            Settle();
+        }
+    }
+
+    void ActivateByClick(int photo) const { ClickOn(photo, {{5, 5}}); }
+
+    /// Marks a surface with one edge drawn on the first photograph, selects it and starts referencing it.
+    void StartReferencingATriangle()
+    {
+        Trigger(CommandId::MarkLines);
+        ClickOn(0, {{50, 50}, {200, 50}});
+        Trigger(CommandId::MarkPoints);
+        ClickOn(0, {{50, 200}});
+        Trigger(CommandId::CreateSurfaces);
+        ClickOn(0, {{50, 50}, {200, 50}, {50, 200}});
+        Choose(view.GetReferencePhotoChooser(), "Station 1");
+        Trigger(CommandId::ReferencePoints);
+        Trigger(CommandId::SelectAll);
+    }
+
+    /// The indices of the marks that have the reference highlight.
+    std::vector<int> Highlighted(int photo) const
+    {
+        std::vector<int> indices;
+        for (int i = 0; i < Marks(photo).Count(); ++i)
+            if (photos[photo]->GetDisplayList().FindDisplayPoint(*Marks(photo)[i])->HasState(OverlayState::Reference))
+                indices.push_back(i);
+        return indices;
+    }
+
+    std::string TitleOf(int photo) const { return photos[photo]->parentWidget()->windowTitle().toStdString(); }
+
+    void Close(int photo) const
+    {
+        photos[photo]->parentWidget()->close();
+        Settle();
+    }
+
+    void GiveTheCameraFourFiducials() const
+    {
+        const auto camera = GetProject().GetPhotoCollection()[0]->GetCamera();
+        camera->SetHasFiducials(true);
+        for (const char* line : {"NW -17 12", "NE 17 12", "SE 17 -12", "SW -17 -12"})
+            camera->AddFiducialFromString(line);
+        view.Refresh();
+    }
+
+    std::vector<QPointer<MarkPhotoView>> photos;
+};
+
+TEST_F(PhotoCommandsTest, ReferencesATriangleIntoAnotherPhotograph)
+{
+    StartReferencingATriangle();
+    EXPECT_THAT(TitleOf(0), StartsWith("Reference: 1 "));
+
+    ActivateByClick(1);
+    EXPECT_EQ(Marks(1).Count(), 0);
+    EXPECT_THAT(Highlighted(0), ElementsAre(0));
+    ClickOn(1, {{100, 60}});
+    EXPECT_EQ(photos[1]->GetMode(), PhotoMode::LineReference);
+    EXPECT_THAT(StatusText(), HasSubstr("Point at: 100.00 60.00"));
+    EXPECT_THAT(StatusText(), HasSubstr("Point 1: appears on 2 photos"));
+    MoveTo(*photos[1], {180, 100});
+    SaveScreenshot(view, "referencing");
+    ClickOn(1, {{250, 60}, {100, 210}, {300, 200}});
+
+    EXPECT_EQ(photos[1]->GetMode(), PhotoMode::None);
+    EXPECT_THAT(Highlighted(1), ElementsAre(0, 1, 2));
+    ASSERT_EQ(GetProject().GetObjectPointCollection().Count(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Marks(1)[i]->GetObjectPoint(), Marks(0)[i]->GetObjectPoint());
+    const auto surface = GetProject().GetFeatureCollection()[1];
+    EXPECT_EQ(photos[0]->GetDisplayList().HitFeature({90, 90}), surface);
+    EXPECT_EQ(photos[1]->GetDisplayList().HitFeature({130, 100}), surface);
+
+    Trigger(CommandId::Undo);
+    EXPECT_EQ(photos[1]->GetDisplayList().HitFeature({130, 100}), nullptr);
+    EXPECT_THAT(Highlighted(0), ElementsAre(2));
+
+    Trigger(CommandId::MarkPoints);
+    EXPECT_THAT(TitleOf(0), StartsWith("Camera Station: 1 "));
+    EXPECT_THAT(Highlighted(0), ElementsAre());
+    EXPECT_THAT(Highlighted(1), ElementsAre());
+}
+
+TEST_F(PhotoCommandsTest, ASkippedPointIsOfferedAgainAtTheNextActivation)
+{
+    StartReferencingATriangle();
+    ActivateByClick(1);
+    PressShortcut(Qt::Key_Escape);
+    ClickOn(1, {{250, 60}});
+    EXPECT_EQ(Marks(1)[0]->GetObjectPoint(), Marks(0)[1]->GetObjectPoint());
+
+    ActivateByClick(2);
+    EXPECT_THAT(Highlighted(1), ElementsAre());
+    ActivateByClick(1);
+    EXPECT_THAT(Highlighted(0), ElementsAre(0));
+    EXPECT_THAT(Highlighted(1), ElementsAre(0));
+    EXPECT_EQ(Marks(1).Count() + Marks(2).Count(), 1);
+}
+
+TEST_F(PhotoCommandsTest, AClickOnAMarkMergesItsPointUnlessBothShareAPhotograph)
+{
+    Trigger(CommandId::MarkPoints);
+    ClickOn(1, {{100, 60}});
+    StartReferencingATriangle();
+    ActivateByClick(1);
+    ClickOn(1, {{100, 60}});
+    EXPECT_EQ(Marks(1)[0]->GetObjectPoint(), Marks(0)[0]->GetObjectPoint());
+    EXPECT_EQ(GetProject().GetObjectPointCollection().Count(), 3);
+
+    ClickOn(1, {{100, 60}});
+    EXPECT_THAT(messages.TakeIds(), ElementsAre(332));
+    EXPECT_THAT(Highlighted(0), ElementsAre(1));
+
+    Trigger(CommandId::SelectItems);
+    ClickOn(1, {{100, 60}});
+    Trigger(CommandId::UnreferenceSelected);
+    EXPECT_NE(Marks(1)[0]->GetObjectPoint(), Marks(0)[0]->GetObjectPoint());
+    Trigger(CommandId::Undo);
+    EXPECT_EQ(Marks(1)[0]->GetObjectPoint(), Marks(0)[0]->GetObjectPoint());
+}
+
+TEST_F(PhotoCommandsTest, WindowsMayCloseInTheMiddleOfReferencing)
+{
+    StartReferencingATriangle();
+    ActivateByClick(1);
+    ClickOn(1, {{100, 60}});
+    Close(1);
+    EXPECT_EQ(view.GetMode(), InteractionMode::PointReference);
+    view.BringToFront(Windows()[1]);
+    ActivateByClick(2);
+    ClickOn(2, {{100, 60}});
+    EXPECT_THAT(Highlighted(2), ElementsAre(0));
+
+    Close(0);
+    EXPECT_EQ(view.GetMode(), InteractionMode::Select);
+    EXPECT_THAT(Highlighted(2), ElementsAre());
+    DoubleClick(*photos[2], {200, 200});
+    Trigger(CommandId::Undo);
+    EXPECT_EQ(Marks(2).Count(), 0);
+}
+
+TEST_F(PhotoCommandsTest, AWindowMayCloseInTheMiddleOfADrag)
+{
+    Trigger(CommandId::MarkPoints);
+    ClickOn(0, {{50, 50}});
+    Trigger(CommandId::SelectItems);
+    Press(*photos[0], {50, 50});
+    MoveTo(*photos[0], {80, 80});
+    Close(0);
+    Release(view, {});
+    EXPECT_EQ(StatusText(), "");
+    Trigger(CommandId::Undo);
+    EXPECT_EQ(Marks(0)[0]->GetImagePosition().values(), Point2DDouble(50, 50));
+}
+
+TEST_F(PhotoCommandsTest, RemovingAMarkedPhotographClosesItsWindow)
+{
+    StartReferencingATriangle();
+    ActivateByClick(1);
+    ClickOn(1, {{100, 60}});
+    PointManager(view.GetProject()).RemovePhotograph(*photos[0]->GetPhotograph());
+    Settle();
+    EXPECT_EQ(photos[0], nullptr);
+    EXPECT_EQ(view.GetMode(), InteractionMode::Select);
+    EXPECT_EQ(view.GetReferencePhotoChooser().count(), 2);
+    view.grab();
+}
+
+TEST_F(PhotoCommandsTest, TheWindowsFollowAReplacedProject)
+{
+    StartReferencingATriangle();
+    ActivateByClick(1);
+    ClickOn(1, {{100, 60}});
+    view.ClearChanges();
+    const std::weak_ptr<Photograph> previous = photos[1]->GetPhotograph();
+    view.SetProject(GetProject().CopyThroughArchive());
+    EXPECT_TRUE(previous.expired());
+
+    Trigger(CommandId::MarkLines);
+    ClickOn(1, {{100, 60}, {300, 200}});
+    EXPECT_EQ(Marks(1).Count(), 2);
+    EXPECT_EQ(photos[1]->GetDisplayList().HitFeature({200, 130}), GetProject().GetFeatureCollection()[2]);
+    Trigger(CommandId::Undo);
+    EXPECT_EQ(Marks(1).Count(), 1);
+}
+
+TEST_F(PhotoCommandsTest, ASecondDeleteLeavesTheFirstUndoable)
+{
+    StartReferencingATriangle();
+    Trigger(CommandId::SelectItems);
+    ClickOn(0, {{50, 50}});
+    PressShortcut(Qt::Key_Delete);
+    PressShortcut(Qt::Key_Delete);
+    EXPECT_EQ(Marks(0).Count(), 2);
+    EXPECT_TRUE(GetProject().GetFeatureCollection().IsEmpty());
+
+    Trigger(CommandId::Undo);
+    EXPECT_EQ(Marks(0).Count(), 3);
+    EXPECT_NE(photos[0]->GetDisplayList().HitFeature({90, 90}), nullptr);
+}
+
+TEST_F(PhotoCommandsTest, ShiftAndTheArrowKeysDragAMark)
+{
+    Trigger(CommandId::MarkPoints);
+    ClickOn(2, {{50, 50}});
+    Trigger(CommandId::SelectItems);
+    QCursor::setPos(photos[2]->mapToGlobal(QPoint(50, 50)));
+    for (int step = 0; step < 7; ++step)
+        PressShortcut(Qt::Key_Right, Qt::ShiftModifier);
+    PressShortcut(Qt::Key_Down);
+    PressShortcut(Qt::Key_Down);
+    EXPECT_EQ(Marks(2)[0]->GetImagePosition().values(), Point2DDouble(57, 50));
+    EXPECT_THAT(StatusText(), HasSubstr("Point at: 57.00 50.00"));
+}
+
+TEST_F(PhotoCommandsTest, FourFiducialClicksGiveAnInteriorOrientation)
+{
+    GiveTheCameraFourFiducials();
+    Trigger(CommandId::MarkFiducials);
+    QWidget& dialog = *FindWindow("fiducialMarking");
+    ActivateByClick(0);
+    EXPECT_EQ(TextOf(dialog, "fiducials"), "NW -17.00  12.00");
+    ClickOn(0, {{30, 30}, {370, 30}});
+    EXPECT_THAT(StatusText(), HasSubstr("NE Fiducial at: 370.00 30.00"));
+    SaveScreenshot(dialog, "fiducial_marking");
+    SaveScreenshot(view, "fiducials");
+
+    Trigger(CommandId::Undo);
+    EXPECT_THAT(TextOf(dialog, "fiducials"), StartsWith("NE"));
+    ClickOn(0, {{370, 30}, {370, 270}, {30, 270}, {200, 100}});
+    EXPECT_FALSE(Find(dialog, "prompt").isEnabled());
+    const auto photograph = photos[0]->GetPhotograph();
+    EXPECT_EQ(photograph->GetFiducialMarks().Count(), 4);
+    EXPECT_TRUE(photograph->HasInteriorOrientation());
+
+    Click(dialog, "close");
+    Settle();
+    EXPECT_EQ(view.GetMode(), InteractionMode::Select);
+    EXPECT_EQ(photos[0]->GetMode(), PhotoMode::Select);
+    EXPECT_EQ(FindWindow("fiducialMarking"), nullptr);
+}
+
+TEST_F(PhotoCommandsTest, TheFiducialDialogForgetsClosedWindowsAndOtherCameras)
+{
+    GiveTheCameraFourFiducials();
+    GetProject().GetPhotoCollection()[1]->SetCamera(std::make_shared<Camera>(), false);
+    Trigger(CommandId::MarkFiducials);
+    QWidget& dialog = *FindWindow("fiducialMarking");
+    PressShortcut(Qt::Key_Escape);
+    EXPECT_THAT(TextOf(dialog, "fiducials"), StartsWith("NE"));
+
+    ActivateByClick(1);
+    DoubleClick(*photos[1], {100, 100});
+    EXPECT_FALSE(Find(dialog, "fiducials").isEnabled());
+    EXPECT_EQ(photos[1]->GetPhotograph()->GetFiducialMarks().Count(), 0);
+
+    Close(1);
+    Close(2);
+    EXPECT_THAT(TextOf(dialog, "fiducials"), StartsWith("NW"));
+    Close(0);
+    EXPECT_EQ(FindWindow("fiducialMarking"), nullptr);
+}
+
+} // namespace
+} // namespace quintor
