@@ -3,6 +3,7 @@
 #include "layout_fixtures.h"
 #include "model/cameras/camera_types.h"
 #include "model/files/archived_classes.h"
+#include "support/old_record.h"
 
 #include <cmath>
 #include <functional>
@@ -98,25 +99,6 @@ TEST_F(CameraLayoutTest, ATemplateCarriesTheArrangementToAnObjectOfAnotherSize)
     box.MoveFace(boxFront, {0, 1, 0});
     EXPECT_THAT(restored->GetShapeExtents().GetSize(), LiesAt(30, 9, 8));
 }
-
-/// Writes a record as an earlier version of the program did.
-struct OldRecord : Archivable {
-    OldRecord(std::string name, double version, std::function<void(ArchiveWriter&)> fields)
-        : name(std::move(name)), version(version), fields(std::move(fields))
-    {}
-
-    std::string_view ClassName() const override { return name; }
-    void loadFrom(ArchiveReader&) override {}
-    void storeTo(ArchiveWriter& archive) const override
-    {
-        archive.WriteVersion(version);
-        fields(archive);
-    }
-
-    std::string name;
-    double version;
-    std::function<void(ArchiveWriter&)> fields;
-};
 
 struct OldLayout {
     double version = 1.0; ///< Of the layout and of each of its parts.

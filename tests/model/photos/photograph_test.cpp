@@ -1,0 +1,148 @@
+#include "model/cameras/camera_station.h"
+#include "model/cameras/camera_types.h"
+#include "model/cameras/fiducial.h"
+#include "model/open_project.h"
+
+#include <gmock/gmock.h>
+
+namespace quintor {
+namespace {
+
+/// 700 x 480 pixels on a format of 35 x 24 mm, with the principal point in the middle.
+std::shared_ptr<Photograph> PhotoWithFiducialsAt(const std::vector<Point2DDouble>& positions)
+{
+    const auto camera = std::make_shared<Camera>();
+    camera->SetHasFiducials(!positions.empty());
+    for (const Point2DDouble& position : positions)
+        camera->AddFiducial(std::make_shared<Fiducial>("F", position));
+    auto photo = std::make_shared<Photograph>();
+    photo->SetImageSize(700, 480);
+    photo->SetCamera(camera);
+    return photo;
+}
+
+void MarkFiducials(Photograph& photo, const std::vector<Point2DDouble>& pixels)
+{
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        photo.AddFiducialMark(pixels[i], photo.GetCamera()->GetFiducials()[i]);
+}
+
+TEST(InteriorOrientation, WithoutFiducialsFollowsFromTheFormat)
+{
+    const auto photo = PhotoWithFiducialsAt({});
+    photo->GetCamera()->SetPixelAspect(RandomVariable(2.0));
+    const Point2DRandom corner{{700.0, 1.0}, {480.0, 1.0}};
+    const Point2DRandom converted = photo->ConvertImageToPhoto(corner).value();
+    EXPECT_LT(Distance(converted.values(), {17.5, -12.0}), 1e-12);
+    EXPECT_NEAR(converted.y().Variance(), 0.0025, 1e-15);
+
+    EXPECT_FALSE(photo->ConvertPhotoToImage(converted));
+    photo->SetCameraStation(std::make_shared<CameraStation>());
+    const Point2DRandom back = photo->ConvertPhotoToImage(converted).value();
+    EXPECT_LT(Distance(back.values(), corner.values()), 1e-9);
+    EXPECT_NEAR(back.x().Variance(), 1.0, 1e-12);
+}
+
+TEST(InteriorOrientation, FourFiducialsGiveBackASkewScanAndTheAspectStretchesX)
+{
+    const PlaneMap scan{{0.05, 0.004}, {-0.002, 0.048}, {1.0, -0.5}};
+    const std::vector<Point2DDouble> pixels{{20, 30}, {680, 10}, {670, 460}, {15, 450}};
+    const auto photo = PhotoWithFiducialsAt({scan(pixels[0]), scan(pixels[1]), scan(pixels[2]), scan(pixels[3])});
+    photo->GetCamera()->SetPixelAspect(RandomVariable(1.25));
+    photo->SetCameraStation(std::make_shared<CameraStation>());
+    MarkFiducials(*photo, pixels);
+
+    const Point2DRandom pixel(Point2DDouble(123, 321));
+    const Point2DDouble inFrame = scan(pixel.values());
+    EXPECT_LT(Distance(photo->ApplyFiducialTransform(pixel).value().values(), inFrame), 1e-12);
+    const Point2DRandom converted = photo->ConvertImageToPhoto(pixel).value();
+    EXPECT_LT(Distance(converted.values(), {inFrame.x() * 1.25 - 17.5, 12.0 - inFrame.y()}), 1e-12);
+    EXPECT_LT(Distance(photo->ConvertPhotoToImage(converted).value().values(), pixel.values()), 1e-9);
+}
+
+TEST(InteriorOrientation, NeedsTwoMarksOfTwoFiducialsOrThreeThatAreSpread)
+{
+    const std::vector<Point2DDouble> two{{1, 2}, {30, 20}};
+    const std::vector<Point2DDouble> four{{0, 0}, {35, 0}, {0, 24}, {35, 24}};
+    const struct {
+        const char* name;
+        std::vector<Point2DDouble> fiducials;
+        std::vector<Point2DDouble> marks;
+        bool fits;
+    } cases[] = {
+        {"two of two", two, {{600, 40}, {50, 400}}, true},
+        {"two that coincide", two, {{600, 40}, {600, 40}}, false},
+        {"two of four", four, {{0, 0}, {700, 480}}, false},
+        {"a third exactly", four, {{0, 0}, {700 / 3.0, 0}, {0, 160}}, true},
+        {"under a third", four, {{0, 0}, {700, 0}, {0, 159}}, false},
+        {"in line", four, {{1.1, 0.7}, {330, 210}, {660, 420}}, false},
+    };
+    for (const auto& [name, fiducials, marks, fits] : cases) {
+        const auto photo = PhotoWithFiducialsAt(fiducials);
+        MarkFiducials(*photo, marks);
+        ASSERT_EQ(photo->CanConvertImageToPhoto(), fits) << name;
+        for (std::size_t i = 0; fits && i < marks.size(); ++i)
+            EXPECT_LT(Distance(photo->ApplyFiducialTransform(Point2DRandom(marks[i])).value().values(), fiducials[i]),
+                      1e-9)
+                << name;
+    }
+}
+
+TEST(Photograph, FiducialMarksFollowANewCameraByNumberOrByPlace)
+{
+    for (const bool byNumber : {false, true}) {
+        const auto photo = PhotoWithFiducialsAt({{0, 0}, {1, 0}, {2, 0}});
+        MarkFiducials(*photo, {{0, 0}, {1, 1}, {2, 2}});
+        const auto oldCamera = photo->GetCamera();
+        oldCamera->RenumberFiducials();
+        const auto newCamera = PhotoWithFiducialsAt({{0, 0}, {1, 0}})->GetCamera();
+        newCamera->GetFiducials()[0]->SetNumber(3);
+        newCamera->GetFiducials()[1]->SetNumber(1);
+
+        photo->SetCamera(newCamera, byNumber);
+        const auto& marks = photo->GetFiducialMarks();
+        EXPECT_THAT(newCamera->GetFiducials()[0]->GetMarks(), testing::ElementsAre(marks[byNumber ? 2 : 0]));
+        EXPECT_EQ(marks[byNumber ? 0 : 1]->GetFiducial(), newCamera->GetFiducials()[1]);
+        EXPECT_EQ(marks[byNumber ? 1 : 2]->GetFiducial(), nullptr);
+        EXPECT_TRUE(oldCamera->GetFiducials()[1]->GetMarks().empty());
+        EXPECT_TRUE(oldCamera->GetUsers().empty());
+    }
+}
+
+TEST(Photograph, CoverageIsTheBoxOfWholePixels)
+{
+    const OpenProject open({.photos = 2, .points = 0, .imageWidth = 1000, .imageHeight = 500});
+    Photograph& photo = open.Photo(0);
+    EXPECT_EQ(photo.GetMarkCoverage(), 0);
+    open.manager.AddMark(photo, {100.7, 50.2});
+    open.manager.AddMark(photo, {349.9, 299.0});
+    EXPECT_EQ(photo.GetMarkCoverage(), 12);
+    open.manager.AddMark(photo, {679.0, 299.0});
+    EXPECT_EQ(photo.GetMarkCoverage(), 29);
+
+    const std::unordered_set<const ObjectPoint*> some{open.Point(1).get(), open.Point(2).get()};
+    EXPECT_EQ(photo.GetMarkCoverage(&some), 12);
+}
+
+TEST(Photograph, DependentsOfAMoveOrOfAnUndoneFiducialMarkFindThePointUpToDate)
+{
+    OpenProject open({.photos = 2, .points = 1, .camera = {.fiducials = true}});
+    Photograph& photo = open.Photo(0);
+    const auto point = open.Point(1);
+    std::optional<Point3DRandom> seen;
+    RegisteredObject window([&] { seen = point->GetApproximation(); });
+
+    window.RegisterWith(*photo.GetMarkedPoints()[0]);
+    const auto original = point->GetApproximation();
+    photo.GetMarkedPoints()[0]->SetImagePosition(Point2DRandom(Point2DDouble(1500, 1000)));
+    EXPECT_NE(seen, original);
+
+    photo.RemoveFiducialMark(*photo.GetFiducialMarks()[0]);
+    photo.RemoveFiducialMark(*photo.GetFiducialMarks()[0]);
+    window.RegisterWith(photo.GetFiducialMarks());
+    open.agent.UndoChanges();
+    EXPECT_LT(Distance(seen.value().values(), original->values()), 1e-9);
+}
+
+} // namespace
+} // namespace quintor

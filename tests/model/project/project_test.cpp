@@ -1,0 +1,168 @@
+#include "model/cameras/camera_types.h"
+#include "model/layout/camera_layout.h"
+#include "model/layout/world_object.h"
+#include "model/open_project.h"
+#include "model/transforms/affine.h"
+#include "model/transforms/affine_3_point.h"
+#include "support/scripted_sinks.h"
+
+#include <gmock/gmock.h>
+
+namespace quintor {
+namespace {
+
+using testing::ElementsAre;
+
+/// Adds points that are marked on the first `rays` photographs.
+void AddPoints(const OpenProject& open, int count, int rays)
+{
+    for (int i = 0; i < count; ++i) {
+        const auto point = open.manager.NewObjectPoint();
+        point->SetStatus(AuditStatus::Good);
+        for (int photo = 0; photo < rays; ++photo)
+            open.Mark(photo, point);
+    }
+}
+
+TEST(Project, ACameraIsReplacedEverywhereAndOnlyAnUnusedOneRemoved)
+{
+    const OpenProject open({.photos = 2, .points = 1, .camera = {.fiducials = true}});
+    Project& project = *open.project;
+    const auto original = project.GetDefaultCamera();
+    const auto spare = MakeBuiltInCamera(CameraType::FrameEdgeFiducials35mm);
+    const auto replacement = MakeBuiltInCamera(CameraType::FrameEdgeFiducials35mm);
+    EXPECT_TRUE(project.AddCamera(spare));
+    EXPECT_FALSE(project.AddCamera(spare));
+    open.Photo(1).GetCameraStation()->SetCamera(spare);
+    open.Photo(1).SetCamera(spare);
+    EXPECT_FALSE(project.RemoveCamera(*spare) || project.RemoveCamera(*original));
+
+    EXPECT_TRUE(project.ReplaceProjectCamera(*original, replacement));
+    EXPECT_THAT(project.GetCameras(), ElementsAre(replacement, spare));
+    EXPECT_EQ(project.GetDefaultCamera(), replacement);
+    EXPECT_EQ(open.Photo(0).GetCameraStation()->GetCamera(), replacement);
+    EXPECT_TRUE(open.Photo(0).HasFiducialMark(*replacement->GetFiducials()[3]));
+
+    project.UseSingleCamera(spare);
+    EXPECT_THAT(project.GetCameras(), ElementsAre(spare));
+    EXPECT_EQ(project.GetStationsUsingCamera(*spare).size(), 2U);
+    EXPECT_EQ(spare->GetUsers().size(), 2U);
+}
+
+TEST(Project, TheAxesTransformSaysWhichTransformIsActive)
+{
+    Project project;
+    const auto axes = std::make_shared<Affine>();
+    const auto threePoint = std::make_shared<Affine3Point>();
+    threePoint->SetType(TransformType::ThreePoint);
+    project.SetThreePointTransform(threePoint);
+    EXPECT_EQ(project.GetActiveTransform(), threePoint);
+
+    project.SetAxesTransform(axes);
+    const std::pair<TransformType, std::shared_ptr<BasicAffine>> cases[] = {
+        {TransformType::None, nullptr}, {TransformType::ScaleOnly, axes}, {TransformType::ThreePoint, threePoint}};
+    for (const auto& [type, active] : cases) {
+        axes->SetType(type);
+        EXPECT_EQ(project.GetActiveTransform(), active);
+    }
+}
+
+TEST(Project, OnlyGoodPointsAndTheStationsOfGoodPhotographsCountAsProcessed)
+{
+    const OpenProject open({.photos = 3, .points = 3, .processed = true});
+    open.Point(1)->SetStatus(AuditStatus::Weak);
+    open.Photo(0).SetStatus(AuditStatus::Weak);
+    open.project->SetProcessed(true);
+    EXPECT_THAT(open.project->CountFixedAndLocatablePoints(), testing::FieldsAre(2, 1));
+    EXPECT_FALSE(open.Photo(0).GetCameraStation()->IsProcessed());
+    EXPECT_TRUE(open.Photo(1).GetCameraStation()->IsProcessed());
+}
+
+TEST(Statistics, AnEmptyProjectHasNothingToReport)
+{
+    Project project;
+    EXPECT_EQ(project.ClassifyPhotosByPoints(4, 5).statistic, (Statistic{0, 0, 0}));
+    EXPECT_EQ(project.GetProcessedPointsPerPhotoStats(), (Statistic{0, 0, 0}));
+    for (const Statistic& statistic :
+         {project.ClassifyPhotosByCoverage(2, 8).statistic, project.GetAngleStats(10).statistic,
+          project.GetTightnessStats(20).statistic, project.GetRaysPerPointStats(), project.GetFiducialsPerPhotoStats()})
+        EXPECT_EQ(statistic, Statistic());
+    EXPECT_EQ(project.GetObjectSize(), 0.0);
+}
+
+TEST(Statistics, PhotographsAtAThresholdAreDemotedButNeverPromoted)
+{
+    const OpenProject open({.photos = 4, .points = 0});
+    AddPoints(open, 4, 4);
+    AddPoints(open, 1, 3);
+    AddPoints(open, 1, 1);
+    open.Photo(2).SetStatus(AuditStatus::Unused);
+
+    EXPECT_THAT(open.project->ClassifyPhotosByPoints(4, 5), testing::FieldsAre(Statistic{4, 6, 5}, 1));
+    EXPECT_EQ(open.Photo(1).GetStatus(), AuditStatus::Weak);
+    EXPECT_THAT(open.project->CountByStatus().photos, testing::FieldsAre(1, 1, 2));
+    open.project->ResetUnusedToGood();
+    EXPECT_THAT(open.project->CountByStatus().photos, testing::FieldsAre(3, 1, 0));
+}
+
+TEST(Statistics, AveragesRoundAHalfDownAndPercentagesLoseNothing)
+{
+    const OpenProject open({.photos = 3, .points = 0, .camera = {.fiducials = true}});
+    AddPoints(open, 1, 2);
+    AddPoints(open, 1, 3);
+    EXPECT_EQ(open.project->GetRaysPerPointStats(), (Statistic{2, 3, 2}));
+    AddPoints(open, 1, 3);
+    EXPECT_EQ(open.project->GetRaysPerPointStats(), (Statistic{2, 3, 3}));
+
+    AddPoints(open, 29, 1);
+    AddPoints(open, 56, 2);
+    AddPoints(open, 12, 3);
+    open.Point(1)->SetStatus(AuditStatus::Weak);
+    EXPECT_THAT(open.project->CountFewRayPoints(true), testing::FieldsAre(29, 29, 57, 57, 56));
+    EXPECT_THAT(open.project->CountByStatus().points, testing::FieldsAre(14, 57, 29));
+
+    open.Photo(0).RemoveFiducialMark(*open.Photo(0).GetFiducialMarks()[0]);
+    EXPECT_EQ(open.project->GetFiducialsPerPhotoStats(), (Statistic{75, 100, 92}));
+}
+
+TEST(Statistics, AnglesAndMissesAtTheirThresholdMakeAPointWeak)
+{
+    const OpenProject open({.photos = 2, .points = 1, .noise = 100.0, .processed = true});
+    Project& project = *open.project;
+    const auto point = open.Point(1);
+    AddPoints(open, 1, 1);
+
+    const int angle = point->RayAngle();
+    EXPECT_THAT(project.GetAngleStats(angle - 1), testing::FieldsAre(Statistic{angle, angle, angle}, 0));
+    EXPECT_EQ(open.Point(2)->GetStatus(), AuditStatus::Unused);
+    EXPECT_EQ(project.GetAngleStats(angle).weakCount, 1);
+
+    project.ResetWeakToGood();
+    const double percent = project.GetPointTightness(*point);
+    EXPECT_NEAR(percent, point->GetIntersectionError() * 10.0, 1e-9) << "of an object of 10 m";
+    EXPECT_EQ(project.GetTightnessStats(percent + 0.001).weakCount, 0);
+    EXPECT_EQ(project.GetTightnessStats(percent).weakCount, 1);
+
+    project.ResetWeakToGood();
+    project.GetCameraLayout()->SetWorldObject(nullptr);
+    EXPECT_EQ(project.GetPointTightness(*point), -1.0);
+    EXPECT_EQ(project.GetTightnessStats(20).statistic, Statistic());
+    EXPECT_EQ(point->GetStatus(), AuditStatus::Good);
+}
+
+TEST(Statistics, TheModelsExtentsLeaveOutPointsWithoutAPositionAndCanBeStopped)
+{
+    const OpenProject open({.photos = 2, .points = 1, .processed = true});
+    AddPoints(open, 1, 1);
+    const Extents extents = open.project->ComputeModelExtents();
+    EXPECT_EQ(extents.GetMinCorner(), open.Point(1)->GetPosition().values());
+    EXPECT_EQ(extents.GetDiagonal(), 0.0);
+
+    ScriptedProgress progress;
+    progress.quitWhen = [](const Progress&) { return true; };
+    EXPECT_THROW(open.project->ComputeModelExtents(), UserTerminatedException);
+    EXPECT_THAT(progress.titles, ElementsAre("Size"));
+}
+
+} // namespace
+} // namespace quintor
