@@ -16,7 +16,7 @@ namespace {
 
 constexpr int photoCount = 40;
 
-/// Decoding time goes with the size of the file, so the picture has enough noise to be as large as a camera's: 10 MB.
+/// Decoding time goes with the size of the file, so the picture has enough noise to be as large as a camera's.
 void WritePhotographs(const TemporaryFolder& folder)
 {
     QImage picture(6000, 4000, QImage::Format_RGB888);
