@@ -3,7 +3,10 @@
 #include "app/commands/display_commands.h"
 #include "app/commands/edit_commands.h"
 #include "app/commands/help_commands.h"
+#include "app/commands/measure_commands.h"
 #include "app/commands/photo_commands.h"
+#include "app/commands/point_audit_commands.h"
+#include "app/commands/processing_commands.h"
 #include "app/commands/project_commands.h"
 #include "app/commands/viewer_commands.h"
 #include "app/commands/window_commands.h"
@@ -111,22 +114,22 @@ constexpr Command referencingMenu[] = {
     {.id = CommandId::UnreferenceSelected, .text = "&Unreference Selected Point(s)", .tip = texts::unreferenceSelectedTip,
      .method = Call<&PhotoCommands::UnreferenceSelected>, .separatorAfter = true},
     {.id = CommandId::PointAuditSelected, .text = "Point Audit &Selected...", .tip = texts::pointAuditSelectedTip,
-     .method = nullptr},
+     .method = Call<&PointAuditCommands::PointAuditSelected>},
     {.id = CommandId::PointAuditAll, .text = "Point Audit &All...", .tip = texts::pointAuditAllTip,
-     .method = nullptr},
+     .method = Call<&PointAuditCommands::PointAuditAll>},
 };
 
 constexpr Command projectMenu[] = {
     {.id = CommandId::ProjectInformation, .text = "&Information...", .tip = texts::projectInformationTip,
      .method = nullptr, .separatorAfter = true},
     {.id = CommandId::Process, .text = "&Process...", .tip = texts::processTip,
-     .method = nullptr, .risk = ProjectRisk::MayBeCorrupted},
+     .method = Call<&ProcessingCommands::Process>, .risk = ProjectRisk::MayBeCorrupted},
     {.id = CommandId::AuditStatistics, .text = "&Audit/Statistics...", .tip = texts::auditStatisticsTip,
-     .method = nullptr, .separatorAfter = true},
+     .method = Call<&ProcessingCommands::AuditStatistics>, .separatorAfter = true},
     {.id = CommandId::ScaleRotate, .text = "&Scale/Rotate...", .tip = texts::scaleRotateTip,
-     .method = nullptr},
+     .method = Call<&MeasureCommands::ScaleRotate>},
     {.id = CommandId::Measure, .text = "&Measure...", .tip = texts::measureTip,
-     .method = nullptr, .key = "Ctrl+M", .icon = "measure"},
+     .method = Call<&MeasureCommands::MeasureMode>, .key = "Ctrl+M", .icon = "measure"},
     {.id = CommandId::Open3DViewer, .text = "&Open a 3D Viewer", .tip = texts::open3DViewerTip,
      .method = Call<&ViewerCommands::Open3DViewer>},
 };
