@@ -26,7 +26,7 @@ std::unique_ptr<ImageButton> MakeButton(const PhotoEntry& entry)
         const Image chip = ChipCache(entry.fileName).GetThumbnailChip();
         return std::make_unique<ImageButton>(chip.GetPixels(), entry.fileName, entry.number);
     } catch (const FileException&) {
-        MessageBoxFromId(texts::invalidFileFormat, entry.fileName.string(), "image");
+        ReportUnreadableImage(entry.fileName);
     } catch (const std::bad_alloc&) {
         ShowLowMemoryBox();
     }
@@ -52,6 +52,11 @@ ThumbGroup::Buttons MakeMissingButtons(const ThumbGroup& strip, const std::vecto
 }
 
 } // namespace
+
+void ReportUnreadableImage(const std::filesystem::path& fileName)
+{
+    MessageBoxFromId(texts::invalidFileFormat, fileName.string(), "image");
+}
 
 void ShowThumbnails(ThumbGroup& strip, std::vector<PhotoEntry> entries)
 {

@@ -12,7 +12,11 @@ struct PhotoEntry {
     std::filesystem::path fileName;
     /// 0 for a file that is not in the project.
     int number = 0;
+
+    bool operator==(const PhotoEntry&) const = default;
 };
+
+void ReportUnreadableImage(const std::filesystem::path& fileName);
 
 /// Makes the strip show the entries, in the order of their numbers and else in the given one. Thumbnails that the strip
 /// has already are kept, with their selection; the others are made from their chips under a progress stage.
