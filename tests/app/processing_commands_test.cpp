@@ -172,6 +172,9 @@ TEST_F(ProcessingTest, ThePointAuditFindsAWrongReferenceAndForbidsEditing)
     MarkOf(3, Photo())->SetImagePosition(MarkOf(2, Photo())->GetImagePosition());
     Trigger(CommandId::PointAuditAll);
     QWidget& audit = Window("pointAudit");
+    view.BringToFront(Windows<MdiPhotoView>().back());
+    view.BringToFront(Windows<MdiPhotoView>().front());
+    EXPECT_TRUE(IsOnlyHighlight(1, OverlayState::Reference));
     for (const char* button : {"sort", "by tightness", "by largest first", "start"})
         Click(audit, button);
     EXPECT_EQ(TextOf(audit, "id"), "3");

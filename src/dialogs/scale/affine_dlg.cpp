@@ -95,7 +95,7 @@ void Affinedlg::AddPointRow(QGridLayout& grid, PointRow& row, const QString& nam
     grid.addWidget(row.show, line, 3);
 }
 
-void Affinedlg::Load(const Project& open)
+void Affinedlg::LoadScaleRotation(const Project& open)
 {
     const auto stored = open.GetAxesTransform();
     const Affine transform = stored ? *stored : Affine();
@@ -116,7 +116,7 @@ void Affinedlg::Load(const Project& open)
     SetAxisPair(static_cast<int>(rotation.axisPair));
 }
 
-bool Affinedlg::Store(Project& open)
+bool Affinedlg::StoreScaleRotation(Project& open)
 {
     const std::optional<double> metres = ReadLength(*distance, open.GetUnits());
     if (!metres)

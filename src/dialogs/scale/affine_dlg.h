@@ -34,8 +34,8 @@ private:
     QWidget* AxesPanel();
     void AddPointRow(QGridLayout& grid, PointRow& row, const QString& name, const QString& label, Text what);
 
-    void Load(const Project& open) override;
-    bool Store(Project& open) override;
+    void LoadScaleRotation(const Project& open) override;
+    bool StoreScaleRotation(Project& open) override;
     ObjectPoints ShownPoints() const override;
 
     void DefineScale();

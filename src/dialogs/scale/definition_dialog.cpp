@@ -29,7 +29,7 @@ DefinitionDialog::DefinitionDialog(const QString& name, QWidget* parent, PhotoWi
 void DefinitionDialog::SetProject(const std::shared_ptr<Project>& newProject)
 {
     project = newProject;
-    Load(*newProject);
+    LoadScaleRotation(*newProject);
     const auto active = newProject->GetActiveTransform();
     SetTransformType(active ? active->GetType() : TransformType::None);
 }
@@ -117,7 +117,7 @@ bool DefinitionDialog::IsDeleted(const Project& open, const std::shared_ptr<Obje
 bool DefinitionDialog::OnOk()
 {
     const std::shared_ptr<Project> open = project.lock();
-    if (open && !Store(*open))
+    if (open && !StoreScaleRotation(*open))
         return false;
     return OnCancel();
 }

@@ -41,9 +41,9 @@ signals:
 protected:
     DefinitionDialog(const QString& name, QWidget* parent, PhotoWindows& photoWindows);
 
-    virtual void Load(const Project& open) = 0;
+    virtual void LoadScaleRotation(const Project& open) = 0;
     /// Checks the definition and hands it over. False, once the user has been told why, to keep the dialog open.
-    virtual bool Store(Project& open) = 0;
+    virtual bool StoreScaleRotation(Project& open) = 0;
     /// The points whose Show boxes are checked. May hold nulls.
     virtual ObjectPoints ShownPoints() const = 0;
 

@@ -58,7 +58,7 @@ QWidget* ThreePoint::PointPanel(int index)
     return ShadedPanel("Point " + number, grid);
 }
 
-void ThreePoint::Load(const Project& open)
+void ThreePoint::LoadScaleRotation(const Project& open)
 {
     const auto stored = open.GetThreePointTransform();
     points = stored ? stored->GetPoints() : Affine3Point::Points();
@@ -73,7 +73,7 @@ void ThreePoint::Load(const Project& open)
     }
 }
 
-bool ThreePoint::Store(Project& open)
+bool ThreePoint::StoreScaleRotation(Project& open)
 {
     if (!RequireThreePoints(open))
         return false;

@@ -22,8 +22,8 @@ public:
 private:
     QWidget* PointPanel(int index);
 
-    void Load(const Project& open) override;
-    bool Store(Project& open) override;
+    void LoadScaleRotation(const Project& open) override;
+    bool StoreScaleRotation(Project& open) override;
     ObjectPoints ShownPoints() const override;
 
     void DefinePoint(int index);
