@@ -3,6 +3,7 @@
 #include "model/cameras/camera_station.h"
 #include "model/plg/plg_file.h"
 #include "model/project/project.h"
+#include "raster/output/picking.h"
 #include "render/controls/view_point_status_bar.h"
 #include "render/scene/project_render_store.h"
 #include "render/scene/shape_render_objects.h"
@@ -138,6 +139,23 @@ TEST(ViewPoint, FitsPaintsAndPicksInAShiftedWindow)
     EXPECT_TRUE(centreIsPainted());
     viewPoint.SetWireframe(true);
     EXPECT_FALSE(centreIsPainted());
+}
+
+TEST(ViewPoint, ADoorStaysOnItsWallFromEverySide)
+{
+    BoxStore store;
+    store.box.SetShape(*ReadPlgShape("house.plg"));
+    PolarViewPoint viewPoint(&store, 400, 400);
+    viewPoint.SetOrthographic(true);
+    viewPoint.SetZoom(10.0);
+    for (const auto& [rotation, tilt] : {std::pair(-40.0, 40.0), {40.0, -40.0}, {0.0, 0.0}}) {
+        viewPoint.SetRotation(rotation);
+        viewPoint.SetTilt(tilt);
+        const Point2DDouble door = viewPoint.ProjectToWindow({-650.0, -2200.0, -900.0}, true);
+        const auto picked = PickAt(viewPoint.GetView(), store.GetRenderList().GetMeshList(),
+                                   {200 + Truncated(door.x()), 200 + Truncated(door.y())});
+        EXPECT_EQ(picked.value().index, 7) << rotation;
+    }
 }
 
 /// One photograph of 6000 x 4000 pixels with a format of 36 x 24 mm, and one point.

@@ -50,6 +50,8 @@ private:
 
     // Working space, kept so that a polygon costs no allocation.
     std::vector<CameraPoint> vertices;
+    /// Of the polygons of one mesh; none for those that are not drawn.
+    std::vector<std::optional<std::int64_t>> depths;
     std::vector<CameraPoint> corners;
     std::vector<CameraPoint> cornerScratch;
     std::vector<ScreenPoint> outline;
@@ -77,6 +79,7 @@ void Frame::RenderMeshObject(RenderMesh& mesh)
     vertices.clear();
     for (const RenderVertex& vertex : rep.vertices)
         vertices.push_back(projection.ToCamera(vertex.world));
+    depths.assign(rep.polygons.size(), std::nullopt);
 
     const std::size_t first = records.size();
     for (int index = 0; index < std::ssize(rep.polygons); ++index)
@@ -129,8 +132,10 @@ void Frame::ProcessPolygon(RenderMesh& mesh, int index)
     const Lighting& lighting = projection.GetView().lighting;
     const int light = PolygonLight(polygon.worldNormal, firstCorner, lighting);
     const ColourWord shaded = ShadeSurfaceColour(polygon.colour, light, lighting);
-    records.push_back(
-        {pixels.size(), outline.size(), {{}, shaded, polygon.colour, DepthOfCorners(mesh.sortFlags), &mesh, index}});
+    const std::optional<std::int64_t> backingDepth = polygon.backing ? depths[*polygon.backing] : std::nullopt;
+    const std::int64_t depth = backingDepth.value_or(DepthOfCorners(mesh.sortFlags));
+    depths[index] = depth;
+    records.push_back({pixels.size(), outline.size(), {{}, shaded, polygon.colour, depth, &mesh, index}});
     KeepOutline();
 }
 

@@ -135,6 +135,13 @@ void RenderMesh::AddPolygonPoint(int polygon, int vertex)
     rep.polygons[polygon].points.push_back(vertex);
 }
 
+void RenderMesh::SetPolygonBacking(int polygon, int backing)
+{
+    auto& polygons = CurrentRep().polygons;
+    QUINTOR_CHECK(HasIndex(polygons, polygon) && backing >= 0 && backing < polygon);
+    polygons[polygon].backing = backing;
+}
+
 void RenderMesh::SetMeshVertex(int index, const RenderPoint& point)
 {
     RenderMeshRep& rep = CurrentRep();

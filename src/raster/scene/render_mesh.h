@@ -4,6 +4,7 @@
 #include "raster/scene/colour_word.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace quintor {
@@ -24,6 +25,9 @@ struct RenderPolygon {
     std::vector<int> points;
     FixedVector objectNormal{fixedOne, 0, 0};
     FixedVector worldNormal{fixedOne, 0, 0};
+    /// An earlier polygon on which this one lies, as a door on its wall. It then takes that polygon's depth, and so is
+    /// drawn after it from every side.
+    std::optional<int> backing;
 };
 
 /// One level of detail of a mesh.
@@ -90,6 +94,7 @@ public:
     /// Returns the index of the new polygon, which has no points yet.
     int AddMeshPolygon(ColourWord colour, int pointCapacity = 0);
     void AddPolygonPoint(int polygon, int vertex);
+    void SetPolygonBacking(int polygon, int backing);
     void SetMeshVertex(int index, const RenderPoint& point);
     /// Does nothing when there is no such polygon.
     void SetMeshPolygonColour(int index, ColourWord colour);

@@ -123,10 +123,8 @@ bool ProjectRenderStore::UpdatePoint(const std::shared_ptr<ObjectPoint>& point)
     bool changed = AddPoint(point);
     const auto model = project.lock();
     if (model && (showLines || showSurfaces)) {
-        for (const auto& feature : model->GetFeatureCollection()) {
-            if (feature->IndexOf(*point) >= 0)
-                changed |= UpdateFeature(feature);
-        }
+        for (const auto& feature : model->GetFeatureCollection().GetFeaturesOf(*point))
+            changed |= UpdateFeature(feature);
     }
     return changed;
 }

@@ -2,6 +2,8 @@
 
 #include "model/layout/shape_3d.h"
 
+#include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 namespace quintor {
@@ -39,6 +41,44 @@ public:
 private:
     std::unordered_map<const ShapePoint*, int> indices;
 };
+
+/// Where a face lies, to tell whether it is drawn on another.
+struct FacePlace {
+    explicit FacePlace(const PolygonData& face) : normal(face.GetNormal()), box(face.GetExtents())
+    {
+        if (const auto first = face.GetPoint(0))
+            height = normal.dot(*first);
+    }
+
+    bool LiesOn(const FacePlace& other) const
+    {
+        constexpr double precision = 1e-6;
+        if (normal.dot(other.normal) < 1.0 - precision)
+            return false;
+        Extents both = other.box;
+        both.AddPoint(box.GetMinCorner());
+        both.AddPoint(box.GetMaxCorner());
+        const double size = other.box.GetDiagonal();
+        return std::abs(height - other.height) <= precision * size && both.GetDiagonal() <= (1.0 + precision) * size;
+    }
+
+    Point3DDouble normal;
+    Extents box;
+    double height = 0.0;
+};
+
+/// By its average depth alone, a door would vanish behind its wall whenever the wall's middle is the nearer.
+void KeepDetailsOnTheirFaces(const ThreeDShape& shape, RenderMesh& mesh)
+{
+    std::vector<FacePlace> places;
+    for (const auto& face : shape.GetFeatures()) {
+        const FacePlace place(*face);
+        const auto backing = std::ranges::find_if(places, [&](const FacePlace& other) { return place.LiesOn(other); });
+        if (backing != places.end())
+            mesh.SetPolygonBacking(static_cast<int>(places.size()), static_cast<int>(backing - places.begin()));
+        places.push_back(place);
+    }
+}
 
 } // namespace
 
@@ -102,7 +142,9 @@ void ThreeDShapeRenderObject::Build(const ThreeDShape& shape)
         AddPolygon(polygon->GetColour(), index.VerticesOf(*polygon, polygon->GetNumberOfPoints()));
     for (const auto& line : shape.GetLines())
         AddPolygon(colours.lineColour, index.VerticesOf(*line, 2));
-    if (!shape.IsPlgFile()) {
+    if (shape.IsPlgFile()) {
+        KeepDetailsOnTheirFaces(shape, *GetMesh());
+    } else {
         for (const auto& point : shape.GetPointFeatures())
             AddPolygon(colours.wireFramePointColour, index.VerticesOf(*point, 1));
     }
