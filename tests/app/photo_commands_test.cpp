@@ -174,7 +174,6 @@ TEST_F(PhotoCommandsTest, WindowsMayCloseInTheMiddleOfReferencing)
     ClickOn(1, {{100, 60}});
     Close(1);
     EXPECT_EQ(view.GetMode(), InteractionMode::PointReference);
-    view.BringToFront(Windows()[1]);
     ActivateByClick(2);
     ClickOn(2, {{100, 60}});
     EXPECT_THAT(Highlighted(2), ElementsAre(0));

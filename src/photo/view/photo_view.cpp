@@ -456,11 +456,14 @@ void PhotoView::mouseMoveEvent(QMouseEvent* event)
 {
     HandleInput([&] {
         TrackPointer(event->position());
-        // Without the button, the release went elsewhere, for instance to a message box.
-        if (!event->buttons().testFlag(Qt::LeftButton))
+        if (!event->buttons().testFlag(Qt::LeftButton)) {
+            // A press may have lost its release, for instance to a message box.
             EndPress(&MouseTool::Release);
-        else if (const auto pressed = tool; pressed && !pointerOutside)
+            // The window is active already, so the next click cannot be the one that activates it.
+            SetActivationClick(false);
+        } else if (const auto pressed = tool; pressed && !pointerOutside) {
             pressed->Drag(PointerOf(*event));
+        }
     });
 }
 

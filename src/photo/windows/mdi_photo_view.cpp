@@ -15,10 +15,8 @@ MdiPhotoView::MdiPhotoView(MarkPhotoView* photoView) : OndoMdiView("photo_window
     setWidget(photoView);
     photoView->SetCaption(ToQString(texts::photoWindowCaption));
     Connect(photoView, &QWidget::windowTitleChanged, this, &MdiPhotoView::setWindowTitle);
-    Connect(photoView, &MarkPhotoView::FrontRequested, this, [this] {
-        if (mdiArea())
-            mdiArea()->setActiveSubWindow(this);
-    });
+    Connect(photoView, &MarkPhotoView::FrontRequested, this, &MdiPhotoView::BringToFront);
+    photoView->installEventFilter(this);
 }
 
 void MdiPhotoView::Activate(OndoMdiView* previous)
@@ -56,15 +54,25 @@ void MdiPhotoView::OnClosing()
     emit Closed();
 }
 
-bool MdiPhotoView::event(QEvent* event)
+/// The view accepts its own presses, so this one is on the frame, and has been the activating click.
+void MdiPhotoView::mousePressEvent(QMouseEvent* event)
 {
-    const bool handled = OndoMdiView::event(event);
-    // The view accepts its own mouse events, so these are on the frame: the user has not activated it by a click on the
-    // image, and the next one counts.
-    const QEvent::Type type = event->type();
-    if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::WindowStateChange)
-        Guarded([this] { photoView->SetActivationClick(false); });
-    return handled;
+    OndoMdiView::mousePressEvent(event);
+    Guarded([this] { photoView->SetActivationClick(false); });
+}
+
+bool MdiPhotoView::eventFilter(QObject* watched, QEvent* event)
+{
+    // Qt activates a child window by its focus, which comes too late while a modeless dialog still has it.
+    if (watched == photoView && event->type() == QEvent::MouseButtonPress)
+        BringToFront();
+    return OndoMdiView::eventFilter(watched, event);
+}
+
+void MdiPhotoView::BringToFront()
+{
+    if (mdiArea() && mdiArea()->currentSubWindow() != this)
+        mdiArea()->setActiveSubWindow(this);
 }
 
 } // namespace quintor

@@ -35,9 +35,12 @@ signals:
 
 protected:
     void OnClosing() override;
-    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void BringToFront();
+
     MarkPhotoView* photoView;
 };
 
