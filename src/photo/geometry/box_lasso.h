@@ -9,9 +9,9 @@ namespace quintor {
 /// The box that the user drags out to zoom or to select, in whole window pixels.
 class BoxLasso {
 public:
-    BoxLasso(QPointF anchor, QPointF corner) : anchor(Truncated(anchor)), corner(Truncated(corner)) {}
+    BoxLasso(QPointF anchor, QPointF corner) : anchor(IntegerPart(anchor)), corner(IntegerPart(corner)) {}
 
-    void MoveTo(QPointF point) { corner = Truncated(point); }
+    void MoveTo(QPointF point) { corner = IntegerPart(point); }
 
     /// With its corners in order, whichever way the drag went. As wide and high as the drag was long.
     QRect GetRect() const

@@ -38,7 +38,7 @@ bool HitsPoint(QPointF pointer, QPointF point)
 
 bool HitsLine(QPointF pointer, QPointF from, QPointF to)
 {
-    if (!FeatureBounds(std::array{from, to}).contains(Truncated(pointer)))
+    if (!FeatureBounds(std::array{from, to}).contains(IntegerPart(pointer)))
         return false;
     const double length = std::hypot(to.x() - from.x(), to.y() - from.y());
     if (length < 1.0)
@@ -52,7 +52,7 @@ bool HitsLine(QPointF pointer, QPointF from, QPointF to)
 
 bool HitsTriangle(QPointF pointer, const std::array<QPointF, 3>& corners)
 {
-    if (!FeatureBounds(corners).contains(Truncated(pointer)))
+    if (!FeatureBounds(corners).contains(IntegerPart(pointer)))
         return false;
     int negativeEdges = 0;
     for (std::size_t i = 0; i < corners.size(); ++i)
@@ -65,12 +65,12 @@ QRect FeatureBounds(std::span<const QPointF> corners)
     const auto [left, right] = std::ranges::minmax(corners, {}, &QPointF::x);
     const auto [top, bottom] = std::ranges::minmax(corners, {}, &QPointF::y);
     const QPointF margin(boundsMargin, boundsMargin);
-    return {Truncated(QPointF(left.x(), top.y()) - margin), Truncated(QPointF(right.x(), bottom.y()) + margin)};
+    return {IntegerPart(QPointF(left.x(), top.y()) - margin), IntegerPart(QPointF(right.x(), bottom.y()) + margin)};
 }
 
 bool IsDragBeyondClick(QPointF press, QPointF pointer)
 {
-    const QPoint distance = Truncated(pointer) - Truncated(press);
+    const QPoint distance = IntegerPart(pointer) - IntegerPart(press);
     return std::abs(distance.x()) > clickTolerance || std::abs(distance.y()) > clickTolerance;
 }
 

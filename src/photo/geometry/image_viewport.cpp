@@ -40,7 +40,7 @@ Qt::Orientations ImageViewport::GetOverflow(QSize area) const
 {
     Qt::Orientations overflow;
     for (const Qt::Orientation direction : {Qt::Horizontal, Qt::Vertical})
-        overflow.setFlag(direction, Truncated(Along(direction, GetZoomedImageSize())) > Along(direction, area));
+        overflow.setFlag(direction, IntegerPart(Along(direction, GetZoomedImageSize())) > Along(direction, area));
     return overflow;
 }
 
@@ -94,14 +94,14 @@ void ImageViewport::PanBy(QPointF distance)
 int ImageViewport::GetScrollRange(Qt::Orientation direction) const
 {
     const double range = Along(direction, GetZoomedImageSize()) * scrollUnitsPerView / Along(direction, clientSize);
-    return std::max(Truncated(range), 2);
+    return std::max(IntegerPart(range), 2);
 }
 
 int ImageViewport::GetScrollPosition(Qt::Orientation direction) const
 {
     const int room = Along(direction, imageSize - visibleRect.size());
     const double origin = direction == Qt::Horizontal ? visibleRect.x() : visibleRect.y();
-    return room > 0 ? std::max(Truncated(origin / room * GetScrollRange(direction)), 1) : 1;
+    return room > 0 ? std::max(IntegerPart(origin / room * GetScrollRange(direction)), 1) : 1;
 }
 
 void ImageViewport::SetScrollPosition(Qt::Orientation direction, int position)
@@ -109,7 +109,7 @@ void ImageViewport::SetScrollPosition(Qt::Orientation direction, int position)
     const double room = Along(direction, imageSize - visibleRect.size());
     QPoint origin = visibleRect.topLeft();
     (direction == Qt::Horizontal ? origin.rx() : origin.ry()) =
-        Truncated(room * (position - 1) / (GetScrollRange(direction) - 1));
+        IntegerPart(room * (position - 1) / (GetScrollRange(direction) - 1));
     ScrollTo(origin);
 }
 

@@ -7,8 +7,8 @@
 
 namespace quintor {
 
-/// The integer part. Positions far outside any window stop at a billion, so that sums of two cannot overflow.
-inline int Truncated(double value)
+/// Toward zero. Positions far outside any window stop at a billion, so that sums of two cannot overflow.
+inline int IntegerPart(double value)
 {
     constexpr double limit = 1e9;
     return value > -limit ? static_cast<int>(std::min(value, limit)) : static_cast<int>(-limit);
@@ -17,13 +17,13 @@ inline int Truncated(double value)
 /// The integer part, plus one when more than a half is left over: 10.5 gives 10, 10.51 gives 11 and -0.7 gives 0.
 inline int Rounded(double value)
 {
-    const int whole = Truncated(value);
+    const int whole = IntegerPart(value);
     return value - whole > 0.5 ? whole + 1 : whole;
 }
 
-inline QPoint Truncated(QPointF point)
+inline QPoint IntegerPart(QPointF point)
 {
-    return {Truncated(point.x()), Truncated(point.y())};
+    return {IntegerPart(point.x()), IntegerPart(point.y())};
 }
 
 inline QPoint Rounded(QPointF point)

@@ -24,7 +24,7 @@ double ReadZoomSetting(const std::string& suffix)
 
 int TermOf(double rung)
 {
-    return std::min(Truncated(Zoom::unit * rung), Zoom::largestTerm);
+    return std::min(IntegerPart(Zoom::unit * rung), Zoom::largestTerm);
 }
 
 } // namespace
@@ -48,7 +48,7 @@ Zoom ZoomToFitSize(QSize imageSize, QSize area)
     area = area.expandedTo({1, 1});
     const auto overflows = [&](Zoom zoom) {
         const QSizeF zoomed = zoom.Apply(imageSize);
-        return Truncated(zoomed.width()) > area.width() || Truncated(zoomed.height()) > area.height();
+        return IntegerPart(zoomed.width()) > area.width() || IntegerPart(zoomed.height()) > area.height();
     };
     const auto fallsShort = [&](Zoom zoom) {
         const QSizeF zoomed = zoom.Apply(imageSize);

@@ -37,7 +37,7 @@ bool DisplayPoint::HitTest(QPointF pointer, const OverlayStyle& /*style*/) const
 
 bool DisplayPoint::IsInRegion(const QRect& region) const
 {
-    return region.contains(Truncated(position));
+    return region.contains(IntegerPart(position));
 }
 
 DisplayMarkedPoint::DisplayMarkedPoint(const std::shared_ptr<MarkedPoint>& mark) : DisplayPoint(mark) {}
@@ -94,14 +94,14 @@ std::optional<QPointF> DisplayMarkedPoint::GetResidualEnd(const OverlayStyle& st
         return std::nullopt;
     const QPointF residual = (style.toWindow({projection->x(), projection->y()}) - GetPosition()) *
                              std::max(style.options.residualMagnification, 1);
-    if (Truncated(QLineF({}, residual).length()) <= 1)
+    if (IntegerPart(QLineF({}, residual).length()) <= 1)
         return std::nullopt;
     return GetPosition() + residual;
 }
 
 bool DisplayMarkedPoint::HitTest(QPointF pointer, const OverlayStyle& style) const
 {
-    return DisplayPoint::HitTest(pointer, style) || GetLabelRect(style).contains(Truncated(pointer));
+    return DisplayPoint::HitTest(pointer, style) || GetLabelRect(style).contains(IntegerPart(pointer));
 }
 
 QRect DisplayMarkedPoint::GetBounds(const OverlayStyle& style) const
@@ -109,7 +109,7 @@ QRect DisplayMarkedPoint::GetBounds(const OverlayStyle& style) const
     const QPoint pixel = Rounded(GetPosition());
     QRect bounds = IsControlPoint() ? CentredSquare(pixel - QPoint(0, 1), 16) : CentredSquare(pixel, 8);
     if (const auto end = GetResidualEnd(style))
-        bounds |= CentredSquare(Truncated(*end), 2);
+        bounds |= CentredSquare(IntegerPart(*end), 2);
     return bounds | GetLabelRect(style);
 }
 

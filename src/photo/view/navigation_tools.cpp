@@ -13,7 +13,7 @@ public:
 
     ZoomTool(PhotoView& view, Step step) : view(view), step(step) {}
 
-    void Press(const Pointer& pointer) override { (view.*step)(Truncated(pointer.image)); }
+    void Press(const Pointer& pointer) override { (view.*step)(IntegerPart(pointer.image)); }
 
 private:
     PhotoView& view;

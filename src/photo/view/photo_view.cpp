@@ -281,7 +281,7 @@ void PhotoView::ZoomToRect(const QRect& rect)
 {
     if (!imageView || rect.isEmpty())
         return;
-    const QPoint origin = Truncated(imageView->GetViewport().WindowPointToImage(rect.topLeft()));
+    const QPoint origin = IntegerPart(imageView->GetViewport().WindowPointToImage(rect.topLeft()));
     Rezoom(
         [&](ImageViewport& viewport) {
             const QSizeF imagePart = QSizeF(rect.size()) / viewport.GetZoom().GetMagnification();
@@ -301,7 +301,7 @@ void PhotoView::EnsureVisible(const QRect& rect)
     if (!imageView || rect.isEmpty() || imageView->rect().contains(rect))
         return;
     Scroll([centre = QRectF(rect).center()](ImageViewport& viewport) {
-        viewport.CenterOn(Truncated(viewport.WindowPointToImage(centre)));
+        viewport.CenterOn(IntegerPart(viewport.WindowPointToImage(centre)));
     });
 }
 
@@ -382,7 +382,7 @@ void PhotoView::SetModeCursor()
 bool PhotoView::IsOnImage(QPointF windowPoint) const
 {
     return picture && windowPoint.x() >= 0.0 && windowPoint.y() >= 0.0 &&
-           imageView->rect().contains(Truncated(windowPoint));
+           imageView->rect().contains(IntegerPart(windowPoint));
 }
 
 Pointer PhotoView::PointerOf(const QMouseEvent& event) const
