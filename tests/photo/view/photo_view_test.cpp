@@ -24,7 +24,7 @@ TEST_F(PhotoViewTest, ZoomsToABoxWhereverItIsReleasedAndFitsOnADoubleClick)
     MarkPhotoView& view = Open();
     EXPECT_EQ(TitleOf(view), "Camera Station: 1 (1:3.5)");
     const ImageViewport& viewport = view.GetImageView()->GetViewport();
-    const QPoint corner = Truncated(viewport.WindowPointToImage({100, 100}));
+    const QPoint corner = IntegerPart(viewport.WindowPointToImage({100, 100}));
 
     view.SetMode(PhotoMode::ZoomArea);
     Drag(view, {100, 100}, {100, 200});
