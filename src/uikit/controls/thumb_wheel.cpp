@@ -45,6 +45,11 @@ ThumbWheel::ThumbWheel(double value, double quantum, double step, QWidget* paren
     layout->addWidget(AddArrow("down", -1), 1, 1);
 }
 
+ThumbWheel::~ThumbWheel()
+{
+    field->disconnect(this);
+}
+
 double ThumbWheel::GetValue() const
 {
     return field->GetValue().value_or(0.0);
