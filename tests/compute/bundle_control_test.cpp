@@ -16,6 +16,7 @@ namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
+using testing::Field;
 using testing::IsEmpty;
 using testing::Not;
 using enum ProcessingOutcome;
@@ -186,7 +187,8 @@ TEST_F(BundleControlTest, ATotalErrorAbove5000AndTooFewIterationsFail)
     }
     const ScopedSettings settings("[Process]\nIterations=1\n");
     ExpectFailureWithoutHarm(SceneOf(30));
-    EXPECT_EQ(control.GetPasses().size(), 1u);
+    EXPECT_THAT(control.GetPasses(),
+                ElementsAre(Field(&PassSummary::converged, true), Field(&PassSummary::converged, false)));
 }
 
 TEST_F(BundleControlTest, AStopInAnyStageOfEitherPassFails)
@@ -240,6 +242,7 @@ TEST_F(BundleControlTest, RefusesAStationBeyondAMillionMetres)
 
 TEST_F(BundleControlTest, TheAuditsStatusesStayOnlyWhenTheUserProceeds)
 {
+    const ScopedSettings settings("[Audit]\nImageCoverWeakThr=0\n");
     const auto project = BuildProject(SceneOf(12, 3));
     EXPECT_TRUE(control.AuditProject(*project, AuditPurpose::Statistics));
     EXPECT_EQ(project->CountByStatus().points.weak, 3);
