@@ -40,6 +40,18 @@ struct ScriptedHost : AgreeableHost {
     int suspensions = 0;
 };
 
+/// Lets a test look at the project at the moment that a message appears.
+struct WatchedMessages : ScriptedMessages {
+    void Show(const Message& message) override
+    {
+        ScriptedMessages::Show(message);
+        if (onShow)
+            onShow();
+    }
+
+    std::function<void()> onShow;
+};
+
 /// The first `good` points are on all four photographs, the `weak` ones after them on two.
 Scene SceneOf(int good, int weak = 0)
 {
@@ -78,7 +90,7 @@ protected:
         }
     }
 
-    ScriptedMessages messages;
+    WatchedMessages messages;
     ScriptedProgress progress;
     ScriptedHost host;
     BundleControl control{host};
@@ -257,6 +269,12 @@ TEST_F(BundleControlTest, TheAuditsStatusesStayOnlyWhenTheUserProceeds)
         {[] { throw UserTerminatedException(); }, {}},
         {[] { throw std::bad_alloc(); }, {442}},
         {[] { throw MathException(MathException::Code::Overflow); }, {454}},
+    };
+    // The report of a failed audit says that nothing was modified, which must be true while it shows.
+    messages.onShow = [&] {
+        if (messages.ids.back() == 454) {
+            EXPECT_EQ(project->CountByStatus().points.weak, 0);
+        }
     };
     for (const auto& failure : failures) {
         progress.quitWhen = [&](const Progress& task) {
