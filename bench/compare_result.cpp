@@ -7,7 +7,8 @@
 //     stations 11 mean 0.0021 max 0.0040        distance of each station from its reference, after the fit
 //     points 200 rms 0.0001 max 0.0003 unfitted 0.0004    the same for the points, and the largest distance without
 //                                                         the fit
-//     deviations 200 worst 1.2%                 largest relative difference of a standard deviation, when both have them
+//     deviations 200 worst 1.2%                 largest relative difference of a standard deviation, when both have
+//     them
 //
 // Points and stations are matched by their numbers; those that either file lacks are left out.
 
