@@ -34,6 +34,11 @@ void Process(benchmark::State& state)
             break;
         }
         state.counters["total_error"] = control.GetPasses().back().totalError;
+        // The time of a run grows with the points and with the iterations, which vary from scene to scene.
+        int iterations = 0;
+        for (const PassSummary& pass : control.GetPasses())
+            iterations += pass.iterations;
+        state.counters["iterations"] = iterations;
     }
     state.counters["peak_MB"] = PeakMegabytes();
 }

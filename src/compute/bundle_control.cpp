@@ -82,6 +82,8 @@ std::optional<AuditReport> BundleControl::AuditProject(Project& openProject, Aud
     } catch (const std::bad_alloc&) {
         ShowLowMemoryCorruptBox();
     } catch (const MathException&) {
+        // The message promises that nothing was modified, so the statuses are good again before it shows.
+        ResetStatuses(openProject);
         MessageBoxFromId(texts::auditFailed);
     } catch (const UserTerminatedException&) {
         DebugTrace("The audit was stopped.");

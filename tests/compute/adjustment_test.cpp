@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace quintor {
 namespace {
@@ -189,6 +190,24 @@ TEST(Adjustment, FailsWhereThereIsNoAnswerOrTheHookRefuses)
     PassSummary summary;
     EXPECT_THROW(Adjustment(network, summary).Iterate(15, 1.0, [](int, int) { return false; }), MathException);
     EXPECT_FALSE(summary.converged);
+}
+
+TEST(Adjustment, CountsNoWholeTurnsAgainstThePriorsOfTheAngles)
+{
+    const Network sound = NetworkOf({.points = 10, .noise = 0.5, .angleError = 2.0}, Calibration::None, true);
+    Network turned = sound;
+    turned.photos[0].angles[0].value += 2.0 * std::numbers::pi;
+    turned.photos[1].angles[2].value -= 4.0 * std::numbers::pi;
+
+    PassSummary expected;
+    PassSummary found;
+    Network reference = sound;
+    Adjustment(reference, expected).Iterate(1, 0.0, {});
+    Adjustment(turned, found).Iterate(1, 0.0, {});
+    EXPECT_NEAR(found.totalError, expected.totalError, 1e-9);
+    for (const NetworkPhoto& photo : turned.photos)
+        for (const Unknown& angle : photo.angles)
+            EXPECT_LE(std::abs(angle.Residual()), std::numbers::pi);
 }
 
 TEST(Network, LabelsItsUnknownsForTheTrace)

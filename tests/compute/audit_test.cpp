@@ -50,9 +50,10 @@ TEST(Audit, FindsAndRatesWhatIsWeakOrUnusable)
     EXPECT_THAT(report.onePhotoPoints, FieldsAre(10, 29, Good));
     EXPECT_THAT(report.twoPhotoPoints, FieldsAre(3, 8, Good));
     EXPECT_THAT(report.points, FieldsAre(21, 3, 10));
-    EXPECT_THAT(report.photos, FieldsAre(4, 0, 1));
+    EXPECT_THAT(report.photos, FieldsAre(3, 1, 1)); // The marks cover too little of one.
 
-    const ScopedSettings settings("[Audit]\nGoodPointThr=21\nPntsPerImageBadThr=3\nImageCoverBadThr=0\n");
+    const ScopedSettings settings(
+        "[Audit]\nGoodPointThr=21\nPntsPerImageBadThr=3\nImageCoverBadThr=0\nImageCoverWeakThr=0\n");
     const AuditReport again = MeasureProject(*project);
     EXPECT_EQ(again.onePhotoPoints.rating, Bad);
     EXPECT_THAT(again.photos, FieldsAre(4, 1, 0));

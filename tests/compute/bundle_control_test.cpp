@@ -16,6 +16,7 @@ namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
+using testing::Field;
 using testing::IsEmpty;
 using testing::Not;
 using enum ProcessingOutcome;
@@ -37,6 +38,18 @@ struct ScriptedHost : AgreeableHost {
     bool proceed = true;
     int saves = 0;
     int suspensions = 0;
+};
+
+/// Lets a test look at the project at the moment that a message appears.
+struct WatchedMessages : ScriptedMessages {
+    void Show(const Message& message) override
+    {
+        ScriptedMessages::Show(message);
+        if (onShow)
+            onShow();
+    }
+
+    std::function<void()> onShow;
 };
 
 /// The first `good` points are on all four photographs, the `weak` ones after them on two.
@@ -77,7 +90,7 @@ protected:
         }
     }
 
-    ScriptedMessages messages;
+    WatchedMessages messages;
     ScriptedProgress progress;
     ScriptedHost host;
     BundleControl control{host};
@@ -186,7 +199,8 @@ TEST_F(BundleControlTest, ATotalErrorAbove5000AndTooFewIterationsFail)
     }
     const ScopedSettings settings("[Process]\nIterations=1\n");
     ExpectFailureWithoutHarm(SceneOf(30));
-    EXPECT_EQ(control.GetPasses().size(), 1u);
+    EXPECT_THAT(control.GetPasses(),
+                ElementsAre(Field(&PassSummary::converged, true), Field(&PassSummary::converged, false)));
 }
 
 TEST_F(BundleControlTest, AStopInAnyStageOfEitherPassFails)
@@ -240,6 +254,7 @@ TEST_F(BundleControlTest, RefusesAStationBeyondAMillionMetres)
 
 TEST_F(BundleControlTest, TheAuditsStatusesStayOnlyWhenTheUserProceeds)
 {
+    const ScopedSettings settings("[Audit]\nImageCoverWeakThr=0\n");
     const auto project = BuildProject(SceneOf(12, 3));
     EXPECT_TRUE(control.AuditProject(*project, AuditPurpose::Statistics));
     EXPECT_EQ(project->CountByStatus().points.weak, 3);
@@ -254,6 +269,12 @@ TEST_F(BundleControlTest, TheAuditsStatusesStayOnlyWhenTheUserProceeds)
         {[] { throw UserTerminatedException(); }, {}},
         {[] { throw std::bad_alloc(); }, {442}},
         {[] { throw MathException(MathException::Code::Overflow); }, {454}},
+    };
+    // The report of a failed audit says that nothing was modified, which must be true while it shows.
+    messages.onShow = [&] {
+        if (messages.ids.back() == 454) {
+            EXPECT_EQ(project->CountByStatus().points.weak, 0);
+        }
     };
     for (const auto& failure : failures) {
         progress.quitWhen = [&](const Progress& task) {

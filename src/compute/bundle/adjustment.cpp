@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 namespace quintor {
 namespace {
@@ -162,10 +161,10 @@ void Adjustment::CorrectPhotosAndCameras(const std::vector<double>& solution)
         unknowns[i]->value -= solution[i];
 
     // A camera that looks along the X axis turns about one line by omega and by kappa, and a step may add whole turns
-    // to both. They must not count against the priors.
+    // to both. Their residuals do not count them; the values lose them too, so that they stay near their priors.
     for (NetworkPhoto& photo : network.photos)
         for (Unknown& angle : photo.angles)
-            angle.value = angle.prior - std::remainder(angle.Residual(), 2.0 * std::numbers::pi);
+            angle.value = angle.prior - angle.Residual();
 }
 
 void Adjustment::ComputeStatistics()

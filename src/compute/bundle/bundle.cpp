@@ -35,8 +35,11 @@ bool Bundle::Run()
         return false;
     try {
         result = Process();
+    } catch (const UserTerminatedException&) {
+        return false;
     } catch (const std::runtime_error& failure) {
-        DebugTrace(PassTitle(options) + ": " + failure.what());
+        DebugTrace(
+            fmt::sprintf("%s failed in iteration %d: %s", PassTitle(options), summary.iterations, failure.what()));
     } catch (const std::bad_alloc&) {
         DebugTrace("3D Process: out of memory");
     }

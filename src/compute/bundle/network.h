@@ -5,6 +5,8 @@
 #include "numerics/points.h"
 
 #include <array>
+#include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -22,12 +24,18 @@ struct Unknown {
 
     RandomVariable Estimate() const { return {value, variance, fixed}; }
     double Weight() const { return WeightFromVariance(variance); }
-    double Residual() const { return prior - value; }
+    /// Prior minus value; for an angle the short way round.
+    double Residual() const
+    {
+        const double residual = prior - value;
+        return isAngle ? std::remainder(residual, 2.0 * std::numbers::pi) : residual;
+    }
 
     double value = 0.0;
     double prior = 0.0;
     double variance = 0.0; ///< Of the prior, until the statistics replace it by that of the solution.
     bool fixed = false;    ///< No mark pulls on it.
+    bool isAngle = false;  ///< Radians, so that whole turns make no difference.
 };
 
 /// Three coordinates, or omega, phi and kappa.

@@ -21,6 +21,14 @@ UnknownTriple UnknownsOf(const Point3DRandom& point)
     return {Unknown(point.x()), Unknown(point.y()), Unknown(point.z())};
 }
 
+UnknownTriple AnglesOf(const Point3DRandom& angles)
+{
+    UnknownTriple unknowns = UnknownsOf(angles);
+    for (Unknown& angle : unknowns)
+        angle.isAngle = true;
+    return unknowns;
+}
+
 Point3DRandom EstimateOf(const UnknownTriple& triple)
 {
     return {triple[0].Estimate(), triple[1].Estimate(), triple[2].Estimate()};
@@ -131,7 +139,7 @@ void ProjectNetwork::AddPhotosAndMarks()
         const int index = static_cast<int>(network.photos.size());
         const CameraStation& station = *photo->GetCameraStation();
         const auto [width, height] = photo->GetImageSize();
-        network.photos.push_back({.angles = UnknownsOf(station.GetAngles()),
+        network.photos.push_back({.angles = AnglesOf(station.GetAngles()),
                                   .position = UnknownsOf(station.GetPosition()),
                                   .camera = UnknownsOf(CameraOf(*photo)),
                                   .imageSize = Point2DDouble(width, height)});
