@@ -45,6 +45,12 @@ ThumbWheel::ThumbWheel(double value, double quantum, double step, QWidget* paren
     layout->addWidget(AddArrow("down", -1), 1, 1);
 }
 
+ThumbWheel::~ThumbWheel()
+{
+    // Losing the focus as the widget goes would finish an edit and commit to a dialog that is being torn down.
+    field->disconnect(this);
+}
+
 double ThumbWheel::GetValue() const
 {
     return field->GetValue().value_or(0.0);

@@ -22,6 +22,7 @@ class ThumbWheel : public QWidget {
 
 public:
     ThumbWheel(double value, double quantum, double step, QWidget* parent = nullptr);
+    ~ThumbWheel() override;
 
     /// The exact value, unless the user has edited the text: then what it reads as, 0 if it is no number.
     double GetValue() const;
