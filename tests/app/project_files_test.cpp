@@ -205,11 +205,17 @@ TEST_F(ProjectFiles, AFileThatCannotBeUsedGetsOneMessageAndOpensNothing)
     std::string laterVersion = whole;
     const double version = 9.0;
     std::memcpy(&laterVersion[whole.find("Project") + 7], &version, sizeof version);
+    std::string dxfShape = whole;
+    dxfShape.replace(whole.find("box.plg"), 7, "box.dxf");
     view.GetChangeAgent().ClearModified();
     ASSERT_TRUE(view.QueryCloseProject());
 
-    const std::pair<std::string, int> cases[] = {
-        {"", 404}, {whole.substr(0, whole.size() / 2), 404}, {camera, 404}, {laterVersion, 444}, {foreignCamera, 665}};
+    const std::pair<std::string, int> cases[] = {{"", 404},
+                                                 {whole.substr(0, whole.size() / 2), 404},
+                                                 {camera, 404},
+                                                 {laterVersion, 444},
+                                                 {foreignCamera, 665},
+                                                 {dxfShape, 661}};
     for (const auto& [bytes, textId] : cases) {
         WriteWholeFile(site / "bad.QNP", bytes);
         application.OpenArgument(site / "bad.QNP");

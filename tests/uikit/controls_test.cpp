@@ -97,6 +97,14 @@ TEST(ThumbWheel, JudgesTypedTextOnlyWhenItIsFinished)
     Type(wheel, "3");
     Click(wheel, "up");
     EXPECT_EQ(wheel.GetValue(), 3.25);
+
+    // A field that loses the focus only because its dialog goes commits nothing.
+    auto doomed = std::make_unique<ThumbWheel>(1.0, 0.25, 0.25);
+    doomed->SetCallbacks({}, [&] { commits.push_back(-1.0); });
+    Show(*doomed);
+    Type(*doomed, "2");
+    doomed.reset();
+    EXPECT_EQ(commits.size(), 3U);
 }
 
 TEST(Buttons, DraggingOffCancelsAClickAndEndsARepetitionOnce)

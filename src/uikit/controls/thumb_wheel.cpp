@@ -47,6 +47,7 @@ ThumbWheel::ThumbWheel(double value, double quantum, double step, QWidget* paren
 
 ThumbWheel::~ThumbWheel()
 {
+    // Losing the focus as the widget goes would finish an edit and commit to a dialog that is being torn down.
     field->disconnect(this);
 }
 

@@ -22,7 +22,6 @@ class ThumbWheel : public QWidget {
 
 public:
     ThumbWheel(double value, double quantum, double step, QWidget* parent = nullptr);
-    /// The field loses the focus when it is destroyed with this, after this has ceased to be a thumb wheel.
     ~ThumbWheel() override;
 
     /// The exact value, unless the user has edited the text: then what it reads as, 0 if it is no number.

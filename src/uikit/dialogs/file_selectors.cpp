@@ -10,10 +10,12 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTreeView>
 
 #include <unistd.h>
 
@@ -69,6 +71,12 @@ public:
     std::optional<fs::path> Choose()
     {
         const OrdinaryCursor cursor;
+        // Qt's own column widths clip the sizes and dates of the detail view.
+        if (auto* details = findChild<QTreeView*>("treeView")) {
+            details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+            details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+        }
+        resize(sizeHint().expandedTo({760, 460}));
         if (exec() != Accepted || selectedFiles().empty())
             return std::nullopt;
         return ToPath(selectedFiles().constFirst());
