@@ -118,11 +118,14 @@ TEST_F(ExportCommandsTest, CameraStationsAreWrittenAsText)
 TEST_F(ExportCommandsTest, TexturesLieBesideTheVrmlFileWhereverThePhotographsAre)
 {
     const auto photographs = FilesIn(folder / "photos");
-    dialogs.ExpectAndClick("exportVrml", "ok");
+    dialogs.Expect("exportVrml", [](QDialog& dialog) {
+        Click(dialog, "points");
+        Click(dialog, "ok");
+    });
     dialogs.ExpectFile(folder / "out" / "house.wrl");
     Trigger(CommandId::ExportVRML);
 
-    EXPECT_THAT(messages.ids, IsEmpty());
+    EXPECT_THAT(messages.TakeIds(), IsEmpty());
     EXPECT_EQ(FilesIn(folder / "photos"), photographs);
     const auto written = FilesIn(folder / "out");
     ASSERT_GE(written.size(), 2U);
@@ -131,6 +134,18 @@ TEST_F(ExportCommandsTest, TexturesLieBesideTheVrmlFileWhereverThePhotographsAre
         EXPECT_THAT(written[i], testing::StartsWith("hous"));
         EXPECT_THAT(ReadWholeFile(folder / "out" / "house.wrl"), HasSubstr("\"" + written[i] + "\""));
     }
+
+    // Processing replaces the project, but not the choices.
+    dialogs.ExpectAndClick("auditSummary", "ok");
+    Trigger(CommandId::Process);
+    EXPECT_THAT(messages.TakeIds(), ElementsAre(343));
+    bool pointsChecked = false;
+    dialogs.Expect("exportVrml", [&](QDialog& dialog) {
+        pointsChecked = Find<QAbstractButton>(dialog, "points").isChecked();
+        Click(dialog, "cancel");
+    });
+    Trigger(CommandId::ExportVRML);
+    EXPECT_TRUE(pointsChecked);
 }
 
 } // namespace
