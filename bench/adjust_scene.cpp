@@ -13,16 +13,16 @@
 //     point N X Y Z SX SY SZ        solved points only, with their standard deviations
 
 #include "core/angles.h"
+#include "core/files.h"
 #include "exports/dxf/dxf_file_writer.h"
 #include "exports/vrml/vrml_file_writer.h"
 #include "imaging/image_cache.h"
-#include "core/files.h"
-#include "model/features/feature.h"
-#include "model/photos/photograph.h"
-#include "model/points/object_point.h"
 #include "model/cameras/camera.h"
 #include "model/cameras/camera_station.h"
+#include "model/features/feature.h"
 #include "model/files/project_file.h"
+#include "model/photos/photograph.h"
+#include "model/points/object_point.h"
 #include "model/project/project.h"
 #include "numerics/vector.h"
 #include "support/environment.h"
@@ -87,7 +87,8 @@ using Outputs = std::map<std::string_view, std::filesystem::path>;
 struct Contents {
     explicit Contents(const Project& project)
     {
-        points = std::ranges::any_of(project.GetObjectPointCollection(), [](const auto& point) { return point->IsLocatable(); });
+        points = std::ranges::any_of(project.GetObjectPointCollection(),
+                                     [](const auto& point) { return point->IsLocatable(); });
         for (const auto& feature : project.GetFeatureCollection()) {
             lines = lines || dynamic_cast<const Line*>(feature.get()) != nullptr;
             faces = faces || dynamic_cast<const SurfaceElement*>(feature.get()) != nullptr;

@@ -36,7 +36,10 @@ protected:
         Trigger(CommandId::ExportDXF);
     }
 
-    void ExportDxf(const fs::path& path) { ExportDxf(path, [](QDialog& dialog) { Click(dialog, "ok"); }); }
+    void ExportDxf(const fs::path& path)
+    {
+        ExportDxf(path, [](QDialog& dialog) { Click(dialog, "ok"); });
+    }
 
     static std::vector<std::string> FilesIn(const fs::path& directory)
     {

@@ -95,8 +95,7 @@ void ExportCommands::ExportVRML()
     view.LocateMissingPhotos();
     VrmlOptions options = vrmlOptionsDialog->GetOptions();
     options.selectedSurfaces = GetAllSelectedSurfaces(view);
-    Write(*path, texts::cannotExportVrml,
-          [&] { return WriteVRML(*project, *path, options, view.GetImageCache()); });
+    Write(*path, texts::cannotExportVrml, [&] { return WriteVRML(*project, *path, options, view.GetImageCache()); });
 }
 
 void ExportCommands::ExportCameraStations()
