@@ -90,8 +90,10 @@ TEST_F(ExportCommandsTest, EachFailureHasOneTrueMessageAndLeavesTheEarlierFile)
     {
         const ScopedFullDisk disk(500);
         ExportDxf(path);
+        dialogs.ExpectFile(folder / "stations.txt");
+        Trigger(CommandId::ExportCameraStations);
     }
-    EXPECT_THAT(messages.TakeIds(), ElementsAre(360, 405));
+    EXPECT_THAT(messages.TakeIds(), ElementsAre(360, 405, 405));
 
     ExportDxf("/proc/model.dxf");
     EXPECT_THAT(messages.TakeIds(), ElementsAre(373));
