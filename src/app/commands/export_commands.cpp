@@ -19,6 +19,9 @@
 #include "uikit/dialogs/file_selectors.h"
 #include "uikit/scoped.h"
 
+#include <functional>
+#include <unordered_set>
+
 namespace quintor {
 
 namespace {
@@ -54,6 +57,28 @@ std::vector<int> PhotographNumbers(const Project& project)
     for (const auto& photograph : project.GetPhotoCollection())
         numbers.push_back(photograph->GetNumber());
     return numbers;
+}
+
+/// Runs the writer under the wait cursor and tells the user what went wrong, if anything: `refusal` when the writer
+/// answers false. The writers leave whatever the file was before after a failure or a stop.
+void Write(const std::filesystem::path& path, Text refusal, const std::function<bool()>& writer)
+{
+    try {
+        bool written = false;
+        {
+            const WaitCursor waiting;
+            written = writer();
+        }
+        if (!written)
+            MessageBoxFromId(refusal);
+    } catch (const UserTerminatedException&) {
+        // The user knows.
+    } catch (const FileException& failure) {
+        if (failure.GetCause() == FileException::Cause::DiskFull)
+            MessageBoxFromId(texts::noDiskSpace);
+        else
+            MessageBoxFromId(texts::cannotOpenForWriting, path.string());
+    }
 }
 
 } // namespace
@@ -110,26 +135,6 @@ void ExportCommands::ExportCameraStations()
 void ExportCommands::OnProjectClosing()
 {
     vrmlOptionsDialog.reset();
-}
-
-void ExportCommands::Write(const std::filesystem::path& path, Text refusal, const std::function<bool()>& writer)
-{
-    try {
-        bool written = false;
-        {
-            const WaitCursor waiting;
-            written = writer();
-        }
-        if (!written)
-            MessageBoxFromId(refusal);
-    } catch (const UserTerminatedException&) {
-        // The user knows.
-    } catch (const FileException& failure) {
-        if (failure.GetCause() == FileException::Cause::DiskFull)
-            MessageBoxFromId(texts::noDiskSpace);
-        else
-            MessageBoxFromId(texts::cannotOpenForWriting, path.string());
-    }
 }
 
 } // namespace quintor
