@@ -1,7 +1,8 @@
-// adjust_scene SCENE [--save PROJECT.qnp]
+// adjust_scene SCENE [--save PROJECT.qnp] [--dxf FILE.dxf] [--vrml FILE.wrl]
 //
 // Builds a project from a scene file (tests/support/scenes/scene_file.h), processes it as the application would with
-// the default settings, and prints the result. It exits with 0 only when processing succeeded.
+// the default settings, and prints the result. It exits with 0 only when processing succeeded. The exports hold the
+// kinds of entity that the scene has; the VRML faces are textured only when every photograph's image file exists.
 //
 //     result solved                 or: result failed
 //     iterations 5 2                one number for each pass
@@ -12,9 +13,16 @@
 //     point N X Y Z SX SY SZ        solved points only, with their standard deviations
 
 #include "core/angles.h"
+#include "core/files.h"
+#include "exports/dxf/dxf_file_writer.h"
+#include "exports/vrml/vrml_file_writer.h"
+#include "imaging/image_cache.h"
 #include "model/cameras/camera.h"
 #include "model/cameras/camera_station.h"
+#include "model/features/feature.h"
 #include "model/files/project_file.h"
+#include "model/photos/photograph.h"
+#include "model/points/object_point.h"
 #include "model/project/project.h"
 #include "numerics/vector.h"
 #include "support/environment.h"
@@ -24,8 +32,12 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <QCoreApplication>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -68,7 +80,52 @@ void PrintModel(const Project& project, const SceneFile& file)
     }
 }
 
-bool AdjustScene(std::string_view scenePath, std::string_view projectPath)
+/// Where the solved project goes, by option: "--save", "--dxf" or "--vrml".
+using Outputs = std::map<std::string_view, std::filesystem::path>;
+
+/// Which kinds of entity the project has.
+struct Contents {
+    explicit Contents(const Project& project)
+    {
+        points = std::ranges::any_of(project.GetObjectPointCollection(),
+                                     [](const auto& point) { return point->IsLocatable(); });
+        for (const auto& feature : project.GetFeatureCollection()) {
+            lines = lines || dynamic_cast<const Line*>(feature.get()) != nullptr;
+            faces = faces || dynamic_cast<const SurfaceElement*>(feature.get()) != nullptr;
+        }
+        const auto& photos = project.GetPhotoCollection();
+        images = std::ranges::all_of(photos, [](const auto& photo) { return FileExists(photo->GetFileName()); });
+        for (const auto& photo : photos)
+            photoNumbers.push_back(photo->GetNumber());
+    }
+
+    bool points = false;
+    bool lines = false;
+    bool faces = false;
+    bool images = false;
+    std::vector<int> photoNumbers;
+};
+
+void Export(const Project& project, const Outputs& outputs)
+{
+    const Contents has(project);
+    if (outputs.contains("--dxf")) {
+        const DxfOptions options{.points = {has.points}, .lines = {has.lines}, .faces = {has.faces}};
+        if (!WriteDXF(project, outputs.at("--dxf"), options))
+            throw std::runtime_error("the scale and rotation cannot be applied");
+    }
+    if (outputs.contains("--vrml")) {
+        const VrmlOptions options{.exportPoints = has.points,
+                                  .exportLines = has.lines,
+                                  .exportFaces = has.faces && has.images,
+                                  .extractorOrder = has.photoNumbers};
+        ImageCache images;
+        if (!WriteVRML(project, outputs.at("--vrml"), options, images))
+            throw std::runtime_error("the VRML file would be empty, or the scale and rotation cannot be applied");
+    }
+}
+
+bool AdjustScene(std::string_view scenePath, const Outputs& outputs)
 {
     const FreshAccount account;
     const SceneFile file = ReadSceneFile(scenePath);
@@ -83,8 +140,9 @@ bool AdjustScene(std::string_view scenePath, std::string_view projectPath)
     PrintSummary(solved, control.GetPasses(), elapsed.count());
     if (solved) {
         PrintModel(*host.solved, file);
-        if (!projectPath.empty())
-            WriteProjectFile(*host.solved, projectPath);
+        if (outputs.contains("--save"))
+            WriteProjectFile(*host.solved, outputs.at("--save"));
+        Export(*host.solved, outputs);
     }
     return solved;
 }
@@ -95,13 +153,21 @@ bool AdjustScene(std::string_view scenePath, std::string_view projectPath)
 int main(int argc, char** argv)
 {
     const std::vector<std::string_view> words(argv + 1, argv + argc);
-    const bool save = words.size() == 3 && words[1] == "--save";
-    if (words.size() != 1 && !save) {
-        std::fputs("Usage: adjust_scene SCENE [--save PROJECT.qnp]\n", stderr);
+    quintor::Outputs outputs;
+    bool understood = words.size() % 2 == 1;
+    for (std::size_t i = 1; understood && i + 1 < words.size(); i += 2) {
+        understood = words[i] == "--save" || words[i] == "--dxf" || words[i] == "--vrml";
+        outputs[words[i]] = words[i + 1];
+    }
+    if (!understood) {
+        std::fputs("Usage: adjust_scene SCENE [--save PROJECT.qnp] [--dxf FILE.dxf] [--vrml FILE.wrl]\n", stderr);
         return 2;
     }
+    // The textures are decoded and encoded by Qt's image plugins.
+    int noArguments = 0;
+    const QCoreApplication application(noArguments, argv);
     try {
-        return quintor::AdjustScene(words[0], save ? words[2] : "") ? 0 : 1;
+        return quintor::AdjustScene(words[0], outputs) ? 0 : 1;
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "adjust_scene: %s\n", failure.what());
         return 2;

@@ -2,6 +2,7 @@
 
 #include "app/commands/display_commands.h"
 #include "app/commands/edit_commands.h"
+#include "app/commands/export_commands.h"
 #include "app/commands/help_commands.h"
 #include "app/commands/measure_commands.h"
 #include "app/commands/photo_commands.h"
@@ -62,11 +63,11 @@ constexpr Command fileMenu[] = {
     {.id = CommandId::LoadSaveCamera, .text = "Load/Save Camera...", .tip = texts::loadSaveCameraTip,
      .method = Call<&ProjectCommands::LoadSaveCamera>, .separatorAfter = true},
     {.id = CommandId::ExportDXF, .text = "Export &DXF File...", .tip = texts::exportDXFTip,
-     .method = nullptr},
+     .method = Call<&ExportCommands::ExportDXF>},
     {.id = CommandId::ExportVRML, .text = "Export &VRML File...", .tip = texts::exportVRMLTip,
-     .method = nullptr},
+     .method = Call<&ExportCommands::ExportVRML>},
     {.id = CommandId::ExportCameraStations, .text = "Export Camera Stations...", .tip = texts::exportCameraStationsTip,
-     .method = nullptr, .separatorAfter = true},
+     .method = Call<&ExportCommands::ExportCameraStations>, .separatorAfter = true},
     {.id = CommandId::Exit, .text = "E&xit", .tip = texts::exitTip,
      .method = Call<&OndoView::Exit>},
 };
