@@ -7,6 +7,8 @@
 
 #include "model/cameras/orientation.h"
 #include "model/files/project_file.h"
+#include "model/photos/photograph.h"
+#include "model/project/project.h"
 #include "numerics/matrix3.h"
 #include "support/environment.h"
 #include "support/scenes/synthetic_scene.h"
@@ -142,7 +144,7 @@ Colour Shade(const std::vector<Triangle>& house, const Point3DDouble& origin, co
 }
 
 /// The photograph that the station's camera takes, without distortion: the inverse of the generator's projection.
-QImage Photograph(const std::vector<Triangle>& house, const SceneCamera& camera, const ScenePose& station)
+QImage RenderPhotograph(const std::vector<Triangle>& house, const SceneCamera& camera, const ScenePose& station)
 {
     const Matrix3 toWorld = RotationFromAngles(station.angles).transposed();
     QImage image(imageWidth, imageHeight, QImage::Format_RGB32);
@@ -180,8 +182,11 @@ int MakeExample(const std::filesystem::path& folder)
                                             .imageFolder = std::filesystem::absolute(folder)});
     const std::vector<Triangle> house = HouseTriangles(scene);
     for (std::size_t i = 0; i < scene.input.photos.size(); ++i) {
-        const std::filesystem::path file = scene.input.photos[i].file;
-        if (!Photograph(house, scene.input.camera, scene.trueStations[i]).save(QString::fromStdString(file), "PNG")) {
+        Photograph& photograph = *scene.project->GetPhotoCollection()[static_cast<int>(i)];
+        const std::filesystem::path file = std::filesystem::path(photograph.GetFileName()).replace_extension("jpg");
+        photograph.SetFileName(file);
+        const QImage picture = RenderPhotograph(house, scene.input.camera, scene.trueStations[i]);
+        if (!picture.save(QString::fromStdString(file), "JPEG", 92)) {
             std::fprintf(stderr, "make_example: cannot write %s\n", file.c_str());
             return 1;
         }
