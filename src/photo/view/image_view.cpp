@@ -162,10 +162,12 @@ void ImageView::RenderPart(const QRect& part)
 
 std::optional<QPoint> ImageView::GetScrollSinceRendered() const
 {
-    if (!renderedViewport || renderedViewport->GetZoom() != viewport.GetZoom() ||
-        renderedViewport->GetClientSize() != viewport.GetClientSize() ||
-        renderedViewport->GetImageSize() != viewport.GetImageSize() ||
-        renderedViewport->GetVisibleRect().size() != viewport.GetVisibleRect().size())
+    if (!renderedViewport)
+        return std::nullopt;
+    // The same view, moved back to where the picture was made, must be the one that made it.
+    ImageViewport unmoved = viewport;
+    unmoved.ScrollTo(renderedViewport->GetVisibleRect().topLeft());
+    if (!unmoved.ShowsSameAs(*renderedViewport))
         return std::nullopt;
     const QPointF moved =
         viewport.ImagePointToWindow(renderedViewport->GetVisibleRect().topLeft()) * devicePixelRatio();
