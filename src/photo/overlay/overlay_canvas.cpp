@@ -180,13 +180,19 @@ void OverlayCanvas::DrawDottedLine(QPointF from, QPointF to, const QColor& colou
     const int dotLength = 2 * thickness;
     const QRgb bright = colour.rgb();
     auto* const pixels = reinterpret_cast<QRgb*>(picture.bits());
-    for (std::int64_t step = first; step <= last; ++step) {
-        const std::int64_t acrossAt = (origin + step * slope) >> 32;
-        const std::int64_t alongAt = along(start) + step * direction;
-        const QRgb value = step % (2 * dotLength) < dotLength ? bright : dark;
+    if (first > last)
+        return;
+    int phase = static_cast<int>(first % (2 * dotLength));
+    std::int64_t position = origin + first * slope;
+    QRgb* alongPixels = pixels + (along(start) + first * direction) * alongStride;
+    for (std::int64_t step = first; step <= last; ++step, position += slope, alongPixels += direction * alongStride) {
+        const QRgb value = phase < dotLength ? bright : dark;
+        if (++phase == 2 * dotLength)
+            phase = 0;
+        const std::int64_t acrossAt = position >> 32;
         const std::int64_t until = std::min(acrossAt + thickness - 1, across(high));
         for (std::int64_t at = std::max(acrossAt, across(low)); at <= until; ++at)
-            pixels[alongAt * alongStride + at * acrossStride] = value;
+            alongPixels[at * acrossStride] = value;
     }
 }
 
