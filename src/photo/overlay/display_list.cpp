@@ -239,11 +239,11 @@ void DisplayList::SetPointVisible(const PhotoPoint& mark, bool visible)
     }
 }
 
-void DisplayList::PaintDisplayList(QImage& picture)
+void DisplayList::PaintDisplayList(QImage& picture, const QRect& part)
 {
     UpdateFeatures();
     style.ReadColours();
-    OverlayCanvas canvas(picture);
+    OverlayCanvas canvas(picture, part, style.toWindow({0.0, 0.0}));
     if (Shows(DisplayFlag::Surfaces))
         for (const DisplaySEL& surface : surfaces)
             surface.Draw(canvas, style);

@@ -35,8 +35,8 @@ public:
     /// For when the converter has come to give other answers.
     void UpdateAllPositions();
 
-    /// `picture` as for OverlayCanvas.
-    void PaintDisplayList(QImage& picture);
+    /// `picture` and `part` as for OverlayCanvas.
+    void PaintDisplayList(QImage& picture, const QRect& part = {});
 
     /// Null when the object is not on this photograph.
     const DisplayPoint* FindDisplayPoint(const PhotoPoint& mark) const { return Find(mark); }

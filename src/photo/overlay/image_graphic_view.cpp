@@ -25,9 +25,9 @@ void ImageGraphicView::DragTo(std::optional<QPointF> windowPoint)
         update();
 }
 
-void ImageGraphicView::DrawIntoPicture(QImage& picture)
+void ImageGraphicView::DrawIntoPicture(QImage& picture, const QRect& part)
 {
-    displayList.PaintDisplayList(picture);
+    displayList.PaintDisplayList(picture, part);
 }
 
 void ImageGraphicView::DrawOverPicture(QPainter& painter)

@@ -25,7 +25,7 @@ public:
     void DragTo(std::optional<QPointF> windowPoint);
 
 protected:
-    void DrawIntoPicture(QImage& picture) override;
+    void DrawIntoPicture(QImage& picture, const QRect& part) override;
     void DrawOverPicture(QPainter& painter) override;
     void OnViewportChanged() override;
 

@@ -7,6 +7,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -89,10 +90,17 @@ QImage MakeStamp(Symbol symbol, const QColor& colour, double scale)
 
 } // namespace
 
-OverlayCanvas::OverlayCanvas(QImage& picture)
-    : picture(picture), scale(picture.devicePixelRatio()), windowRect({}, picture.deviceIndependentSize().toSize()),
-      painter(&picture)
-{}
+OverlayCanvas::OverlayCanvas(QImage& picture, QRect part, QPointF imageOrigin)
+    : picture(picture), scale(picture.devicePixelRatio()),
+      part(part.isEmpty() ? picture.rect() : part & picture.rect()),
+      windowRect({}, picture.deviceIndependentSize().toSize()), painter(&picture)
+{
+    if (this->part != picture.rect())
+        painter.setClipRect(QRectF(QPointF(this->part.topLeft()) / scale, QSizeF(this->part.size()) / scale));
+    // The patterns repeat every eight pixels.
+    constexpr double period = 8.0;
+    painter.setBrushOrigin(std::fmod(imageOrigin.x(), period), std::fmod(imageOrigin.y(), period));
+}
 
 QPoint OverlayCanvas::ToDevice(QPointF point) const
 {
@@ -112,7 +120,7 @@ void OverlayCanvas::DrawSymbol(Symbol symbol, QPointF at, const QColor& colour)
         stamp.setDevicePixelRatio(scale);
     }
     const QRect place(ToDevice(at) - QPoint(stamp.width() / 2, stamp.height() / 2), stamp.size());
-    if (picture.rect().intersects(place))
+    if (part.intersects(place))
         painter.drawImage(QPointF(place.topLeft()) / scale, stamp);
 }
 
@@ -134,37 +142,57 @@ void OverlayCanvas::DrawDottedLine(QPointF from, QPointF to, const QColor& colou
     const int thickness = std::max(Rounded(scale), 1);
     const QPoint start = ToDevice(from);
     const QPoint end = ToDevice(to);
-    const auto inside =
-        Clipped(QLineF(start, end), QRectF(0, 0, picture.width() - thickness, picture.height() - thickness));
-    if (!inside)
+    // The dots are thick across the line, towards the right or the bottom.
+    if (!Clipped(QLineF(start, end), QRectF(part.adjusted(-thickness, -thickness, 1, 1))))
         return;
 
-    // One step for each pixel along the longer axis; the position across it is kept in 32.32 fixed point.
-    const QPoint first = inside->p1().toPoint();
-    const QPoint span = inside->p2().toPoint() - first;
-    const bool steep = std::abs(span.y()) > std::abs(span.x());
-    const auto along = [steep](QPoint point) { return steep ? point.y() : point.x(); };
-    const auto across = [steep](QPoint point) { return steep ? point.x() : point.y(); };
+    // One step for each pixel along the longer axis; the position across it is kept in 32.32 fixed point. The steps
+    // are those of the whole line, so that a line looks the same however it is cut. Ends lie within a billion pixels,
+    // so that their differences need 64 bits.
+    const bool steep = std::abs(std::int64_t{end.y()} - start.y()) > std::abs(std::int64_t{end.x()} - start.x());
+    const auto along = [steep](QPoint point) -> std::int64_t { return steep ? point.y() : point.x(); };
+    const auto across = [steep](QPoint point) -> std::int64_t { return steep ? point.x() : point.y(); };
+    const QPoint low = part.topLeft();
+    const QPoint high = part.bottomRight();
+    const std::int64_t steps = std::abs(along(end) - along(start));
+    const std::int64_t direction = along(end) < along(start) ? -1 : 1;
+    constexpr std::int64_t one = std::int64_t{1} << 32;
+    const std::int64_t slope = steps > 0 ? (across(end) - across(start)) * one / steps : 0;
+    const std::int64_t origin = across(start) * one + one / 2;
+
+    // The steps inside the part along the line, then, with a margin for rounding, those whose position across it is.
+    const std::int64_t enterAlong = (along(low) - along(start)) * direction;
+    const std::int64_t leaveAlong = (along(high) - along(start)) * direction;
+    std::int64_t first = std::max<std::int64_t>(0, std::min(enterAlong, leaveAlong));
+    std::int64_t last = std::min(steps, std::max(enterAlong, leaveAlong));
+    if (slope != 0) {
+        const double perStep = static_cast<double>(slope) / static_cast<double>(one);
+        const double enter = static_cast<double>(across(low) - (thickness - 1) - across(start)) / perStep;
+        const double leave = static_cast<double>(across(high) + 1 - across(start)) / perStep;
+        first = std::max(first, static_cast<std::int64_t>(std::floor(std::min(enter, leave))) - 2);
+        last = std::min(last, static_cast<std::int64_t>(std::ceil(std::max(enter, leave))) + 2);
+    }
+
     const std::ptrdiff_t rowStride = picture.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(QRgb));
     const std::ptrdiff_t alongStride = steep ? rowStride : 1;
     const std::ptrdiff_t acrossStride = steep ? 1 : rowStride;
-    const int steps = std::abs(along(span));
-    const int direction = along(span) < 0 ? -1 : 1;
-    constexpr std::int64_t one = std::int64_t{1} << 32;
-    const std::int64_t slope = steps > 0 ? across(span) * one / steps : 0;
-    std::int64_t position = across(first) * one + one / 2;
-
     // The dots are counted from the line's true start, so that they do not crawl while the picture pans.
     const int dotLength = 2 * thickness;
-    int phase = std::abs(along(first) - along(start)) % (2 * dotLength);
     const QRgb bright = colour.rgb();
     auto* const pixels = reinterpret_cast<QRgb*>(picture.bits());
-    for (int step = 0; step <= steps; ++step, position += slope) {
-        QRgb* const pixel = pixels + (along(first) + step * direction) * alongStride + (position >> 32) * acrossStride;
-        for (int i = 0; i < thickness; ++i)
-            pixel[i * acrossStride] = phase < dotLength ? bright : dark;
+    if (first > last)
+        return;
+    int phase = static_cast<int>(first % (2 * dotLength));
+    std::int64_t position = origin + first * slope;
+    QRgb* alongPixels = pixels + (along(start) + first * direction) * alongStride;
+    for (std::int64_t step = first; step <= last; ++step, position += slope, alongPixels += direction * alongStride) {
+        const QRgb value = phase < dotLength ? bright : dark;
         if (++phase == 2 * dotLength)
             phase = 0;
+        const std::int64_t acrossAt = position >> 32;
+        const std::int64_t until = std::min(acrossAt + thickness - 1, across(high));
+        for (std::int64_t at = std::max(acrossAt, across(low)); at <= until; ++at)
+            alongPixels[at * acrossStride] = value;
     }
 }
 

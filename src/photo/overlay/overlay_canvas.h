@@ -15,14 +15,19 @@ namespace quintor {
 /// The shapes of the marks.
 enum class Symbol { BowTie, ControlTriangle, FiducialCross };
 
-/// Draws the elements of an overlay into a picture. Positions are window coordinates and may lie far outside; each is
-/// rounded to the nearest pixel of the screen. Everything has a dark edge or dark gaps, to show on any photograph.
+/// Draws the elements of an overlay into a picture, or into a part of it. Positions are window coordinates and may lie
+/// far outside; each is rounded to the nearest pixel of the screen. Everything has a dark edge or dark gaps, to show on
+/// any photograph.
 ///
-/// Thousands of elements are drawn for each step of a pan, so symbols are stamped and lines are plotted directly.
+/// Thousands of elements are drawn for each step of a pan, so symbols are stamped and lines are plotted directly. What
+/// falls into a part is exactly what drawing the whole picture would put there, so that a picture can be scrolled and
+/// completed piecemeal.
 class OverlayCanvas {
 public:
-    /// `picture` is of Format_RGB32 and carries the screen's scale.
-    explicit OverlayCanvas(QImage& picture);
+    /// `picture` is of Format_RGB32 and carries the screen's scale. `part` is in the picture's own pixels, and an empty
+    /// one stands for the whole picture. `imageOrigin` is where the image's top left corner lies, in window
+    /// coordinates: the patterns of surfaces are fixed to it.
+    explicit OverlayCanvas(QImage& picture, QRect part = {}, QPointF imageOrigin = {});
 
     void DrawSymbol(Symbol symbol, QPointF at, const QColor& colour);
     void DrawLabel(const QString& text, const QFont& font, QPoint topLeft, const QColor& colour);
@@ -36,6 +41,7 @@ private:
 
     QImage& picture;
     double scale;
+    QRect part;
     QRect windowRect;
     QPainter painter;
     std::map<std::pair<Symbol, QRgb>, QImage> stamps;

@@ -1,13 +1,17 @@
 #include "photo/view/image_view.h"
 
 #include "imaging/image.h"
+#include "photo/geometry/pixel_rounding.h"
 #include "photo/view/stretch.h"
 #include "uikit/guard.h"
 
 #include <QPainter>
 #include <QtMath>
 
+#include <cmath>
+#include <cstring>
 #include <new>
+#include <vector>
 
 namespace quintor {
 
@@ -22,6 +26,42 @@ void DrawLasso(QPainter& painter, const BoxLasso& lasso)
     painter.drawRect(outline);
     painter.setPen(QPen(Qt::white, 1.0, Qt::DashLine));
     painter.drawRect(outline);
+}
+
+/// Moves the pixels by `distance`, leaving behind what was there in the strips that it uncovers.
+void ScrollPixels(QImage& picture, QPoint distance)
+{
+    const int width = picture.width() - std::abs(distance.x());
+    const int height = picture.height() - std::abs(distance.y());
+    const int fromColumn = std::max(-distance.x(), 0);
+    const int toColumn = std::max(distance.x(), 0);
+    const auto moveRow = [&](int row) {
+        const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(row - distance.y())) + fromColumn;
+        auto* to = reinterpret_cast<QRgb*>(picture.scanLine(row)) + toColumn;
+        std::memmove(to, from, static_cast<std::size_t>(width) * sizeof(QRgb));
+    };
+    // Rows are moved in the order that reads each before it is overwritten.
+    if (distance.y() > 0)
+        for (int row = picture.height() - 1; row >= distance.y(); --row)
+            moveRow(row);
+    else
+        for (int row = 0; row < height; ++row)
+            moveRow(row);
+}
+
+/// The strips of `whole` that a scroll by `distance` uncovers.
+std::vector<QRect> ExposedParts(const QRect& whole, QPoint distance)
+{
+    std::vector<QRect> parts;
+    if (distance.x() > 0)
+        parts.emplace_back(0, 0, distance.x(), whole.height());
+    else if (distance.x() < 0)
+        parts.emplace_back(whole.width() + distance.x(), 0, -distance.x(), whole.height());
+    if (distance.y() > 0)
+        parts.emplace_back(0, 0, whole.width(), distance.y());
+    else if (distance.y() < 0)
+        parts.emplace_back(0, whole.height() + distance.y(), whole.width(), -distance.y());
+    return parts;
 }
 
 } // namespace
@@ -40,7 +80,8 @@ void ImageView::SetViewport(const ImageViewport& newViewport)
     if (!changed)
         return;
     resize(viewport.GetClientSize());
-    Invalidate();
+    pictureValid = false;
+    update();
     OnViewportChanged();
 }
 
@@ -59,6 +100,7 @@ void ImageView::SetLasso(const std::optional<BoxLasso>& box)
 void ImageView::Invalidate()
 {
     pictureValid = false;
+    renderedViewport.reset();
     update();
 }
 
@@ -83,22 +125,58 @@ void ImageView::RenderPicture()
 {
     const QSizeF deviceSize = QSizeF(viewport.GetClientSize()) * devicePixelRatio();
     const QSize wholePixels(qCeil(deviceSize.width()), qCeil(deviceSize.height()));
-    if (picture.size() != wholePixels)
+    if (picture.size() != wholePixels || picture.devicePixelRatio() != devicePixelRatio()) {
         picture = QImage(wholePixels, QImage::Format_RGB32);
+        renderedViewport.reset();
+    }
     if (picture.isNull())
         throw std::bad_alloc();
     picture.setDevicePixelRatio(devicePixelRatio());
 
+    if (const std::optional<QPoint> scroll = GetScrollSinceRendered()) {
+        ScrollPixels(picture, *scroll);
+        for (const QRect& part : ExposedParts(picture.rect(), *scroll))
+            RenderPart(part);
+    } else {
+        RenderPart(picture.rect());
+    }
+    renderedViewport = viewport;
+    pictureValid = true;
+}
+
+void ImageView::RenderPart(const QRect& part)
+{
     if (image) {
+        const QSizeF deviceSize = QSizeF(viewport.GetClientSize()) * devicePixelRatio();
         const QSizeF held = image->GetSize();
         const QSizeF whole = viewport.GetImageSize();
         const auto toHeld = QTransform::fromScale(held.width() / whole.width(), held.height() / whole.height());
-        Stretch(image->GetPixels(), toHeld.mapRect(QRectF(viewport.GetVisibleRect())), picture, deviceSize);
+        Stretch(image->GetPixels(), toHeld.mapRect(QRectF(viewport.GetVisibleRect())), picture, deviceSize, part);
     } else {
-        picture.fill(palette().dark().color());
+        QPainter(&picture).fillRect(
+            QRectF(QPointF(part.topLeft()) / devicePixelRatio(), QSizeF(part.size()) / devicePixelRatio()),
+            palette().dark());
     }
-    DrawIntoPicture(picture);
-    pictureValid = true;
+    DrawIntoPicture(picture, part);
+}
+
+std::optional<QPoint> ImageView::GetScrollSinceRendered() const
+{
+    if (!renderedViewport)
+        return std::nullopt;
+    // The same view, moved back to where the picture was made, must be the one that made it.
+    ImageViewport unmoved = viewport;
+    unmoved.ScrollTo(renderedViewport->GetVisibleRect().topLeft());
+    if (!unmoved.ShowsSameAs(*renderedViewport))
+        return std::nullopt;
+    const QPointF moved =
+        viewport.ImagePointToWindow(renderedViewport->GetVisibleRect().topLeft()) * devicePixelRatio();
+    const QPoint whole = Rounded(moved);
+    constexpr double tolerance = 1e-6;
+    if (std::abs(moved.x() - whole.x()) > tolerance || std::abs(moved.y() - whole.y()) > tolerance ||
+        std::abs(whole.x()) >= picture.width() || std::abs(whole.y()) >= picture.height())
+        return std::nullopt;
+    return whole;
 }
 
 } // namespace quintor

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <vector>
 
 namespace quintor {
@@ -21,16 +22,17 @@ std::vector<int> SourceIndices(int count, double origin, double step, int source
 }
 
 // QPainter steps through the source in 16.16 fixed point, which at high zoom puts the blocks several pixels out.
-void Magnify(const QImage& source, const QRectF& part, QImage& target, const QSizeF& size)
+void Magnify(const QImage& source, const QRectF& part, QImage& target, const QSizeF& size, const QRect& area)
 {
-    const auto columns = SourceIndices(target.width(), part.x(), part.width() / size.width(), source.width());
+    const auto allColumns = SourceIndices(target.width(), part.x(), part.width() / size.width(), source.width());
     const auto rows = SourceIndices(target.height(), part.y(), part.height() / size.height(), source.height());
+    const auto columns = std::span(allColumns).subspan(area.x(), area.width());
     const bool grey = source.format() == QImage::Format_Grayscale8;
-    for (int y = 0; y < target.height(); ++y) {
-        auto* const to = reinterpret_cast<QRgb*>(target.scanLine(y));
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* const to = reinterpret_cast<QRgb*>(target.scanLine(y)) + area.x();
         const uchar* const from = source.constScanLine(rows[y]);
-        if (y > 0 && rows[y] == rows[y - 1])
-            std::memcpy(to, target.constScanLine(y - 1), columns.size() * sizeof(QRgb));
+        if (y > area.top() && rows[y] == rows[y - 1])
+            std::memcpy(to, to - target.bytesPerLine() / sizeof(QRgb), columns.size() * sizeof(QRgb));
         else if (grey)
             std::ranges::transform(columns, to, [from](int x) { return qRgb(from[x], from[x], from[x]); });
         else
@@ -38,10 +40,13 @@ void Magnify(const QImage& source, const QRectF& part, QImage& target, const QSi
     }
 }
 
-void Reduce(const QImage& source, const QRectF& part, QImage& target, const QSizeF& size)
+void Reduce(const QImage& source, const QRectF& part, QImage& target, const QSizeF& size, const QRect& area)
 {
     const QSizeF covered(part.width() * target.width() / size.width(), part.height() * target.height() / size.height());
     QPainter painter(&target);
+    const double scale = target.devicePixelRatio();
+    if (area != target.rect())
+        painter.setClipRect(QRectF(QPointF(area.topLeft()) / scale, QSizeF(area.size()) / scale));
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF({}, target.deviceIndependentSize()), source, QRectF(part.topLeft(), covered));
@@ -49,12 +54,15 @@ void Reduce(const QImage& source, const QRectF& part, QImage& target, const QSiz
 
 } // namespace
 
-void Stretch(const QImage& source, const QRectF& part, QImage& target, const QSizeF& size)
+void Stretch(const QImage& source, const QRectF& part, QImage& target, const QSizeF& size, const QRect& area)
 {
+    const QRect inside = area & target.rect();
+    if (inside.isEmpty())
+        return;
     if (part.width() > size.width() || part.height() > size.height())
-        Reduce(source, part, target, size);
+        Reduce(source, part, target, size, inside);
     else
-        Magnify(source, part, target, size);
+        Magnify(source, part, target, size, inside);
 }
 
 } // namespace quintor

@@ -1,6 +1,7 @@
 #pragma once
 
 class QImage;
+class QRect;
 class QRectF;
 class QSizeF;
 
@@ -11,6 +12,8 @@ namespace quintor {
 ///
 /// A magnified picture shows its pixels as blocks with their edges exactly in place, so that the user sees which one
 /// is under the cursor. A reduced one is smoothed, well enough down to half its size.
-void Stretch(const QImage& source, const QRectF& part, QImage& target, const QSizeF& size);
+///
+/// Only the pixels of `area`, in the target's own pixels, are written, each as filling the whole target would.
+void Stretch(const QImage& source, const QRectF& part, QImage& target, const QSizeF& size, const QRect& area);
 
 } // namespace quintor

@@ -119,6 +119,37 @@ TEST_F(Exactness, AClickMarksThePixelUnderTheCursorAtEveryZoom)
     EXPECT_EQ(view.GetDisplayList().FindDisplayPoint(*Marks()[0])->GetPosition(), QPointF(101.5, 77));
 }
 
+TEST_F(Exactness, APannedPictureIsThePictureDrawnAfresh)
+{
+    Use(MakeScene({.photos = 1,
+                   .points = 300,
+                   .lines = 400,
+                   .surfaces = 100,
+                   .imageWidth = photoSize.width(),
+                   .imageHeight = photoSize.height()})
+            .project);
+    project->GetPhotoCollection()[0]->SetFileName(folder / "ramp.bmp");
+    MarkPhotoView& view = Open(0, frame);
+    ImageView& imageView = *view.GetImageView();
+    for (const Zoom zoom : {Zoom{.zoomImage = 8}, Zoom{.zoomImage = 3}, Zoom{}, Zoom{.zoomWindow = 12}}) {
+        SCOPED_TRACE(zoom.GetRatioText());
+        view.SetMode(PhotoMode::ZoomIn);
+        for (int clicks = 0; clicks < 40 && imageView.GetViewport().GetZoom() != zoom; ++clicks)
+            Click(view, {330, 260});
+        ASSERT_EQ(imageView.GetViewport().GetZoom(), zoom);
+        view.SetMode(PhotoMode::Pan);
+        for (const QPointF step : {QPointF(-7, -3), QPointF(5, 9), QPointF(-1, 0), QPointF(0, 2), QPointF(-3, -3)}) {
+            Drag(view, {300, 300}, QPointF(300, 300) + step);
+            const QImage panned = PictureOf(view);
+            imageView.Invalidate();
+            const QRectF difference = Difference(panned, PictureOf(view));
+            EXPECT_TRUE(difference.isEmpty())
+                << "after a step of " << step.x() << ", " << step.y() << " from " << difference.x() << ", "
+                << difference.y() << " size " << difference.width() << " x " << difference.height();
+        }
+    }
+}
+
 TEST_F(Exactness, AClickOnAChipIsStoredInPixelsOfThePhotograph)
 {
     const ScopedSettings settings("[Image]\nImageResolutions=3\n");
