@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+class QLabel;
 class QLineEdit;
 
 namespace quintor {
@@ -39,6 +40,8 @@ private:
     QLineEdit* description;
     std::array<NumberField*, 3> position{};
     std::array<NumberField*, 3> angles{};
+    QLabel* unitLabel;
+    QLabel* image;
     Outcome outcome;
 };
 
