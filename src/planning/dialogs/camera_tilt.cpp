@@ -62,7 +62,7 @@ CameraTilt::CameraTilt(double tilt, QWidget* parent)
         const Choice& choice = choices[index];
         buttons->addWidget(Button(choice.name, choice.label, [this, choice] { ShowValue(choice.tilt); }));
         pictures[index] = Named(QString(choice.name) + "Picture",
-                                new BitMapView(LoadIcon(choice.drawing).pixmap(pictureSize, devicePixelRatio())));
+                                new BitMapView(LoadIcon(choice.drawing).pixmap(QSize(pictureSize, pictureSize), devicePixelRatio())));
         stack->addWidget(pictures[index], 0, 0);
     }
     auto* choiceRow = new QHBoxLayout;

@@ -54,6 +54,9 @@ TEST_F(CameraTiltTest, ThePictureFollowsTheValueWithinStrictBounds)
         Click(dialog, "counterClockwise");
         EXPECT_EQ(TextOf(dialog, "tilt"), "90.00");
         EXPECT_EQ(ShownPicture(dialog), "counterClockwise");
+        SaveScreenshot(dialog, "camera_tilt_counter");
+        Click(dialog, "clockwise");
+        SaveScreenshot(dialog, "camera_tilt_clockwise");
         Click(dialog, "cancel");
     });
 }
