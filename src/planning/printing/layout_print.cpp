@@ -143,8 +143,7 @@ void LayoutPrint::PrintLayout()
     painter.setClipping(false);
 
     DrawViewFrames(views[0]);
-    DrawText(cells.stationText,
-             ToQString(fmt::sprintf("Station Number: %d ", IndexOf(*cameraLayout, *cameraStation))));
+    DrawText(cells.stationText, ToQString(fmt::sprintf("Station Number: %d ", IndexOf(*cameraLayout, *cameraStation))));
 }
 
 void LayoutPrint::DrawViewFrames(const RenderViewPoint& top)

@@ -41,8 +41,7 @@ void PrintCameraLayout(QPrinter& printer, const Project& project)
     if (!painter.begin(&printer))
         throw FileException(FileException::Cause::Other, PrinterTitle(printer));
     try {
-        Progress status(fmt::sprintf("Now printing %s.", PrinterTitle(printer)), 1,
-                              static_cast<int>(stations.size()));
+        Progress status(fmt::sprintf("Now printing %s.", PrinterTitle(printer)), 1, static_cast<int>(stations.size()));
         for (std::size_t index = 0; index < stations.size(); ++index) {
             status.Step(static_cast<int>(index) + 1);
             const bool upper = index % 2 == 0;
