@@ -1,6 +1,7 @@
 #include "planning/printing/print_camera_layout.h"
 
 #include "core/errors.h"
+#include "core/files.h"
 #include "core/progress.h"
 #include "model/layout/camera_layout.h"
 #include "model/project/project.h"
@@ -23,6 +24,46 @@ std::string PrinterTitle(const QPrinter& printer)
     return ToStdString(printer.printerName());
 }
 
+/// A print into a file goes to a file beside it first, so that a stopped or failed print leaves what was there.
+class PrintFile {
+public:
+    explicit PrintFile(QPrinter& printer) : printer(printer), target(ToPath(printer.outputFileName()))
+    {
+        if (target.empty())
+            return;
+        partial = target;
+        partial += ".printing";
+        printer.setOutputFileName(PathToQString(partial));
+    }
+
+    ~PrintFile()
+    {
+        if (target.empty())
+            return;
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
+        printer.setOutputFileName(PathToQString(target));
+    }
+
+    PrintFile(const PrintFile&) = delete;
+    PrintFile& operator=(const PrintFile&) = delete;
+
+    /// Once the printer has finished the document.
+    void Commit()
+    {
+        if (target.empty())
+            return;
+        AtomicFile file(target);
+        file.Write(ReadWholeFile(partial));
+        file.Commit();
+    }
+
+private:
+    QPrinter& printer;
+    std::filesystem::path target;
+    std::filesystem::path partial;
+};
+
 } // namespace
 
 void PrintCameraLayout(QPrinter& printer, const Project& project)
@@ -37,16 +78,18 @@ void PrintCameraLayout(QPrinter& printer, const Project& project)
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     const QSize half(page.width(), page.height() / 2);
 
+    const std::string title = PrinterTitle(printer);
+    PrintFile file(printer);
     QPainter painter;
     if (!painter.begin(&printer))
-        throw FileException(FileException::Cause::Other, PrinterTitle(printer));
+        throw FileException(FileException::Cause::Other, title);
     try {
-        Progress status(fmt::sprintf("Now printing %s.", PrinterTitle(printer)), 1, static_cast<int>(stations.size()));
+        Progress status(fmt::sprintf("Now printing %s.", title), 1, static_cast<int>(stations.size()));
         for (std::size_t index = 0; index < stations.size(); ++index) {
             status.Step(static_cast<int>(index) + 1);
             const bool upper = index % 2 == 0;
             if (upper && index > 0 && !printer.newPage())
-                throw FileException(FileException::Cause::Other, PrinterTitle(printer));
+                throw FileException(FileException::Cause::Other, title);
             LayoutPrint print(QRect(QPoint(0, upper ? 0 : page.height() / 2), half), painter, project.GetUnits(),
                               layout, stations[index]);
             print.PrintLayout();
@@ -58,7 +101,9 @@ void PrintCameraLayout(QPrinter& printer, const Project& project)
         printer.abort();
         throw;
     }
-    painter.end();
+    if (!painter.end())
+        throw FileException(FileException::Cause::Other, title);
+    file.Commit();
 }
 
 } // namespace quintor

@@ -1,6 +1,7 @@
 #include "planning/printing/layout_print.h"
 #include "planning/printing/print_camera_layout.h"
 
+#include "core/files.h"
 #include "model/cameras/camera.h"
 #include "model/layout/camera_layout.h"
 #include "model/layout/world_object.h"
@@ -125,8 +126,6 @@ TEST_F(PrintedLayout, ThreeStationsFillPageOneAndTheUpperHalfOfPageTwo)
 
     const std::vector<QImage> pages = RenderPages();
     ASSERT_EQ(pages.size(), 2u);
-    for (const QImage& page : pages)
-        page.save(PathToQString(folder / "check.png"));
     EXPECT_GT(InkedRows(pages[0], 0.05, 0.48), 0.8);
     EXPECT_GT(InkedRows(pages[0], 0.55, 0.98), 0.8);
     EXPECT_GT(InkedRows(pages[1], 0.05, 0.48), 0.8);
@@ -144,9 +143,12 @@ TEST_F(PrintedLayout, NoStationsPrintNothingAndAStopAbandonsTheDocument)
 
     AddStation({4.0, -6.0, 2.0});
     AddStation({-5.0, 5.0, 1.0});
+    WriteWholeFile(pdf, "the last print");
     progress.quitWhen = [](const Progress& stage) { return stage.GetPercentDone() > 0.0; };
     EXPECT_NO_THROW(Print());
     EXPECT_TRUE(progress.quit);
+    EXPECT_EQ(ReadWholeFile(pdf), "the last print");
+    EXPECT_THAT(folder.Names(), testing::ElementsAre("layout.pdf"));
 }
 
 } // namespace
