@@ -10,6 +10,8 @@
 #include "render/viewer/zoom_mode.h"
 #include "uikit/guard.h"
 
+#include <QMdiArea>
+
 namespace quintor {
 namespace {
 
@@ -90,7 +92,8 @@ void PlanningCommands::OpenPlanning()
 void PlanningCommands::AttachPlanningView(PlanningView* window)
 {
     window->SetClientCallback([this](bool) { PlanningSelectionChanged(); });
-    view.AddWindow(window, HooksFor(window, WindowKind::Planning));
+    // The window covers the whole client area of the frame.
+    view.AddWindow(window, HooksFor(window, WindowKind::Planning), QRect({0, 0}, view.GetMdiArea().viewport()->size()));
 }
 
 void PlanningCommands::PlanningSelectionChanged()
