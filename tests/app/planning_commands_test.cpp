@@ -112,6 +112,16 @@ TEST_F(PlanningCommandsTest, TheFortyFirstStationIsRefused)
     EXPECT_EQ(Layout().GetStations().Count(), PlanningToolView::maximumStations);
 }
 
+TEST_F(PlanningCommandsTest, HoveringWithShiftKeepsTheLastActionUndoable)
+{
+    Trigger(CommandId::AddCameraStation);
+    CameraLayoutEditView& top = TopView();
+    MoveTo(top, {10, 10}, Qt::ShiftModifier);
+    MoveTo(top, {60, 40}, Qt::ShiftModifier);
+    Trigger(CommandId::Undo);
+    EXPECT_TRUE(Layout().GetStations().IsEmpty());
+}
+
 TEST_F(PlanningCommandsTest, OpenPlanningAgainBringsTheWindowBack)
 {
     Trigger(CommandId::OpenPlanning);
