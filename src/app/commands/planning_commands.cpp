@@ -6,9 +6,12 @@
 #include "model/cameras/camera_station.h"
 #include "planning/dialogs/camera_station_info.h"
 #include "planning/dialogs/camera_tilt.h"
+#include "planning/views/layout_edit_view.h"
 #include "planning/windows/planning_view.h"
 #include "render/viewer/zoom_mode.h"
 #include "uikit/guard.h"
+
+#include <QMdiArea>
 
 namespace quintor {
 namespace {
@@ -41,6 +44,10 @@ WindowHooks PlanningCommands::HooksFor(PlanningToolView* window, WindowKind kind
     hooks.kind = kind;
     hooks.getState = [window] { return StateOf(*window); };
     hooks.edited = [window] { window->Redraw(); };
+    hooks.cancelAction = [window] {
+        for (CameraLayoutEditView* editView : window->GetEditViews())
+            editView->EndDrag();
+    };
     if (kind == WindowKind::Planning) {
         hooks.applyMode = [window](InteractionMode mode) {
             window->SetMouseMode(static_cast<int>(PlanningModeFor(mode)));
@@ -90,7 +97,8 @@ void PlanningCommands::OpenPlanning()
 void PlanningCommands::AttachPlanningView(PlanningView* window)
 {
     window->SetClientCallback([this](bool) { PlanningSelectionChanged(); });
-    view.AddWindow(window, HooksFor(window, WindowKind::Planning));
+    // The window covers the whole client area of the frame.
+    view.AddWindow(window, HooksFor(window, WindowKind::Planning), QRect({0, 0}, view.GetMdiArea().viewport()->size()));
 }
 
 void PlanningCommands::PlanningSelectionChanged()

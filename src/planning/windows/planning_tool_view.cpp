@@ -16,9 +16,11 @@
 #include "planning/views/layout_view_point.h"
 #include "render/controls/view_point_status_bar.h"
 #include "uikit/guard.h"
+#include "uikit/help/help.h"
 #include "uikit/qt_text.h"
 #include "uikit/scoped.h"
 
+#include <QAction>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -101,6 +103,16 @@ void PlanningToolView::CentreOnShape()
     QUINTOR_CHECK(layout);
     const Extents extents = layout->GetShapeExtents();
     layoutCentre = extents.IsEmpty() ? Point3DDouble{} : extents.GetCentre();
+}
+
+void PlanningToolView::SetHelpKeyword(Text keyword)
+{
+    auto* help = new QAction(this);
+    help->setObjectName("help");
+    help->setShortcut(Qt::Key_F1);
+    help->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    Connect(help, &QAction::triggered, this, [this, keyword] { Help(this).ShowKeyword(keyword); });
+    addAction(help);
 }
 
 void PlanningToolView::SetClientCallback(std::function<void(bool)> callback)
@@ -244,10 +256,10 @@ void PlanningToolView::ArrangePanes(QSize client)
         const int bottom = static_cast<int>(std::lround(frame.bottom() * client.height()));
         pane->setGeometry(left, top, right - left, bottom - top);
     }
-    // Sizes are known only once the window shows: the first real one fits the views.
+    // Sizes are known only once the window shows, and settle only after that: then the views are fitted.
     if (!fitted && isReady && client.width() > 0 && client.height() > 0 && isVisible()) {
         fitted = true;
-        ZoomToFit();
+        Later(this, [this] { ZoomToFit(); });
     }
 }
 
