@@ -89,7 +89,7 @@ public:
     // Commands and queries.
 
     /// False when the window no longer follows the layout: the station is then added, but the window must close.
-    /// Refuses a 41st station with text 512.
+    /// Refuses a 41st station with text 512, and any station while the project has no camera with text 453.
     bool AddCameraStation();
     std::vector<std::shared_ptr<CameraStation>> GetSelectedStations() const;
     /// A station or a restriction plane.
