@@ -173,7 +173,8 @@ public:
 protected:
     /// Follows one change of an observed object.
     virtual void OnLayoutChange(Observable& subject, const RegisteredChange* change);
-    /// Places the panes in the client area. The base uses their frames.
+    /// Places the panes in the client area. The base uses their frames. It runs at every resize of the client area
+    /// and whenever a pane gets a frame, so also while the subclass is still making its panes.
     virtual void ArrangePanes(QSize client);
 
     void CreatePerspectiveView();
