@@ -15,12 +15,12 @@
 
 #include "core/errors.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -186,8 +186,10 @@ public:
     std::vector<std::shared_ptr<T>> ReadDistinctObjects()
     {
         auto result = ReadObjects<T>();
-        const std::unordered_set<std::shared_ptr<T>> distinct(result.begin(), result.end());
-        RequireInFile(distinct.size() == result.size(), "each object once");
+        std::vector<const T*> sorted(result.size());
+        std::ranges::transform(result, sorted.begin(), &std::shared_ptr<T>::get);
+        std::ranges::sort(sorted);
+        RequireInFile(std::ranges::adjacent_find(sorted) == sorted.end(), "each object once");
         return result;
     }
 
