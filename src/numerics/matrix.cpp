@@ -13,6 +13,7 @@
 #include <numeric>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace quintor {
@@ -70,6 +71,10 @@ void SubtractRow(Matrix<T>& M, int row, int pivotRow, T factor)
 {
     if (M.cols() == 0)
         return;
+    // A random factor would still average the variances, so only a plain zero may skip the row.
+    if constexpr (std::is_same_v<T, double>)
+        if (factor == 0.0)
+            return;
     const std::span<T> target = M.row(row);
     const std::span<const T> source = M.row(pivotRow);
     for (std::size_t i = 0; i < target.size(); ++i)

@@ -27,7 +27,7 @@ struct Node : Archivable {
         value = archive.ReadDouble();
         name = archive.ReadString();
         parent = archive.ReadObject<Node>();
-        children = archive.ReadObjects<Node>();
+        children = archive.ReadDistinctObjects<Node>();
     }
 
     double version = 1.2;
@@ -127,6 +127,7 @@ TEST(Archive, RefusesWhatNoWriterMakes)
         {"a wrong class", [](ArchiveWriter& a) { a.WriteInt(-1), a.WriteInt(-1), a.WriteString("Stranger"); }},
         {"a huge count", [](ArchiveWriter& a) { a.WriteInt(0), a.WriteInt(std::numeric_limits<int>::max()); }},
         {"a negative count", [](ArchiveWriter& a) { a.WriteInt(0), a.WriteInt(-1); }},
+        {"a child listed twice", [](ArchiveWriter& a) { a.WriteInt(0), a.WriteInt(2), a.WriteInt(1), a.WriteInt(1); }},
         {"endless nesting",
          [](ArchiveWriter& a) {
              for (int level = 0; level < 200'000; ++level)

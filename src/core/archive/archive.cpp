@@ -7,6 +7,7 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace quintor {
@@ -43,6 +44,41 @@ const Entry& MetBefore(const std::vector<Entry>& table, int number)
 }
 
 } // namespace
+
+std::pair<int, bool> detail::ObjectNumbers::Find(const Archivable* object)
+{
+    if (2 * (count + 1) > std::ssize(entries))
+        Grow();
+    for (std::size_t i = SlotOf(object);; i = (i + 1) & (entries.size() - 1)) {
+        Slot& slot = entries[i];
+        if (slot.object == object)
+            return {slot.number, false};
+        if (!slot.object) {
+            slot = {object, ++count};
+            return {count, true};
+        }
+    }
+}
+
+std::size_t detail::ObjectNumbers::SlotOf(const Archivable* object) const
+{
+    // Fibonacci hashing spreads addresses that differ only in their low bits.
+    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object));
+    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> (64 - std::countr_zero(entries.size())));
+}
+
+void detail::ObjectNumbers::Grow()
+{
+    std::vector<Slot> old = std::exchange(entries, std::vector<Slot>(std::max<std::size_t>(64, 2 * entries.size())));
+    for (const Slot& slot : old) {
+        if (!slot.object)
+            continue;
+        std::size_t i = SlotOf(slot.object);
+        while (entries[i].object)
+            i = (i + 1) & (entries.size() - 1);
+        entries[i] = slot;
+    }
+}
 
 void ClassRegistry::Add(Factory factory)
 {
@@ -83,9 +119,9 @@ void ArchiveWriter::WriteObject(const Archivable* object)
         WriteInt(noObject);
         return;
     }
-    const auto [entry, isNew] = objectNumbers.try_emplace(object, static_cast<int>(objectNumbers.size()) + 1);
+    const auto [number, isNew] = objectNumbers.Find(object);
     if (!isNew) {
-        WriteInt(entry->second);
+        WriteInt(number);
         return;
     }
 

@@ -15,13 +15,13 @@
 
 #include "core/errors.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace quintor {
@@ -61,6 +61,30 @@ private:
     std::map<std::string, Factory, std::less<>> factories;
 };
 
+namespace detail {
+
+/// The number that a writer gave each object. Open addressing in one array: a project holds hundreds of thousands of
+/// objects, and a lookup in it should cost one cache miss rather than the several of a node-based map.
+class ObjectNumbers {
+public:
+    /// The object's number, and whether it was new and took the next one.
+    std::pair<int, bool> Find(const Archivable* object);
+
+private:
+    struct Slot {
+        const Archivable* object = nullptr;
+        int number = 0;
+    };
+
+    std::size_t SlotOf(const Archivable* object) const;
+    void Grow();
+
+    std::vector<Slot> entries;
+    int count = 0;
+};
+
+} // namespace detail
+
 /// How deeply objects may nest. The writer refuses what the reader would, so that every saved file opens.
 inline constexpr int maxArchiveDepth = 2000;
 
@@ -99,7 +123,7 @@ private:
     void WriteClass(std::string_view name);
 
     std::string bytes;
-    std::unordered_map<const Archivable*, int> objectNumbers;
+    detail::ObjectNumbers objectNumbers;
     std::vector<std::string> classNames;
     int depth = 0;
 };
@@ -162,8 +186,10 @@ public:
     std::vector<std::shared_ptr<T>> ReadDistinctObjects()
     {
         auto result = ReadObjects<T>();
-        const std::unordered_set<std::shared_ptr<T>> distinct(result.begin(), result.end());
-        RequireInFile(distinct.size() == result.size(), "each object once");
+        std::vector<const T*> sorted(result.size());
+        std::ranges::transform(result, sorted.begin(), &std::shared_ptr<T>::get);
+        std::ranges::sort(sorted);
+        RequireInFile(std::ranges::adjacent_find(sorted) == sorted.end(), "each object once");
         return result;
     }
 
