@@ -42,6 +42,12 @@ TEST(KilledSave, LeavesAProjectThatOpensOldOrNew)
     const auto project = MakeScene({.photos = 20, .points = 2'000, .marksPerPoint = 6}).project;
     const int firstCount = project->GetObjectPointCollection().Count();
 
+    // How long one save takes here and now, so that the kills land inside saves however busy the machine is.
+    const auto start = std::chrono::steady_clock::now();
+    WriteProjectFile(*project, folder / "timing.qnp");
+    const auto saveTime =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+
     std::mt19937 dice(7);
     int lastCount = firstCount;
     for (int round = 0; round < 30; ++round) {
@@ -51,8 +57,12 @@ TEST(KilledSave, LeavesAProjectThatOpensOldOrNew)
         if (child == 0)
             SaveForever(project, path);
 
-        // Some rounds end during the first save, when no file need be there yet; the rest during a later one.
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(0, 60'000)(dice)));
+        // A third of the rounds end during the first save, when no file need be there yet; the rest during a later one.
+        if (round % 3 != 0)
+            for (int wait = 0; wait < 30'000 && !std::filesystem::exists(path); ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const int span = static_cast<int>(saveTime.count()) * (round % 3 == 0 ? 1 : 3);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(0, span)(dice)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
