@@ -62,22 +62,31 @@ TEST_F(HelpTest, AMissingFileIsReportedAtEachRequest)
 }
 
 // Every window's keyword is in the table, or the program does not compile; so this finds each Help button whose
-// topic the manual lacks.
-TEST(ShippedManual, HasATopicForEveryHelpKeyword)
+// topic the manual lacks. The manual's own links are held to the same rule.
+TEST(ShippedManual, HasATopicForEveryHelpKeywordAndLink)
 {
     ScriptedMessages messages;
     QWidget window;
     Help(&window).ShowContents();
     ASSERT_THAT(messages.texts, testing::IsEmpty());
     auto& viewer = Find<HelpViewer>(window);
-    const auto& search = Find<QLineEdit>(viewer, "search");
+    const auto& page = Find<QTextBrowser>(viewer, "page");
+
+    QStringList wanted;
+    for (const Text keyword : helpTopics)
+        wanted << ToQString(keyword);
+    for (QTextBlock block = page.document()->begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            if (const QString link = fragment.fragment().charFormat().anchorHref(); link.startsWith('#'))
+                wanted << link.mid(1);
+    ASSERT_GT(wanted.size(), std::ssize(helpTopics));
 
     std::vector<std::string> missing;
-    for (const Text keyword : helpTopics) {
+    for (const QString& topic : wanted) {
         // A keyword without a heading of its own becomes a search for the topics that mention it.
-        viewer.ShowTopic(ToQString(keyword));
-        if (!search.text().isEmpty())
-            missing.emplace_back(keyword.pattern);
+        viewer.ShowTopic(topic);
+        if (!Find<QLineEdit>(viewer, "search").text().isEmpty())
+            missing.push_back(topic.toStdString());
     }
     EXPECT_THAT(missing, testing::IsEmpty());
 }
