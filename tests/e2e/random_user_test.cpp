@@ -169,9 +169,9 @@ private:
 
     void PressSomeKey()
     {
-        const Qt::Key key = Pick({Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Delete,
-                                  Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space, Qt::Key_Plus, Qt::Key_Minus,
-                                  Qt::Key_Tab, Qt::Key_Z, Qt::Key_M, Qt::Key_S, Qt::Key_1});
+        const Qt::Key key =
+            Pick({Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Delete, Qt::Key_Escape, Qt::Key_Return,
+                  Qt::Key_Space, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Tab, Qt::Key_Z, Qt::Key_M, Qt::Key_S, Qt::Key_1});
         QWidget* focus = QApplication::focusWidget();
         QWidget& widget = focus ? *focus : *Target();
         if (widget.isVisible())
