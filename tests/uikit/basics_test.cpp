@@ -76,7 +76,7 @@ class PickyDialog : public TarnDialog {
 public:
     PickyDialog() : TarnDialog("picky", "Picky", nullptr)
     {
-        (new QVBoxLayout(this))->addWidget(OkCancelHelpRow({0, ""}));
+        (new QVBoxLayout(this))->addWidget(OkCancelHelpRow(texts::progressHelp));
     }
 
     int attempts = 0;

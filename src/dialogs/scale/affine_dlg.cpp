@@ -28,7 +28,7 @@ Affinedlg::Affinedlg(QWidget* parent, PhotoWindows& photoWindows)
     QDialogButtonBox* buttons = OkCancelRow();
     QPushButton* help = Button("help", "Help", [this] {
         const bool rotating = GetTransformType() == TransformType::ScaleAndRotate;
-        Help(this).ShowKeyword(rotating ? texts::scaleRotateHelp : texts::scaleHelp);
+        Help(this).ShowKeyword(rotating ? HelpKeyword(texts::scaleRotateHelp) : HelpKeyword(texts::scaleHelp));
     });
     help->setShortcut(Qt::Key_F1);
     buttons->addButton(help, QDialogButtonBox::HelpRole);

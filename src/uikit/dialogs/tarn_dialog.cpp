@@ -85,7 +85,7 @@ void TarnDialog::reject()
         QDialog::reject();
 }
 
-QDialogButtonBox* TarnDialog::OkCancelHelpRow(Text helpKeyword)
+QDialogButtonBox* TarnDialog::OkCancelHelpRow(HelpKeyword helpKeyword)
 {
     QDialogButtonBox* row = OkCancelRow();
     row->addButton(HelpButton(helpKeyword), QDialogButtonBox::HelpRole);
@@ -102,7 +102,7 @@ QDialogButtonBox* TarnDialog::OkCancelRow()
     return row;
 }
 
-QDialogButtonBox* TarnDialog::CloseHelpRow(Text helpKeyword)
+QDialogButtonBox* TarnDialog::CloseHelpRow(HelpKeyword helpKeyword)
 {
     auto* row = new QDialogButtonBox(this);
     AddStandardButton(*row, QDialogButtonBox::Close, "close");
@@ -119,7 +119,7 @@ QPushButton* TarnDialog::Button(const QString& name, const QString& label, std::
     return button;
 }
 
-QPushButton* TarnDialog::HelpButton(Text helpKeyword)
+QPushButton* TarnDialog::HelpButton(HelpKeyword helpKeyword)
 {
     QPushButton* button = Button("help", "Help", [this, helpKeyword] { Help(this).ShowKeyword(helpKeyword); });
     button->setShortcut(Qt::Key_F1);

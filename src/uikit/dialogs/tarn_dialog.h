@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/text.h"
+#include "uikit/help/help_topics.h"
 
 #include <QDialog>
 
@@ -47,14 +47,14 @@ protected:
     /// Cancel, Close, Esc or the title bar's close button. Return false to keep the dialog open.
     virtual bool OnCancel() { return true; }
 
-    QDialogButtonBox* OkCancelHelpRow(Text helpKeyword);
+    QDialogButtonBox* OkCancelHelpRow(HelpKeyword helpKeyword);
     QDialogButtonBox* OkCancelRow();
-    QDialogButtonBox* CloseHelpRow(Text helpKeyword);
+    QDialogButtonBox* CloseHelpRow(HelpKeyword helpKeyword);
 
     /// A further button, for a row or a layout. It runs `action` guarded, and Enter never presses it unasked.
     QPushButton* Button(const QString& name, const QString& label, std::function<void()> action);
     /// Opens the manual at the topic, and so does F1 from then on.
-    QPushButton* HelpButton(Text helpKeyword);
+    QPushButton* HelpButton(HelpKeyword helpKeyword);
     /// A framed group of controls; the title may be empty.
     QGroupBox* ShadedPanel(const QString& title, QLayout* contents);
 };

@@ -14,9 +14,9 @@ namespace quintor {
 Help::Help(QWidget* window) : win(window), helpFile(DataDirectory() / gPreferences.ReadString("helpfile", "manual.md"))
 {}
 
-void Help::ShowKeyword(Text keyword) const
+void Help::ShowKeyword(HelpKeyword keyword) const
 {
-    const QString heading = ToQString(keyword);
+    const QString heading = ToQString(keyword.text);
     if (heading.isEmpty())
         return;
     if (HelpViewer* viewer = OpenViewer())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/text.h"
+#include "uikit/help/help_topics.h"
 
 #include <filesystem>
 
@@ -18,7 +18,7 @@ public:
     explicit Help(QWidget* window);
 
     /// Opens the topic whose heading is the keyword. An empty keyword does nothing.
-    void ShowKeyword(Text keyword) const;
+    void ShowKeyword(HelpKeyword keyword) const;
     void ShowContents() const;
     void Search() const;
 
