@@ -154,7 +154,7 @@ ManCSComp::ManCSComp(ManualAdjustments* owner, const Units& units, std::shared_p
     });
     Connect(translateLockBox, &QCheckBox::clicked, this, [this](bool checked) {
         if (this->owner)
-            this->owner->SetMoveTargetsWithStations(checked);
+            this->owner->SetTranslateLock(checked);
     });
     SetUnits(units);
     SetStation(std::move(station));

@@ -28,7 +28,7 @@ public:
     virtual void SetFastDraw(bool on) = 0;
     virtual void SetFineAdjust(bool on) = 0;
     /// On, a dragged station carries its target along; off, it keeps its target and turns towards it.
-    virtual void SetMoveTargetsWithStations(bool on) = 0;
+    virtual void SetTranslateLock(bool on) = 0;
 
     virtual void SetFocalLength(double millimetres, bool stepping) = 0;
     virtual void SetPrincipalPointX(double millimetres, bool stepping) = 0;

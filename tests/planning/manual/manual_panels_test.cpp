@@ -43,7 +43,7 @@ public:
     void SetTilt(double degrees, bool stepping) override { calls.push_back({"tilt", degrees, stepping}); }
     void SetFastDraw(bool on) override { calls.push_back({"fast draw", double(on), false}); }
     void SetFineAdjust(bool on) override { calls.push_back({"fine adjust", double(on), false}); }
-    void SetMoveTargetsWithStations(bool on) override { calls.push_back({"translate lock", double(on), false}); }
+    void SetTranslateLock(bool on) override { calls.push_back({"translate lock", double(on), false}); }
     void SetFocalLength(double mm, bool stepping) override { calls.push_back({"focal length", mm, stepping}); }
     void SetPrincipalPointX(double mm, bool stepping) override { calls.push_back({"principal x", mm, stepping}); }
     void SetPrincipalPointY(double mm, bool stepping) override { calls.push_back({"principal y", mm, stepping}); }
