@@ -7,7 +7,7 @@
 #include "core/texts/project_setup_texts.h"
 #include "core/undo/change_agent.h"
 #include "dialogs/camera/camera_info.h"
-#include "dialogs/length_field.h"
+#include "render/controls/length_field.h"
 #include "dialogs/project/choose_shape.h"
 #include "model/layout/camera_layout.h"
 #include "model/layout/world_object.h"

@@ -2,7 +2,7 @@
 
 #include "core/messages.h"
 #include "core/texts/measure_texts.h"
-#include "dialogs/length_field.h"
+#include "render/controls/length_field.h"
 #include "model/project/project.h"
 #include "uikit/controls/number_field.h"
 
