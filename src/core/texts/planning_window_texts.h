@@ -20,9 +20,8 @@ inline constexpr Text axisY{335, "y"};
 inline constexpr Text axisZ{336, "z"};
 inline constexpr Text cannotCreatePlanning{374, "Unable to create Planning window."};
 inline constexpr Text planningTitle{388, "Planning"};
-inline constexpr Text cannotDisplayLayout{506,
-                                          "The planning window cannot display the changed layout.\nIt is possibly "
-                                          "too large."};
+inline constexpr Text cannotDisplayLayout{506, "The planning window cannot display the changed layout.\nIt is possibly "
+                                               "too large."};
 inline constexpr Text tooManyStations{512, "The planning window cannot display any more Camera Stations. \nThis "
                                            "Camera Station will not be added."};
 

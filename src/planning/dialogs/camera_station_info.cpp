@@ -57,8 +57,8 @@ QLayout* FieldGrid(const std::array<NumberField*, 3>& fields, const std::array<c
 
 } // namespace
 
-CameraStationInfo::Outcome CameraStationInfo::Run(const std::shared_ptr<CameraStation>& station,
-                                                  const Project& project, QWidget* parent)
+CameraStationInfo::Outcome CameraStationInfo::Run(const std::shared_ptr<CameraStation>& station, const Project& project,
+                                                  QWidget* parent)
 {
     CameraStationInfo dialog(station, project, parent);
     if (dialog.exec() != Accepted)

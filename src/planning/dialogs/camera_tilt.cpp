@@ -61,8 +61,9 @@ CameraTilt::CameraTilt(double tilt, QWidget* parent)
     for (std::size_t index = 0; index < choices.size(); ++index) {
         const Choice& choice = choices[index];
         buttons->addWidget(Button(choice.name, choice.label, [this, choice] { ShowValue(choice.tilt); }));
-        pictures[index] = Named(QString(choice.name) + "Picture",
-                                new BitMapView(LoadIcon(choice.drawing).pixmap(QSize(pictureSize, pictureSize), devicePixelRatio())));
+        pictures[index] =
+            Named(QString(choice.name) + "Picture",
+                  new BitMapView(LoadIcon(choice.drawing).pixmap(QSize(pictureSize, pictureSize), devicePixelRatio())));
         stack->addWidget(pictures[index], 0, 0);
     }
     auto* choiceRow = new QHBoxLayout;

@@ -12,6 +12,7 @@
 #include "photo/wireframe/wire_photo_view.h"
 #include "planning/store/layout_render_store.h"
 #include "planning/views/layout_edit_view.h"
+#include "uikit/dialogs/tarn_dialog.h"
 #include "uikit/guard.h"
 #include "uikit/help/help.h"
 #include "uikit/qt_text.h"
@@ -79,8 +80,7 @@ ManualView::ManualView(const std::shared_ptr<Project>& project, const std::share
     helpButton = Named("help", new QPushButton(ToQString(texts::helpButton), client));
     Connect(relocateButton, &QPushButton::clicked, this, &ManualView::RelocateClicked);
     Connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
-    Connect(helpButton, &QPushButton::clicked, this,
-            [this] { Help(this).ShowKeyword(texts::manualOrientationHelp); });
+    Connect(helpButton, &QPushButton::clicked, this, [this] { Help(this).ShowKeyword(texts::manualOrientationHelp); });
 
     photoView = Named("photo_pane", new WirePhotoView(shownPhotograph, imageCache, client));
     photoView->LoadImage(false);
@@ -286,7 +286,8 @@ void ManualView::CreateStation()
     cameraStation = station;
     stationCreated = true;
     layoutObserver->RegisterWith(*station);
-    ReplaceRenderStore();
+    // The store keeps its scale, so that the views do not jump under the pointer that is about to aim the station.
+    photoView->SetRenderStore(GetRenderStore());
     stationPanel->SetStation(station);
 }
 
@@ -579,8 +580,7 @@ void ManualView::OnLayoutChange(Observable& subject, const RegisteredChange* cha
     const auto station = GetCameraStation();
     const bool ownStation = station && &subject == station.get();
     const bool ownCamera = shown->GetCamera() && &subject == shown->GetCamera().get();
-    if (!ownStation && !ownCamera &&
-        (dynamic_cast<CameraStation*>(&subject) || dynamic_cast<Camera*>(&subject)))
+    if (!ownStation && !ownCamera && (dynamic_cast<CameraStation*>(&subject) || dynamic_cast<Camera*>(&subject)))
         return;
     if (ownStation && refreshPanels)
         stationPanel->SetStation(station);
@@ -735,6 +735,8 @@ void ManualView::ArrangePanes(QSize client)
     relocateButton->setGeometry(left, top, button.width(), button.height());
     closeButton->setGeometry(left + column, top, button.width(), button.height());
     helpButton->setGeometry(left + 2 * column, top, button.width(), button.height());
+    // The first real size fits the views.
+    PlanningToolView::ArrangePanes(client);
 }
 
 } // namespace quintor

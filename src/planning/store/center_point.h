@@ -20,8 +20,7 @@ public:
     CenterPoint() = default;
     CenterPoint(const Point3DDouble& target, const Point3DDouble& stationPosition)
         : target(target), stationPosition(stationPosition)
-    {
-    }
+    {}
 
     const Point3DDouble& GetTarget() const { return target; }
     void SetTarget(const Point3DDouble& point) { target = point; }

@@ -100,8 +100,8 @@ void LayoutRenderStore::AddWorldObject(const std::shared_ptr<WorldObject>& newWo
 void LayoutRenderStore::AddRestriction(const std::shared_ptr<RestrictionPlane>& plane)
 {
     QUINTOR_CHECK(plane);
-    const bool entered = std::ranges::any_of(restrictionTable,
-                                             [&](const RestrictionEntry& entry) { return entry.plane.lock() == plane; });
+    const bool entered = std::ranges::any_of(
+        restrictionTable, [&](const RestrictionEntry& entry) { return entry.plane.lock() == plane; });
     if (!entered)
         restrictionTable.push_back({plane, false});
 }
@@ -151,9 +151,8 @@ void LayoutRenderStore::Deselect(const CameraStation& station)
 void LayoutRenderStore::RemoveStation(const CameraStation& station)
 {
     Deselect(station);
-    const auto found = std::ranges::find_if(stationTable, [&](const StationEntry& entry) {
-        return entry.station.lock().get() == &station;
-    });
+    const auto found = std::ranges::find_if(
+        stationTable, [&](const StationEntry& entry) { return entry.station.lock().get() == &station; });
     if (found == stationTable.end())
         return;
     if (found->symbol->GetSegment())
@@ -198,9 +197,8 @@ void LayoutRenderStore::Rebuild()
     std::vector<StationEntry> previous = std::move(stationTable);
     stationTable.clear();
     for (const auto& station : cameraLayout->GetStations().Elements()) {
-        const auto kept = std::ranges::find_if(previous, [&](const StationEntry& entry) {
-            return entry.station.lock() == station;
-        });
+        const auto kept =
+            std::ranges::find_if(previous, [&](const StationEntry& entry) { return entry.station.lock() == station; });
         if (kept != previous.end()) {
             stationTable.push_back(std::move(*kept));
             previous.erase(kept);
@@ -219,8 +217,8 @@ void LayoutRenderStore::Rebuild()
 
     std::vector<RestrictionEntry> entries;
     for (const auto& plane : cameraLayout->GetRestrictions().Elements()) {
-        const auto kept = std::ranges::find_if(restrictionTable,
-                                               [&](const RestrictionEntry& entry) { return entry.plane.lock() == plane; });
+        const auto kept = std::ranges::find_if(
+            restrictionTable, [&](const RestrictionEntry& entry) { return entry.plane.lock() == plane; });
         entries.push_back({plane, kept != restrictionTable.end() && kept->selected});
     }
     restrictionTable = std::move(entries);
@@ -228,9 +226,8 @@ void LayoutRenderStore::Rebuild()
 
 LayoutRenderStore::StationEntry* LayoutRenderStore::FindEntry(const CameraStation& station)
 {
-    const auto found = std::ranges::find_if(stationTable, [&](const StationEntry& entry) {
-        return entry.station.lock().get() == &station;
-    });
+    const auto found = std::ranges::find_if(
+        stationTable, [&](const StationEntry& entry) { return entry.station.lock().get() == &station; });
     return found == stationTable.end() ? nullptr : &*found;
 }
 
@@ -238,8 +235,8 @@ const LayoutRenderStore::StationEntry* LayoutRenderStore::FindEntry(const Render
 {
     if (!object.HasMesh())
         return nullptr;
-    const auto found = std::ranges::find_if(stationTable,
-                                            [&](const StationEntry& entry) { return *entry.symbol == object; });
+    const auto found =
+        std::ranges::find_if(stationTable, [&](const StationEntry& entry) { return *entry.symbol == object; });
     return found == stationTable.end() ? nullptr : &*found;
 }
 
@@ -300,9 +297,8 @@ void LayoutRenderStore::SelectAllStations()
 
 void LayoutRenderStore::SelectRestriction(const RestrictionPlane& plane)
 {
-    const auto found = std::ranges::find_if(restrictionTable, [&](const RestrictionEntry& entry) {
-        return entry.plane.lock().get() == &plane;
-    });
+    const auto found = std::ranges::find_if(
+        restrictionTable, [&](const RestrictionEntry& entry) { return entry.plane.lock().get() == &plane; });
     QUINTOR_CHECK(found != restrictionTable.end());
     found->selected = true;
 }

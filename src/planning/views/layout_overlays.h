@@ -19,8 +19,7 @@ public:
     RestrictionRender() = default;
     RestrictionRender(LayoutRenderStore* store, const RenderViewPoint* viewPoint)
         : renderStore(store), viewPoint(viewPoint)
-    {
-    }
+    {}
 
     void SetStore(LayoutRenderStore* store) { renderStore = store; }
     /// A plane that faces the view squarely is not drawn; a selected one has a thin line in its thick one.
@@ -62,8 +61,7 @@ public:
     CenterPointRender() = default;
     CenterPointRender(LayoutRenderStore* store, const RenderViewPoint* viewPoint)
         : renderStore(store), viewPoint(viewPoint)
-    {
-    }
+    {}
 
     void SetStore(LayoutRenderStore* store) { renderStore = store; }
     void Draw(QPainter& painter, QSize view) const;

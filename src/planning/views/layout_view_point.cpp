@@ -7,8 +7,7 @@ namespace quintor {
 
 LayoutViewPoint::LayoutViewPoint(LayoutRenderStore* store, int width, int height)
     : PolarViewPoint(store, width, height), layoutStore(store)
-{
-}
+{}
 
 LayoutViewPoint::~LayoutViewPoint() = default;
 

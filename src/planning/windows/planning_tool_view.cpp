@@ -57,8 +57,8 @@ struct PlanningToolView::HeldUpdates {
     SuspendedUpdates updates;
 };
 
-PlanningToolView::PlanningToolView(const std::shared_ptr<Project>& shownProject, const QString& iconName,
-                                   Text failure, QWidget* parent)
+PlanningToolView::PlanningToolView(const std::shared_ptr<Project>& shownProject, const QString& iconName, Text failure,
+                                   QWidget* parent)
     : OndoMdiView(iconName, {}, parent), failureText(failure), clientArea(new ClientArea(*this))
 {
     QUINTOR_CHECK(shownProject);
@@ -77,9 +77,9 @@ QWidget* PlanningToolView::GetClientArea() const
 
 const std::array<Point3DDouble, 6>& PlanningToolView::RestrictionNormals()
 {
-    static const std::array<Point3DDouble, 6> normals{Point3DDouble{0, 0, 1},  Point3DDouble{0, 0, -1},
-                                                      Point3DDouble{0, 1, 0},  Point3DDouble{0, -1, 0},
-                                                      Point3DDouble{1, 0, 0},  Point3DDouble{-1, 0, 0}};
+    static const std::array<Point3DDouble, 6> normals{Point3DDouble{0, 0, 1}, Point3DDouble{0, 0, -1},
+                                                      Point3DDouble{0, 1, 0}, Point3DDouble{0, -1, 0},
+                                                      Point3DDouble{1, 0, 0}, Point3DDouble{-1, 0, 0}};
     return normals;
 }
 
@@ -168,8 +168,7 @@ void PlanningToolView::CreatePerspectiveView()
 {
     perspectiveView = new ControlView(renderStore.get(), layoutCentre, clientArea);
     perspectiveView->setObjectName("perspective_view");
-    perspectiveView->SetViewAnglesAndDistance(gPreferences.ReadDouble("PerRadius", orthographicDistance), -10.0,
-                                              25.0);
+    perspectiveView->SetViewAnglesAndDistance(gPreferences.ReadDouble("PerRadius", orthographicDistance), -10.0, 25.0);
     perspectiveView->SetTitle(ToQString(texts::perspectiveViewTitle));
     SetPaneFrame(perspectiveView, perspectiveFrame);
 }
@@ -492,9 +491,8 @@ void PlanningToolView::SetUnits(const Units& newUnits)
         ShowStatus(restrictionStatus,
                    statusMakers.restriction ? statusMakers.restriction(statusPlane.lock(), units) : nullptr);
     if (worldObjectStatus && renderStore && renderStore->GetWorldObject())
-        ShowStatus(worldObjectStatus, statusMakers.worldObject
-                                          ? statusMakers.worldObject(renderStore->GetWorldObject(), units)
-                                          : nullptr);
+        ShowStatus(worldObjectStatus,
+                   statusMakers.worldObject ? statusMakers.worldObject(renderStore->GetWorldObject(), units) : nullptr);
 }
 
 void PlanningToolView::RemoveSelectedStations()

@@ -49,8 +49,7 @@ struct LayoutStatusMakers {
         station;
     std::function<std::unique_ptr<StatusContents>(const std::shared_ptr<RestrictionPlane>& plane, const Units& units)>
         restriction;
-    std::function<std::unique_ptr<StatusContents>(const std::shared_ptr<WorldObject>& worldObject,
-                                                  const Units& units)>
+    std::function<std::unique_ptr<StatusContents>(const std::shared_ptr<WorldObject>& worldObject, const Units& units)>
         worldObject;
 };
 
@@ -148,10 +147,8 @@ public:
     /// Re-reads the selection for the status bar and the view finder, then tells the client.
     void SelectionChanged(bool changed);
     /// A click or a placing release in an edit view, at a model point and a window point; nothing here.
-    virtual void HandleStationEdit(CameraLayoutEditView& /*view*/, const Point3DDouble& /*point*/, int /*x*/,
-                                   int /*y*/)
-    {
-    }
+    virtual void HandleStationEdit(CameraLayoutEditView& /*view*/, const Point3DDouble& /*point*/, int /*x*/, int /*y*/)
+    {}
     /// A placing release that picked one station; nothing here.
     virtual void ApplyStation(const std::shared_ptr<CameraStation>& /*station*/) {}
     /// A press while relocating; nothing here.

@@ -36,9 +36,8 @@ protected:
 TEST_F(CameraTiltTest, ThePictureFollowsTheValueWithinStrictBounds)
 {
     const std::vector<std::pair<double, std::string>> cases{
-        {0.0, "upright"},    {-90.0, "clockwise"}, {90.0, "counterClockwise"}, {45.0, ""},
-        {10.0, ""},          {-80.0, ""},          {80.0, ""},                {-9.99, "upright"},
-        {99.5, "counterClockwise"}};
+        {0.0, "upright"}, {-90.0, "clockwise"}, {90.0, "counterClockwise"}, {45.0, ""}, {10.0, ""}, {-80.0, ""},
+        {80.0, ""},       {-9.99, "upright"},   {99.5, "counterClockwise"}};
     for (const auto& [tilt, picture] : cases)
         Run(tilt, [&](QDialog& dialog) {
             EXPECT_EQ(ShownPicture(dialog), picture) << tilt;

@@ -76,8 +76,8 @@ protected:
     /// Where a model point is drawn in a layout view.
     static QPointF WindowPointOf(const CameraLayoutEditView& view, const Point3DDouble& point)
     {
-        const Point2DDouble at = view.GetViewPoint()->ProjectToWindow(point, false);
-        return {at.x(), at.y()};
+        const Point2DDouble at = view.GetViewPoint()->ProjectToWindow(point, true);
+        return {at.x() + view.width() / 2, at.y() + view.height() / 2};
     }
 
     static double DistanceOf(const CameraStation& station)
