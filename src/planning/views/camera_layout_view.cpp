@@ -72,6 +72,8 @@ double CameraLayoutView::GetFitZoom() const
 {
     if (!viewPoint)
         return 1.0;
+    // The view point may not have heard of the pane's latest size yet.
+    viewPoint->SetWindowRect({0, 0, width(), height()});
     const double zoom = viewPoint->GetZoom();
     const double fit = viewPoint->ComputeFitZoom(width(), height());
     viewPoint->SetZoom(zoom);
@@ -125,6 +127,16 @@ void CameraLayoutView::DrawNow(QPainter& painter)
     if (viewPoint && renderStore)
         viewPoint->Draw(painter);
     DrawTitle(painter);
+    DrawFrame(painter);
+}
+
+void CameraLayoutView::DrawFrame(QPainter& painter) const
+{
+    painter.save();
+    painter.setPen(QPen(palette().mid().color(), 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.restore();
 }
 
 void CameraLayoutView::DrawTitle(QPainter& painter) const
@@ -264,6 +276,7 @@ void ViewFinder::paintEvent(QPaintEvent* /*event*/)
             painter.setClipping(false);
         }
         DrawTitle(painter);
+        DrawFrame(painter);
     });
 }
 

@@ -66,6 +66,8 @@ protected:
     /// The scene and the title.
     void DrawNow(QPainter& painter);
     void DrawTitle(QPainter& painter) const;
+    /// A thin line that sets the pane off from its neighbours.
+    void DrawFrame(QPainter& painter) const;
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -244,10 +244,10 @@ void PlanningToolView::ArrangePanes(QSize client)
         const int bottom = static_cast<int>(std::lround(frame.bottom() * client.height()));
         pane->setGeometry(left, top, right - left, bottom - top);
     }
-    // Sizes are known only once the window shows: the first real one fits the views.
+    // Sizes are known only once the window shows, and settle only after that: then the views are fitted.
     if (!fitted && isReady && client.width() > 0 && client.height() > 0 && isVisible()) {
         fitted = true;
-        ZoomToFit();
+        Later(this, [this] { ZoomToFit(); });
     }
 }
 
