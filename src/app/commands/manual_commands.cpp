@@ -1,11 +1,9 @@
 #include "app/commands/manual_commands.h"
 
+#include "app/commands/planning_commands.h"
 #include "app/ondo_view.h"
 #include "core/messages.h"
 #include "core/texts/manual_orientation_texts.h"
-#include "model/cameras/camera_station.h"
-#include "model/layout/restriction_plane.h"
-#include "model/layout/world_object.h"
 #include "model/photos/photograph.h"
 #include "photo/wireframe/wire_photo_view.h"
 #include "planning/manual/layout_status.h"
@@ -25,18 +23,6 @@ ManualViewMode ManualViewModeOf(InteractionMode mode)
     case InteractionMode::Pan: return ManualViewMode::Pan;
     default: return ManualViewMode::None;
     }
-}
-
-LayoutStatusMakers StatusMakers()
-{
-    return {
-        .station = [](const std::shared_ptr<CameraStation>& station, const Units& units)
-            -> std::unique_ptr<StatusContents> { return std::make_unique<CameraStnStatusBar>(station, units); },
-        .restriction = [](const std::shared_ptr<RestrictionPlane>& plane, const Units& units)
-            -> std::unique_ptr<StatusContents> { return std::make_unique<RestrictionStatusBar>(plane, units); },
-        .worldObject = [](const std::shared_ptr<WorldObject>& object, const Units& units)
-            -> std::unique_ptr<StatusContents> { return std::make_unique<WorldObjectStatusBar>(object, units); },
-    };
 }
 
 ManualView* MakeWindow(OndoView& view, const std::shared_ptr<Photograph>& photograph)
@@ -68,16 +54,12 @@ void ManualOrientationCommands::OpenManualView(const std::shared_ptr<Photograph>
     ManualView* window = MakeWindow(view, photograph);
     if (!window)
         return;
-    window->SetStatusMakers(StatusMakers());
-    window->SetClientCallback([this](bool) { view.Refresh(); });
+    window->SetStatusMakers(MakeLayoutStatusMakers());
+    window->SetClientCallback([this](bool) { view.Commands<PlanningCommands>().PlanningSelectionChanged(); });
 
-    WindowHooks hooks;
-    hooks.kind = WindowKind::ManualOrientation;
+    WindowHooks hooks = PlanningCommands::HooksFor(window, WindowKind::ManualOrientation);
     hooks.applyMode = [window](InteractionMode mode) { window->SetMode(ManualViewModeOf(mode)); };
     hooks.rebind = std::bind_front(&ManualView::SetProject, window);
-    hooks.getState = [window] {
-        return WindowState{.selectedStations = static_cast<int>(window->GetSelectedStations().size())};
-    };
     const QSize area = view.GetMdiArea().viewport()->size();
     view.AddWindow(window, std::move(hooks), QRect(QPoint(0, 0), area * 0.9));
     if (!photograph->GetCameraStation())

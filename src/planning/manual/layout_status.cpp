@@ -112,4 +112,22 @@ void RestrictionStatusBar::UpdateText()
         AddLine(firstColumn, ToQString(fmt::sprintf("Depth: %s", units.FormatLength(Depth(*plane)))));
 }
 
+LayoutStatusMakers MakeLayoutStatusMakers()
+{
+    return {
+        .station = [](const std::shared_ptr<CameraStation>& station,
+                      const Units& units) -> std::unique_ptr<StatusContents> {
+            return std::make_unique<CameraStnStatusBar>(station, units);
+        },
+        .restriction = [](const std::shared_ptr<RestrictionPlane>& plane,
+                          const Units& units) -> std::unique_ptr<StatusContents> {
+            return std::make_unique<RestrictionStatusBar>(plane, units);
+        },
+        .worldObject = [](const std::shared_ptr<WorldObject>& object,
+                          const Units& units) -> std::unique_ptr<StatusContents> {
+            return std::make_unique<WorldObjectStatusBar>(object, units);
+        },
+    };
+}
+
 } // namespace quintor

@@ -2,6 +2,7 @@
 
 #include "core/notification.h"
 #include "numerics/units.h"
+#include "planning/windows/planning_tool_view.h"
 #include "uikit/frame/status_contents.h"
 
 #include <memory>
@@ -65,5 +66,8 @@ private:
     std::weak_ptr<RestrictionPlane> restriction;
     RegisteredObject observer;
 };
+
+/// Makers of the three contents above, for the planning tool windows.
+LayoutStatusMakers MakeLayoutStatusMakers();
 
 } // namespace quintor
