@@ -115,18 +115,12 @@ void RestrictionStatusBar::UpdateText()
 LayoutStatusMakers MakeLayoutStatusMakers()
 {
     return {
-        .station = [](const std::shared_ptr<CameraStation>& station,
-                      const Units& units) -> std::unique_ptr<StatusContents> {
-            return std::make_unique<CameraStnStatusBar>(station, units);
-        },
-        .restriction = [](const std::shared_ptr<RestrictionPlane>& plane,
-                          const Units& units) -> std::unique_ptr<StatusContents> {
-            return std::make_unique<RestrictionStatusBar>(plane, units);
-        },
-        .worldObject = [](const std::shared_ptr<WorldObject>& object,
-                          const Units& units) -> std::unique_ptr<StatusContents> {
-            return std::make_unique<WorldObjectStatusBar>(object, units);
-        },
+        .station = [](const std::shared_ptr<CameraStation>& station, const Units& units)
+            -> std::unique_ptr<StatusContents> { return std::make_unique<CameraStnStatusBar>(station, units); },
+        .restriction = [](const std::shared_ptr<RestrictionPlane>& plane, const Units& units)
+            -> std::unique_ptr<StatusContents> { return std::make_unique<RestrictionStatusBar>(plane, units); },
+        .worldObject = [](const std::shared_ptr<WorldObject>& object, const Units& units)
+            -> std::unique_ptr<StatusContents> { return std::make_unique<WorldObjectStatusBar>(object, units); },
     };
 }
 
