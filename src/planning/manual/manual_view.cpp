@@ -695,6 +695,10 @@ void ManualView::ZoomToFit()
 {
     photoView->FitWindowToImage();
     PlanningToolView::ZoomToFit();
+    // A station at the edge of the scene would lie on the edge of a view, half hidden.
+    for (CameraLayoutEditView* view : GetEditViews())
+        view->ZoomOut();
+    InvalidateAll();
 }
 
 QSize ManualView::GetMinimumSize() const

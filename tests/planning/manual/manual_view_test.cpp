@@ -61,6 +61,7 @@ TEST_F(ManualViewWindowTest, DrawsTheShapeWhereTheStationSeesIt)
                             DoubleNear(10.10 * DegToRad, 0.0001)));
 
     ManualView& window = Open(0);
+    SaveScreenshot(window, "manual_orientation");
     WirePhotoView& pane = window.GetPhotoView();
     const struct {
         double tilt;
