@@ -48,12 +48,17 @@ protected:
     /// "Position..." in the Project Photographs dialog.
     ManualView& Position(int index)
     {
+        ClickPosition(index);
+        return ActiveWindow<ManualView>();
+    }
+
+    void ClickPosition(int index)
+    {
         Trigger(CommandId::OpenPhotographs);
         QWidget& dialog = Dialog("photoControl");
         Click(Find(dialog, QString::fromStdString(PhotoAt(index)->GetFileName().filename().string())), {30, 30});
         Click(dialog, "position");
         Settle();
-        return ActiveWindow<ManualView>();
     }
 
     static QWidget& Dialog(const QString& name)
@@ -110,6 +115,10 @@ TEST_F(ManualOrientationTest, PhotographsPlacedWithTheMouseAloneCanBeProcessed)
         ASSERT_TRUE(PhotoAt(index)->GetCameraStation());
     }
     EXPECT_EQ(Windows<ManualView>().size(), 3U);
+    Trigger(CommandId::ZoomToArea);
+    EXPECT_EQ(ActiveWindow<ManualView>().GetMode(), ManualViewMode::ZoomArea);
+    EXPECT_EQ(ActiveWindow<ManualView>().GetPhotoView().GetMode(), PhotoMode::ZoomArea);
+    Trigger(CommandId::SelectItems);
     Position(1);
     EXPECT_EQ(Windows<ManualView>().size(), 3U) << "one window for each photograph";
 
@@ -159,6 +168,14 @@ TEST_F(ManualOrientationTest, OutlivesProcessingDeassignmentAndRemovalWithThePla
         window->close();
     Settle();
     EXPECT_TRUE(view.GetWindows().empty());
+}
+
+TEST_F(ManualOrientationTest, ALayoutWithoutAShapeIsRefusedWithTheWindowsOwnText)
+{
+    GetProject().GetCameraLayout()->SetWorldObject(nullptr);
+    ClickPosition(0);
+    EXPECT_THAT(messages.TakeIds(), ElementsAre(632));
+    EXPECT_TRUE(Windows<ManualView>().empty());
 }
 
 } // namespace

@@ -259,10 +259,9 @@ void ManualView::ApplyStation(const std::shared_ptr<CameraStation>& picked)
         RemoveStation(picked);
         station->SetPhotograph(shown);
         station->SetCamera(shown->GetCamera());
-        // The copy records nothing and tells nobody: the marks still hold the rays of the old pose.
-        shown->InvalidateRays();
     }
     ClearChanges();
+    // The copy tells nobody but the photograph's marks.
     station->NotifyDependents();
     ShowStation();
     SelectStation();

@@ -23,13 +23,14 @@
 namespace quintor {
 
 /// Photographs of 6000 x 4000 pixels, taken with a 50 mm lens on 36 x 24 mm, around a box of 2 x 3 x 1 m centred on
-/// the origin. Manual-orientation windows open in an area of their own, without the application around them.
+/// the origin, with four points marked on each. Manual-orientation windows open in an area of their own, without the
+/// application around them.
 class ManualViewTest : public testing::Test {
 protected:
     explicit ManualViewTest(int photos = 3, QSize imageSize = {6000, 4000})
     {
         auto scene = MakeScene({.photos = photos,
-                                .points = 0,
+                                .points = 4,
                                 .camera = {.focalLength = 50.0, .principalPoint = {18, 12}, .formatSize = {36, 24}},
                                 .imageWidth = imageSize.width(),
                                 .imageHeight = imageSize.height(),

@@ -179,6 +179,8 @@ TEST_F(ManualViewWindowTest, ShowsOnlyItsOwnStationAndLetsAPlannedOneBePicked)
     planned->SetPositionAndTarget(Point3DRandom(Point3DDouble(-5, -5, 1)), Point3DDouble(0, 0, 0.2));
     changeAgent.ClearChanges();
     const int stations = StationCount();
+    const auto& mark = PhotoAt(0)->GetMarkedPoints()[0];
+    const Point3DDouble oldRay = mark->GetRayDirection().value();
     ManualView& window = Open(0);
     const LayoutRenderStore& store = *window.GetRenderStore();
     EXPECT_TRUE(store.HasSymbol(*own));
@@ -204,6 +206,7 @@ TEST_F(ManualViewWindowTest, ShowsOnlyItsOwnStationAndLetsAPlannedOneBePicked)
     EXPECT_THAT(own->GetTarget(), LiesAt(0, 0, 0.2));
     EXPECT_TRUE(window.GetRenderStore()->HasSymbol(*own));
     EXPECT_FALSE(window.GetRenderStore()->HasSymbol(*planned));
+    EXPECT_GT(Distance(mark->GetRayDirection().value(), oldRay), 0.01) << "the marks follow the new pose";
 }
 
 TEST_F(ManualViewWindowTest, UndoTakesBackADragAndASecondUndoRedoesIt)
