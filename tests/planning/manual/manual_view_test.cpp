@@ -2,12 +2,15 @@
 
 #include "core/angles.h"
 #include "core/undo/change_agent.h"
+#include "model/cameras/camera.h"
 #include "planning/store/layout_render_store.h"
 #include "support/environment.h"
 #include "uikit/controls/thumb_wheel.h"
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextBrowser>
 
 namespace quintor {
 namespace {
@@ -256,22 +259,50 @@ TEST_F(ManualViewWindowTest, TheDistanceWheelMovesAStationOneMetreAwayAlsoFinely
     EXPECT_DOUBLE_EQ(ViewOf(window, 0).GetMoveFactor(), 1.0);
 }
 
-TEST_F(ManualViewWindowTest, AWheelRunHoldsTheOtherWindowsOnlyUntilItsCommit)
+/// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+
+    int TakeCount() { return std::exchange(paints, 0); }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    int paints = 0;
+};
+
+TEST_F(ManualViewWindowTest, AWheelRunHoldsTheOtherWindowsAndWithFastDrawTheLayoutViewsUntilItsCommit)
 {
     const auto station = PlaceFirstStation();
     ManualView& window = Open(0);
     int held = 0;
     window.SetGroupUpdateCallbacks([&] { ++held; }, [&] { --held; });
+    PaintCounter topPaints(ViewOf(window, 0));
+    PaintCounter photoPaints(*window.GetPhotoView().GetImageView());
     for (const bool fast : {false, true}) {
         if (fast != window.IsFastDraw())
             Click(window, "fast_draw");
+        Settle();
+        topPaints.TakeCount();
+        photoPaints.TakeCount();
         EXPECT_EQ(held, 0);
         ThumbWheel& tilt = window.GetStationPanel().TiltWheel();
         tilt.StepUp();
+        Settle();
         EXPECT_EQ(held, 1) << fast;
+        EXPECT_EQ(topPaints.TakeCount(), fast ? 0 : 1) << fast;
+        EXPECT_EQ(photoPaints.TakeCount(), 1) << fast;
         Click(tilt, "up");
+        Settle();
         EXPECT_EQ(held, 0) << fast;
         EXPECT_EQ(window.GetEditMode(), EditMode::None);
+        EXPECT_EQ(topPaints.TakeCount(), 1) << fast;
     }
     EXPECT_NEAR(station->GetTwist(), 0.2, 1e-9) << "StepUp is one repeat of a held arrow, whose release adds no step";
 }
@@ -309,6 +340,39 @@ TEST_F(ManualViewWindowTest, FollowsItsPhotographThroughDeassignmentRemovalAndPr
     EXPECT_TRUE(window.IsClosed());
     Settle();
     EXPECT_FALSE(open);
+}
+
+TEST_F(ManualViewWindowTest, HelpOpensTheTopicOfTheWindow)
+{
+    ManualView& window = Open(0);
+    Click(window, "help");
+    Settle();
+    QWidget* viewer = FindWindow("helpViewer");
+    ASSERT_TRUE(viewer);
+    const auto& page = Find<QTextBrowser>(*viewer, "page");
+    EXPECT_EQ(page.cursorForPosition({20, 20}).block().text(), "Manual Orientation Window");
+    viewer->close();
+}
+
+TEST_F(ManualViewWindowTest, TheCameraChangesGoIntoThePhotographsCameraAsOneActionEach)
+{
+    const auto station = PlaceFirstStation();
+    ManualView& window = Open(0);
+    Camera& camera = *PhotoAt(0)->GetCamera();
+    window.SetFocalLength(52.0, true);
+    window.SetFocalLength(55.0, false);
+    window.SetPrincipalPointX(18.5, false);
+    window.SetFormatHeight(23.0, false);
+    EXPECT_DOUBLE_EQ(camera.GetFocalLength(CameraUnit::Millimetres).Value(), 55.0);
+    EXPECT_DOUBLE_EQ(camera.GetPrincipalPoint(CameraUnit::Millimetres).x().Value(), 18.5);
+    EXPECT_DOUBLE_EQ(camera.GetFormatSize(CameraUnit::Millimetres).y().Value(), 23.0);
+    EXPECT_EQ(window.GetEditMode(), EditMode::None);
+    changeAgent.UndoChanges();
+    EXPECT_DOUBLE_EQ(camera.GetFormatSize(CameraUnit::Millimetres).y().Value(), 24.0);
+    EXPECT_DOUBLE_EQ(camera.GetFocalLength(CameraUnit::Millimetres).Value(), 55.0);
+
+    window.SetScaleLock(true);
+    EXPECT_DOUBLE_EQ(window.GetScaleRatio(), DistanceOf(*station) / 55.0);
 }
 
 } // namespace
