@@ -9,6 +9,8 @@
 #include "support/scenes/scene.h"
 #include "support/widgets/application/running_application.h"
 
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <gmock/gmock.h>
 
 namespace quintor {
@@ -110,6 +112,16 @@ TEST_F(PlanningCommandsTest, TheFortyFirstStationIsRefused)
     EXPECT_EQ(Layout().GetStations().Count(), PlanningToolView::maximumStations);
 }
 
+TEST_F(PlanningCommandsTest, HoveringWithShiftKeepsTheLastActionUndoable)
+{
+    Trigger(CommandId::AddCameraStation);
+    CameraLayoutEditView& top = TopView();
+    MoveTo(top, {10, 10}, Qt::ShiftModifier);
+    MoveTo(top, {60, 40}, Qt::ShiftModifier);
+    Trigger(CommandId::Undo);
+    EXPECT_TRUE(Layout().GetStations().IsEmpty());
+}
+
 TEST_F(PlanningCommandsTest, OpenPlanningAgainBringsTheWindowBack)
 {
     Trigger(CommandId::OpenPlanning);
@@ -166,6 +178,14 @@ TEST_F(PlanningCommandsTest, UndoRestoresADraggedFace)
     DragBy(top, PixelOf(top, {1.0, 0.0, 0.0}), {PixelsFor(top, 0.5), 0.0});
     Trigger(CommandId::Undo);
     EXPECT_NEAR(shape.GetExtents().GetSize().x(), 2.0, 1e-9);
+}
+
+TEST_F(PlanningCommandsTest, HelpOpensTheWindowsTopic)
+{
+    PressKey(TopView(), Qt::Key_F1);
+    Settle();
+    const auto& page = Find<QTextBrowser>(*view.window(), "page");
+    EXPECT_EQ(page.cursorForPosition({20, 20}).block().text(), "Planning Window");
 }
 
 } // namespace

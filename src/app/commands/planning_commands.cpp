@@ -7,6 +7,7 @@
 #include "planning/dialogs/camera_station_info.h"
 #include "planning/dialogs/camera_tilt.h"
 #include "planning/manual/layout_status.h"
+#include "planning/views/layout_edit_view.h"
 #include "planning/windows/planning_view.h"
 #include "render/viewer/zoom_mode.h"
 #include "uikit/guard.h"
@@ -44,6 +45,10 @@ WindowHooks PlanningCommands::HooksFor(PlanningToolView* window, WindowKind kind
     hooks.kind = kind;
     hooks.getState = [window] { return StateOf(*window); };
     hooks.edited = [window] { window->Redraw(); };
+    hooks.cancelAction = [window] {
+        for (CameraLayoutEditView* editView : window->GetEditViews())
+            editView->EndDrag();
+    };
     if (kind == WindowKind::Planning) {
         hooks.applyMode = [window](InteractionMode mode) {
             window->SetMouseMode(static_cast<int>(PlanningModeFor(mode)));

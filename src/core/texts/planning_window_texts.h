@@ -22,6 +22,7 @@ inline constexpr Text cannotCreatePlanning{374, "Unable to create Planning windo
 inline constexpr Text planningTitle{388, "Planning"};
 inline constexpr Text cannotDisplayLayout{506, "The planning window cannot display the changed layout.\nIt is possibly "
                                                "too large."};
+inline constexpr Text planningWindowHelp{626, "Planning Window"};
 inline constexpr Text tooManyStations{512, "The planning window cannot display any more Camera Stations. \nThis "
                                            "Camera Station will not be added."};
 

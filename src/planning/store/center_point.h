@@ -19,7 +19,7 @@ class CenterPoint : public SelectableObject {
 public:
     CenterPoint() = default;
     CenterPoint(const Point3DDouble& target, const Point3DDouble& stationPosition)
-        : target(target), stationPosition(stationPosition)
+        : stationPosition(stationPosition), target(target)
     {}
 
     const Point3DDouble& GetTarget() const { return target; }

@@ -19,11 +19,6 @@ namespace {
 
 constexpr double framingFactor = 3.0;
 
-std::shared_ptr<const ThreeDShape> ReadCameraSymbol()
-{
-    return ReadPlgShape(texts::cameraSymbolFile.pattern);
-}
-
 double StationSymbolSize()
 {
     constexpr double standardSize = 4.0;
@@ -53,26 +48,34 @@ LayoutRenderStore::LayoutRenderStore(const std::shared_ptr<const CameraLayout>& 
 
 LayoutRenderStore::~LayoutRenderStore() = default;
 
-Extents LayoutRenderStore::SceneExtents() const
+Extents LayoutRenderStore::SceneExtents(const CameraLayout& layout) const
 {
-    if (!cameraLayout->GetStations().IsEmpty())
-        return cameraLayout->GetExtents();
-    Extents extents = ShapeExtents(*cameraLayout);
+    if (!layout.GetStations().IsEmpty())
+        return layout.GetExtents();
+    Extents extents = ShapeExtents(layout);
     extents *= framingFactor;
     return extents;
 }
 
 void LayoutRenderStore::Build()
 {
-    QUINTOR_CHECK(cameraLayout);
-    GetRenderList().SetLayoutScale(SceneExtents());
-    if (const auto& worldObjectOfLayout = cameraLayout->GetWorldObject())
+    const auto layout = cameraLayout.lock();
+    QUINTOR_CHECK(layout);
+    GetRenderList().SetLayoutScale(SceneExtents(*layout));
+    if (const auto& worldObjectOfLayout = layout->GetWorldObject())
         AddWorldObject(worldObjectOfLayout);
-    for (const auto& station : cameraLayout->GetStations().Elements())
+    for (const auto& station : layout->GetStations().Elements())
         if (ShowsStation(*station))
             AddStation(station);
-    for (const auto& plane : cameraLayout->GetRestrictions().Elements())
+    for (const auto& plane : layout->GetRestrictions().Elements())
         AddRestriction(plane);
+}
+
+const ThreeDShape& LayoutRenderStore::CameraSymbol()
+{
+    if (!cameraSymbol)
+        cameraSymbol = ReadPlgShape(texts::cameraSymbolFile.pattern);
+    return *cameraSymbol;
 }
 
 void LayoutRenderStore::AddStation(const std::shared_ptr<CameraStation>& station)
@@ -80,8 +83,7 @@ void LayoutRenderStore::AddStation(const std::shared_ptr<CameraStation>& station
     QUINTOR_CHECK(station);
     if (FindEntry(*station))
         return;
-    const auto shape = ReadCameraSymbol();
-    auto symbol = std::make_unique<ThreeDShapeRenderObject>(*shape, StationSymbolSize());
+    auto symbol = std::make_unique<ThreeDShapeRenderObject>(CameraSymbol(), StationSymbolSize());
     GetRenderList().AddObjectAtPose(*symbol, station->GetPosition().values(), station->GetDirectionVector());
     symbol->RotateBy(TwistDegrees(*station));
     stationTable.push_back({std::move(symbol), station});
@@ -187,16 +189,18 @@ void LayoutRenderStore::DeleteRestrictionEntries()
 
 void LayoutRenderStore::Rebuild()
 {
-    QUINTOR_CHECK(cameraLayout);
+    const auto layout = cameraLayout.lock();
+    if (!layout)
+        return;
     RemoveWorldObject();
-    if (const auto& worldObjectOfLayout = cameraLayout->GetWorldObject())
+    if (const auto& worldObjectOfLayout = layout->GetWorldObject())
         AddWorldObject(worldObjectOfLayout);
 
     // Stations still in the layout keep their symbols, and with them their highlights; an owner may have added
     // symbols of stations that the scene does not show by itself, and these stay too.
     std::vector<StationEntry> previous = std::move(stationTable);
     stationTable.clear();
-    for (const auto& station : cameraLayout->GetStations().Elements()) {
+    for (const auto& station : layout->GetStations().Elements()) {
         const auto kept =
             std::ranges::find_if(previous, [&](const StationEntry& entry) { return entry.station.lock() == station; });
         if (kept != previous.end()) {
@@ -216,7 +220,7 @@ void LayoutRenderStore::Rebuild()
     });
 
     std::vector<RestrictionEntry> entries;
-    for (const auto& plane : cameraLayout->GetRestrictions().Elements()) {
+    for (const auto& plane : layout->GetRestrictions().Elements()) {
         const auto kept = std::ranges::find_if(
             restrictionTable, [&](const RestrictionEntry& entry) { return entry.plane.lock() == plane; });
         entries.push_back({plane, kept != restrictionTable.end() && kept->selected});
@@ -387,18 +391,18 @@ CameraStnRenderStore::CameraStnRenderStore(const std::shared_ptr<CameraStation>&
     Build();
 }
 
-Extents CameraStnRenderStore::SceneExtents() const
+Extents CameraStnRenderStore::SceneExtents(const CameraLayout& layout) const
 {
     const auto station = cameraStation.lock();
-    if (cameraLayout->GetStations().IsEmpty() || !station) {
-        Extents extents = ShapeExtents(*cameraLayout);
+    if (layout.GetStations().IsEmpty() || !station) {
+        Extents extents = ShapeExtents(layout);
         extents *= framingFactor;
         return extents;
     }
     // The shape too: a station at or near the origin would otherwise give the scene no size.
     Extents extents(Point3DDouble{0.0, 0.0, 0.0});
     extents.AddPoint(station->GetPosition().values());
-    const Extents shape = ShapeExtents(*cameraLayout);
+    const Extents shape = ShapeExtents(layout);
     if (!shape.IsEmpty()) {
         extents.AddPoint(shape.GetMinCorner());
         extents.AddPoint(shape.GetMaxCorner());

@@ -101,14 +101,15 @@ public:
     /// Whether the scene gives the station a symbol of its own accord.
     virtual bool ShowsStation(const CameraStation& /*station*/) const { return true; }
     std::optional<BoundingSphere> GetShapeSphere() const override;
-    const std::shared_ptr<const CameraLayout>& GetCameraLayout() const { return cameraLayout; }
+    /// Null once the layout has gone.
+    std::shared_ptr<const CameraLayout> GetCameraLayout() const { return cameraLayout.lock(); }
 
 protected:
     /// Sets the scale from the layout and adds all that it shows.
     virtual void Build();
     /// The box that gives the scene its scale: the layout with its stations, or three times the shape.
-    virtual Extents SceneExtents() const;
-    std::shared_ptr<const CameraLayout> cameraLayout;
+    virtual Extents SceneExtents(const CameraLayout& layout) const;
+    std::weak_ptr<const CameraLayout> cameraLayout;
 
 private:
     struct StationEntry {
@@ -119,6 +120,8 @@ private:
     StationEntry* FindEntry(const CameraStation& station);
     const StationEntry* FindEntry(const RenderObject& object) const;
     void PlaceSymbol(ThreeDShapeRenderObject& symbol, const CameraStation& station);
+    /// Read once for each scene.
+    const ThreeDShape& CameraSymbol();
     void RemoveWorldObject();
     void Deselect(const CameraStation& station);
 
@@ -128,6 +131,7 @@ private:
     std::vector<RestrictionEntry> restrictionTable;
     std::vector<std::weak_ptr<CameraStation>> selection;
     std::unique_ptr<CenterPoint> centerPoint;
+    std::shared_ptr<const ThreeDShape> cameraSymbol;
 };
 
 /// The scene of a layout in which one station has a symbol: that of a photograph's station in the manual-orientation
@@ -143,7 +147,7 @@ public:
     bool ShowsStation(const CameraStation& station) const override;
 
 protected:
-    Extents SceneExtents() const override;
+    Extents SceneExtents(const CameraLayout& layout) const override;
 
 private:
     std::weak_ptr<CameraStation> cameraStation;

@@ -125,7 +125,7 @@ void CameraLayoutEditView::FlipView()
     const int wholeRotation = WholeDegrees(rotation);
     Text newTitle = texts::backViewTitle;
     if (wholeTilt == 90) {
-        // Seen from below, the picture is turned so that x runs the way the axis letters say.
+        // Turned half round as well, so that y still runs up, as the axis letters say.
         tilt = -90.0;
         rotation = 180.0;
         newTitle = texts::bottomViewTitle;
@@ -179,8 +179,8 @@ void CameraLayoutEditView::DrawAxisIndicator(QPainter& painter) const
     bool pointsRight = true;
     if (tilt == 90 || tilt == -90) {
         vertical = texts::axisY;
-        // The bottom view is turned by 180 degrees, so that its x still runs to the right.
-        pointsRight = tilt == 90 || rotation == 180;
+        // Seen from below, with y up as in the top view, x runs to the left.
+        pointsRight = tilt == 90;
     } else if (rotation == 90) {
         horizontal = texts::axisY;
         pointsRight = false;

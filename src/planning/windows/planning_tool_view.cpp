@@ -16,9 +16,11 @@
 #include "planning/views/layout_view_point.h"
 #include "render/controls/view_point_status_bar.h"
 #include "uikit/guard.h"
+#include "uikit/help/help.h"
 #include "uikit/qt_text.h"
 #include "uikit/scoped.h"
 
+#include <QAction>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -101,6 +103,16 @@ void PlanningToolView::CentreOnShape()
     QUINTOR_CHECK(layout);
     const Extents extents = layout->GetShapeExtents();
     layoutCentre = extents.IsEmpty() ? Point3DDouble{} : extents.GetCentre();
+}
+
+void PlanningToolView::SetHelpKeyword(Text keyword)
+{
+    auto* help = new QAction(this);
+    help->setObjectName("help");
+    help->setShortcut(Qt::Key_F1);
+    help->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    Connect(help, &QAction::triggered, this, [this, keyword] { Help(this).ShowKeyword(keyword); });
+    addAction(help);
 }
 
 void PlanningToolView::SetClientCallback(std::function<void(bool)> callback)

@@ -184,6 +184,8 @@ protected:
     void SetPaneFrame(QWidget* pane, const QRectF& frame);
     /// The widget that holds the panes; a subclass adds its own children to it.
     QWidget* GetClientArea() const;
+    /// F1 in the window opens the manual at this topic.
+    void SetHelpKeyword(Text keyword);
     /// The store, handed to every view.
     void SetRenderStore(std::unique_ptr<LayoutRenderStore> store);
     void CentreOnShape();

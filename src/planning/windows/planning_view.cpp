@@ -22,6 +22,7 @@ PlanningView::PlanningView(const std::shared_ptr<Project>& project, QWidget* par
 {
     const WaitCursor waiting;
     setWindowTitle(ToQString(texts::planningTitle));
+    SetHelpKeyword(texts::planningWindowHelp);
     SetRenderStore(std::make_unique<LayoutRenderStore>(GetCameraLayout()));
     RegisterWithLayout();
     CreatePerspectiveView();

@@ -1,0 +1,201 @@
+#include "core/undo/change_agent.h"
+#include "model/cameras/camera_station.h"
+#include "model/layout/camera_layout.h"
+#include "model/layout/restriction_plane.h"
+#include "model/layout/world_object.h"
+#include "model/project/project.h"
+#include "planning/store/layout_render_store.h"
+#include "planning/views/layout_edit_view.h"
+#include "planning/views/layout_view_point.h"
+#include "planning/windows/planning_view.h"
+#include "support/scenes/scene.h"
+#include "support/scripted_sinks.h"
+#include "support/widgets/input.h"
+
+#include <QMdiArea>
+#include <QPushButton>
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+namespace quintor {
+namespace {
+
+/// The planning window of a 2 x 3 x 1 m box, in a frame of its own, with the frame's updates followed.
+class PlanningViewTest : public testing::Test {
+protected:
+    PlanningViewTest()
+    {
+        project->SetChangeAgent(&agent);
+        area.resize(1000, 700);
+        window = new PlanningView(project);
+        window->SetGroupUpdateCallbacks([this] { ++suspended; }, [this] { --suspended; });
+        area.addSubWindow(window);
+        window->setGeometry(0, 0, 1000, 700);
+        Show(area);
+        window->show();
+        Settle();
+    }
+
+    CameraLayout& Layout() const { return *project->GetCameraLayout(); }
+    LayoutRenderStore& Store() const { return *window->GetRenderStore(); }
+    CameraLayoutEditView& EditView(int index) const { return *window->GetEditViews().at(index); }
+
+    static QPointF PixelOf(const CameraLayoutView& view, const Point3DDouble& point)
+    {
+        const Point2DDouble projected = view.GetViewPoint()->ProjectToWindow(point, true);
+        return {projected.x() + view.width() / 2, projected.y() + view.height() / 2};
+    }
+
+    std::shared_ptr<RestrictionPlane> AddPlane(const Point3DDouble& point, const Point3DDouble& normal) const
+    {
+        auto plane = std::make_shared<RestrictionPlane>(point, normal, &agent, project->GetCameraLayout());
+        Layout().AddRestrictionPlane(plane);
+        Settle();
+        return plane;
+    }
+
+    mutable ChangeAgent agent;
+    std::shared_ptr<Project> project = BuildProject({.size = {2.0, 3.0, 1.0}, .camera = {.focalLength = 50.0}});
+    QMdiArea area;
+    PlanningView* window;
+    int suspended = 0;
+    ScriptedMessages messages;
+};
+
+TEST_F(PlanningViewTest, APlaneThroughTheOriginRunsAcrossItsNormalAndIsPickedWithinNinePixels)
+{
+    AddPlane({0, 0, 0}, {1, 0, 0});
+    CameraLayoutEditView& top = EditView(0);
+    const QPointF centre = PixelOf(top, {0, 0, 0});
+    LayoutViewPoint& viewPoint = top.GetLayoutViewPoint();
+    // The line is vertical: far above the centre it is still hit, and 10 pixels beside it not.
+    EXPECT_FALSE(viewPoint.SelectAt(static_cast<int>(centre.x()) + 10, 5));
+    EXPECT_TRUE(viewPoint.SelectAt(static_cast<int>(centre.x()) + 9, 5));
+    EXPECT_EQ(Store().GetSelectedRestrictions().size(), 1U);
+    EXPECT_TRUE(viewPoint.SelectAt(static_cast<int>(centre.x()) - 9, 5));
+    EXPECT_TRUE(Store().GetSelectedRestrictions().empty());
+}
+
+TEST_F(PlanningViewTest, APlaneFacingTheViewIsNeitherDrawnNorHit)
+{
+    AddPlane({0, 0, -0.5}, {0, 0, 1});
+    CameraLayoutEditView& top = EditView(0);
+    EXPECT_FALSE(top.GetLayoutViewPoint().SelectAt(top.width() / 2, top.height() / 2 + 100));
+    CameraLayoutEditView& front = EditView(1);
+    const QPointF floor = PixelOf(front, {0, 0, -0.5});
+    EXPECT_TRUE(front.GetLayoutViewPoint().SelectAt(5, static_cast<int>(floor.y())));
+}
+
+TEST_F(PlanningViewTest, ADragThatChangesNothingGivesTheOtherWindowsTheirUpdatesBack)
+{
+    // The floor, dragged sideways in the front view, cannot move.
+    const auto floor = AddPlane({0, 0, -0.5}, {0, 0, 1});
+    CameraLayoutEditView& front = EditView(1);
+    const QPointF at(front.width() / 4.0, PixelOf(front, {0, 0, -0.5}).y());
+    Press(front, at);
+    MoveTo(front, at + QPointF(20, 0));
+    EXPECT_EQ(suspended, 1);
+    MoveTo(front, at + QPointF(40, 0));
+    Release(front, at + QPointF(40, 0));
+    EXPECT_EQ(suspended, 0);
+    EXPECT_EQ(window->GetEditMode(), EditMode::None);
+    EXPECT_DOUBLE_EQ(floor->GetPoint().z(), -0.5);
+
+    // Dragged up, it moves, and only along its normal.
+    Press(front, at);
+    MoveTo(front, at + QPointF(20, -20));
+    Release(front, at + QPointF(20, -20));
+    EXPECT_EQ(suspended, 0);
+    EXPECT_GT(floor->GetPoint().z(), -0.5);
+    EXPECT_DOUBLE_EQ(floor->GetPoint().x(), 0.0);
+}
+
+TEST_F(PlanningViewTest, FlippingTheTopViewShowsTheBottomWithYStillUp)
+{
+    CameraLayoutEditView& top = EditView(0);
+    Click(top, "flip_view");
+    EXPECT_EQ(top.GetTitle(), "Bottom View");
+    EXPECT_DOUBLE_EQ(top.GetViewPoint()->GetTilt(), -90.0);
+    EXPECT_DOUBLE_EQ(top.GetViewPoint()->GetRotation(), 180.0);
+    // As the axis letters say: y up, and x to the left.
+    EXPECT_LT(PixelOf(top, {0, 1, 0}).y(), top.height() / 2.0);
+    EXPECT_LT(PixelOf(top, {1, 0, 0}).x(), top.width() / 2.0);
+
+    Click(top, "flip_view");
+    EXPECT_EQ(top.GetTitle(), "Top View");
+    EXPECT_DOUBLE_EQ(top.GetViewPoint()->GetTilt(), 90.0);
+    EXPECT_DOUBLE_EQ(top.GetViewPoint()->GetRotation(), 0.0);
+
+    CameraLayoutEditView& front = EditView(1);
+    Click(front, "flip_view");
+    EXPECT_EQ(front.GetTitle(), "Back View");
+    Click(front, "flip_view");
+    EXPECT_EQ(front.GetTitle(), "Front View");
+    CameraLayoutEditView& right = EditView(2);
+    Click(right, "flip_view");
+    EXPECT_EQ(right.GetTitle(), "Left View");
+}
+
+TEST_F(PlanningViewTest, AStationFarBeyondTheShapeStillShowsInTheOrthographicViews)
+{
+    window->AddCameraStation();
+    const auto station = Layout().GetStation(0);
+    // Far above the eye of the top view, which stands 400000 renderer units above the shape.
+    station->SetPositionAndTarget(Point3DRandom(Point3DDouble{0.0, 0.0, 200.0}), {0.0, 0.0, 0.0});
+    Settle();
+    CameraLayoutEditView& top = EditView(0);
+    const QPointF pixel = PixelOf(top, station->GetPosition().values());
+    EXPECT_TRUE(top.GetLayoutViewPoint().PickAt(static_cast<int>(pixel.x()), static_cast<int>(pixel.y())));
+}
+
+TEST_F(PlanningViewTest, ZoomingStopsAtTheRenderersLimits)
+{
+    CameraLayoutEditView& top = EditView(0);
+    top.SetMouseMode(ZoomMode::ZoomIn);
+    for (int i = 0; i < 200; ++i)
+        Click(top, {top.width() / 2.0, top.height() / 2.0});
+    const double largest = top.GetZoom();
+    EXPECT_TRUE(std::isfinite(largest) && largest > 0.0);
+    top.SetMouseMode(ZoomMode::ZoomOut);
+    for (int i = 0; i < 400; ++i)
+        Click(top, {top.width() / 2.0, top.height() / 2.0});
+    EXPECT_GT(top.GetZoom(), 0.0);
+    EXPECT_LT(top.GetZoom(), largest);
+}
+
+TEST_F(PlanningViewTest, TheCentrePointIsPickedWithinFourPixels)
+{
+    window->AddCameraStation();
+    CameraLayoutEditView& top = EditView(0);
+    const QPointF target = PixelOf(top, Layout().GetStation(0)->GetTarget());
+    const int x = static_cast<int>(std::trunc(target.x() - top.width() / 2)) + top.width() / 2;
+    const int y = static_cast<int>(std::trunc(target.y() - top.height() / 2)) + top.height() / 2;
+    EXPECT_FALSE(top.GetLayoutViewPoint().PickCentrePoint(x + 5, y + 5));
+    EXPECT_TRUE(top.GetLayoutViewPoint().PickCentrePoint(x + 4, y + 4));
+    EXPECT_TRUE(Store().IsCenterPointSelected());
+}
+
+TEST_F(PlanningViewTest, RemovingAnyStationClosesTheViewFinder)
+{
+    window->AddCameraStation();
+    window->AddCameraStation();
+    ASSERT_NE(window->GetViewFinder(), nullptr);
+    Layout().RemoveStation(*Layout().GetStation(0));
+    EXPECT_EQ(window->GetViewFinder(), nullptr);
+    EXPECT_EQ(window->GetPerspectiveView()->width(), EditView(0).width());
+}
+
+TEST(PlanningViewRefusal, ALayoutWithoutAShapeIsRefusedWithTheWindowsText)
+{
+    const auto project = std::make_shared<Project>();
+    try {
+        PlanningView window(project);
+        FAIL() << "the window was made";
+    } catch (const MessageException& refusal) {
+        EXPECT_EQ(refusal.GetTextId(), 374);
+    }
+}
+
+} // namespace
+} // namespace quintor
