@@ -192,6 +192,7 @@ TEST_F(ManualViewWindowTest, ShowsOnlyItsOwnStationAndLetsAPlannedOneBePicked)
 
     Click(window, "relocate");
     Settle();
+    SaveScreenshot(window, "manual_orientation_relocating");
     EXPECT_TRUE(window.GetRenderStore()->HasSymbol(*planned)) << "the one planned station is offered";
     EXPECT_FALSE(window.GetRenderStore()->HasSymbol(*other));
     window.ApplyStation(other);
