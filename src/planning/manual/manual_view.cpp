@@ -685,11 +685,6 @@ void ManualView::SetProject(const std::shared_ptr<Project>& newProject)
 
 // The window
 
-void ManualView::Activate(OndoMdiView* previous)
-{
-    PlanningToolView::Activate(previous);
-}
-
 void ManualView::ZoomToFit()
 {
     photoView->FitWindowToImage();

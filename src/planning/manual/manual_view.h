@@ -81,7 +81,6 @@ public:
     // PlanningToolView.
 
     void SetProject(const std::shared_ptr<Project>& newProject) override;
-    void Activate(OndoMdiView* previous) override;
     QSize GetMinimumSize() const override;
     int GetMouseMode() const override { return static_cast<int>(mode); }
     void ZoomToFit() override;

@@ -115,6 +115,17 @@ TEST_F(ManualViewWindowTest, CancellingAPlacementLeavesNoStation)
     EXPECT_EQ(StationCount(), stations);
     EXPECT_FALSE(window.GetCameraStation());
     EXPECT_FALSE(top.IsDragging());
+
+    // A placing that is finished, and then undone.
+    Click(window, "relocate");
+    Click(top, WindowPointOf(top, {3, -5, 0}));
+    Click(top, WindowPointOf(top, {0, 0, 0}));
+    ASSERT_TRUE(window.GetCameraStation());
+    changeAgent.UndoChanges();
+    EXPECT_FALSE(PhotoAt(1)->GetCameraStation());
+    EXPECT_FALSE(window.GetCameraStation());
+    EXPECT_EQ(StationCount(), stations);
+    EXPECT_FALSE(window.GetStationPanel().DistanceWheel().isEnabled());
 }
 
 TEST_F(ManualViewWindowTest, PlacesWhereClickedAtTheShapesCentreAndAimsWhereThePointerGoes)
