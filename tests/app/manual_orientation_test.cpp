@@ -102,7 +102,9 @@ protected:
 TEST_F(ManualOrientationTest, PhotographsPlacedWithTheMouseAloneCanBeProcessed)
 {
     for (int index = 0; index < 3; ++index) {
+        view.SetMode(index == 0 ? InteractionMode::PointMark : InteractionMode::Select);
         ManualView& window = Position(index);
+        EXPECT_EQ(view.GetMode(), InteractionMode::Select);
         EXPECT_EQ(window.windowTitle().toStdString(), "Manual Orientation for Station " + std::to_string(index + 1));
         EXPECT_EQ(Find<QPushButton>(window, "relocate").text(), "Cancel Locate");
         // The activation and resizing that follow the opening do not end the relocation.
