@@ -39,7 +39,7 @@ class ManualView : public PlanningToolView, public ManualAdjustments {
     Q_OBJECT
 
 public:
-    /// Throws a MessageException with text 632 when the layout has no shape; text 443 and 528 as their kind.
+    /// Throws a MessageException with text 632 when the layout has no shape; memory and math exceptions pass on.
     ManualView(const std::shared_ptr<Project>& project, const std::shared_ptr<Photograph>& photograph,
                ImageCache& imageCache, QWidget* parent = nullptr);
     ~ManualView() override;
