@@ -180,6 +180,28 @@ TEST_F(PlanningCommandsTest, UndoRestoresADraggedFace)
     EXPECT_NEAR(shape.GetExtents().GetSize().x(), 2.0, 1e-9);
 }
 
+TEST_F(PlanningCommandsTest, SetCameraTiltTurnsTheFirstSelectedStationUndoably)
+{
+    Trigger(CommandId::AddCameraStation);
+    Trigger(CommandId::AddCameraStation);
+    Trigger(CommandId::SelectAll);
+    EXPECT_FALSE(IsEnabled(CommandId::SetCameraTilt));
+    Trigger(CommandId::AddCameraStation);
+    const auto station = Layout().GetStation(2);
+    dialogs.Expect("cameraTilt", [](QDialog& dialog) {
+        Type(dialog, "tilt", "10");
+        Click(dialog, "ok");
+    });
+    Trigger(CommandId::SetCameraTilt);
+    EXPECT_NEAR(station->GetTwist(), 10.0, 1e-9);
+    EXPECT_NEAR(Layout().GetStation(0)->GetTwist(), 0.0, 1e-9);
+
+    dialogs.ExpectAndClick("cameraTilt", "cancel");
+    Trigger(CommandId::SetCameraTilt);
+    Trigger(CommandId::Undo);
+    EXPECT_NEAR(station->GetTwist(), 0.0, 1e-9);
+}
+
 TEST_F(PlanningCommandsTest, HelpOpensTheWindowsTopic)
 {
     PressKey(TopView(), Qt::Key_F1);

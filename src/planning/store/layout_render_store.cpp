@@ -8,11 +8,13 @@
 #include "model/layout/world_object.h"
 #include "model/plg/plg_file.h"
 #include "numerics/extents.h"
+#include "planning/store/selection_iterator.h"
 #include "render/scene/render_list.h"
 #include "render/scene/scene_mapping.h"
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 namespace quintor {
 namespace {
@@ -370,9 +372,8 @@ std::vector<int> LayoutRenderStore::GetMarkedFaces() const
 std::vector<RenderObject> LayoutRenderStore::GetSelectedStationObjects() const
 {
     std::vector<RenderObject> objects;
-    for (const auto& entry : stationTable)
-        if (entry.symbol->IsSelected())
-            objects.push_back(*entry.symbol);
+    for (const auto& symbol : SelectedOf(stationTable | std::views::transform(&StationEntry::symbol)))
+        objects.push_back(*symbol);
     return objects;
 }
 

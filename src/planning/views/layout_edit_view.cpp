@@ -194,7 +194,7 @@ void CameraLayoutEditView::DrawAxisIndicator(QPainter& painter) const
     const int unit = std::max(10, metrics.height() * 2 / 3);
     const int h = height();
     const int arm = 2 * unit;
-    const int corner = pointsRight ? unit : unit + arm;
+    const int corner = pointsRight ? unit : 2 * unit + arm;
     const int end = pointsRight ? corner + arm : corner - arm;
     painter.save();
     painter.setPen(QPen(Qt::black, 0));

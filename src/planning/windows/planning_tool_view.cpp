@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/preferences.h"
 #include "core/texts/planning_window_texts.h"
+#include "core/texts/project_setup_texts.h"
 #include "core/undo/change_agent.h"
 #include "model/cameras/camera.h"
 #include "model/cameras/camera_station.h"
@@ -282,8 +283,14 @@ bool PlanningToolView::AddCameraStation()
         MessageBoxFromId(texts::tooManyStations);
         return true;
     }
+    const auto camera = GetDefaultCamera();
+    if (!camera) {
+        // A project file may have no camera: a station needs one to know how far to stand.
+        MessageBoxFromId(texts::selectProjectCamera);
+        return true;
+    }
     DeselectAll();
-    const auto station = layout->AddNewStation(GetDefaultCamera());
+    const auto station = layout->AddNewStation(camera);
     if (!IsFollowingLayout())
         return false;
     layoutObserver->RegisterWith(*station);

@@ -89,7 +89,7 @@ public:
     // Commands and queries.
 
     /// False when the window no longer follows the layout: the station is then added, but the window must close.
-    /// Refuses a 41st station with text 512.
+    /// Refuses a 41st station with text 512, and any station while the project has no camera with text 453.
     bool AddCameraStation();
     std::vector<std::shared_ptr<CameraStation>> GetSelectedStations() const;
     /// A station or a restriction plane.
@@ -173,7 +173,8 @@ public:
 protected:
     /// Follows one change of an observed object.
     virtual void OnLayoutChange(Observable& subject, const RegisteredChange* change);
-    /// Places the panes in the client area. The base uses their frames.
+    /// Places the panes in the client area. The base uses their frames. It runs at every resize of the client area
+    /// and whenever a pane gets a frame, so also while the subclass is still making its panes.
     virtual void ArrangePanes(QSize client);
 
     void CreatePerspectiveView();

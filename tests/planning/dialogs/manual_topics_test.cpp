@@ -23,7 +23,7 @@ DialogScript::Answer ExpectTopic(const char* heading)
         Click(dialog, "help");
         Settle();
         const auto& page = Find<QTextBrowser>(dialog, "page");
-        EXPECT_EQ(page.cursorForPosition({20, 20}).block().text(), heading);
+        EXPECT_EQ(page.cursorForPosition({20, 20}).block().text().toStdString(), heading);
         Click(dialog, "cancel");
     };
 }

@@ -186,6 +186,29 @@ TEST_F(PlanningViewTest, RemovingAnyStationClosesTheViewFinder)
     EXPECT_EQ(window->GetPerspectiveView()->width(), EditView(0).width());
 }
 
+TEST_F(PlanningViewTest, AnAddedRestrictionIsSelectedAndNoLongerOffered)
+{
+    EXPECT_THAT(window->OfferedRestrictions(), testing::Each(true));
+    const auto floor = window->AddRestriction(0);
+    ASSERT_NE(floor, nullptr);
+    EXPECT_DOUBLE_EQ(floor->GetNormal().z(), 1.0);
+    EXPECT_THAT(Store().GetSelectedRestrictions(), testing::ElementsAre(floor));
+    EXPECT_THAT(window->OfferedRestrictions(), testing::ElementsAre(false, true, true, true, true, true));
+    EXPECT_EQ(window->AddRestriction(-1), nullptr);
+}
+
+TEST(PlanningViewRefusal, AProjectWithoutACameraGetsNoStation)
+{
+    ScriptedMessages messages;
+    const auto project = std::make_shared<Project>();
+    project->GetCameraLayout()->SetWorldObject(
+        std::make_shared<EditWorldObject>("box.plg", nullptr, Point3DDouble(), UnitCube()));
+    PlanningView window(project);
+    EXPECT_TRUE(window.AddCameraStation());
+    EXPECT_THAT(messages.TakeIds(), testing::ElementsAre(453));
+    EXPECT_TRUE(project->GetCameraLayout()->GetStations().IsEmpty());
+}
+
 TEST(PlanningViewRefusal, ALayoutWithoutAShapeIsRefusedWithTheWindowsText)
 {
     const auto project = std::make_shared<Project>();
