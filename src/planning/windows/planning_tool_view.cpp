@@ -39,7 +39,8 @@ const QRectF narrowedPerspectiveFrame(0.5, 0.0, 0.25, 0.5);
 /// Holds the panes and places them whenever its size changes.
 class PlanningToolView::ClientArea : public QWidget {
 public:
-    explicit ClientArea(PlanningToolView& owner) : owner(owner) { setObjectName("planning_client"); }
+    // Parented at once, so that a constructor that refuses the project leaves nothing behind.
+    explicit ClientArea(PlanningToolView& owner) : QWidget(&owner), owner(owner) { setObjectName("planning_client"); }
 
     QSize sizeHint() const override { return {960, 680}; }
 
