@@ -107,7 +107,7 @@ void PlanningToolView::CentreOnShape()
     layoutCentre = extents.IsEmpty() ? Point3DDouble{} : extents.GetCentre();
 }
 
-void PlanningToolView::SetHelpKeyword(Text keyword)
+void PlanningToolView::SetHelpKeyword(HelpKeyword keyword)
 {
     auto* help = new QAction(this);
     help->setObjectName("help");

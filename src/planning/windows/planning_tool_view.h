@@ -5,6 +5,7 @@
 #include "numerics/points.h"
 #include "numerics/units.h"
 #include "uikit/frame/ondo_mdi_view.h"
+#include "uikit/help/help_topics.h"
 
 #include <QRectF>
 
@@ -186,7 +187,7 @@ protected:
     /// The widget that holds the panes; a subclass adds its own children to it.
     QWidget* GetClientArea() const;
     /// F1 in the window opens the manual at this topic.
-    void SetHelpKeyword(Text keyword);
+    void SetHelpKeyword(HelpKeyword keyword);
     /// The store, handed to every view.
     void SetRenderStore(std::unique_ptr<LayoutRenderStore> store);
     void CentreOnShape();

@@ -2,8 +2,11 @@
 
 #include "core/texts/audit_dialog_texts.h"
 #include "core/texts/export_texts.h"
+#include "core/texts/layout_dialog_texts.h"
+#include "core/texts/manual_orientation_texts.h"
 #include "core/texts/measure_texts.h"
 #include "core/texts/photo_window_texts.h"
+#include "core/texts/planning_window_texts.h"
 #include "core/texts/project_setup_texts.h"
 #include "core/texts/viewer_texts.h"
 #include "core/texts/window_texts.h"
@@ -23,6 +26,8 @@ inline constexpr std::array helpTopics{
     texts::auditHelp,           texts::pointAuditHelp,        texts::measureHelp,
     texts::scaleHelp,           texts::scaleRotateHelp,       texts::threePointHelp,
     texts::viewerOptionsHelp,   texts::dxfOptionsHelp,        texts::vrmlOptionsHelp,
+    texts::planningWindowHelp,  texts::manualOrientationHelp, texts::cameraTiltHelp,
+    texts::addRestrictionHelp,  texts::stationInfoHelp,       texts::layoutDescriptionHelp,
 };
 
 /// Never defined: a keyword that `helpTopics` lacks stops the compiler at this call.
