@@ -68,7 +68,8 @@ public:
 
     fs::path TypedPath() const { return ToPath(directory().absoluteFilePath(NameBox().text())).lexically_normal(); }
 
-    std::optional<fs::path> Choose()
+    /// Runs the selector modally, under the arrow even if a wait cursor is on.
+    int exec() override
     {
         const OrdinaryCursor cursor;
         // Qt's own column widths clip the sizes and dates of the detail view.
@@ -77,6 +78,11 @@ public:
             details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
         }
         resize(sizeHint().expandedTo({760, 460}));
+        return QFileDialog::exec();
+    }
+
+    std::optional<fs::path> Choose()
+    {
         if (exec() != Accepted || selectedFiles().empty())
             return std::nullopt;
         return ToPath(selectedFiles().constFirst());
@@ -250,7 +256,6 @@ std::optional<fs::path> DirSelector::Run(const fs::path& startDirectory, const s
     DirectorySelector selector(title, startDirectory, parent);
     selector.setFileMode(QFileDialog::Directory);
     selector.KeepChooseButtonEnabled();
-    const OrdinaryCursor cursor;
     if (selector.exec() != QDialog::Accepted)
         return std::nullopt;
     return selector.ChosenDirectory();
