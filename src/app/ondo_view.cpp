@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QShortcut>
 
+#include <algorithm>
 #include <utility>
 
 namespace quintor {
@@ -138,6 +139,7 @@ StateSnapshot OndoView::TakeSnapshot() const
         state.processed = project->GetProcessed();
         state.hasPhotographs = !project->GetPhotoCollection().IsEmpty();
         state.canUndo = document.CanUndo();
+        state.hasMinimisedWindows = std::ranges::any_of(GetWindows(), &QWidget::isMinimized);
     }
     if (const auto getState = HooksOf(GetActiveWindow()).getState; getState && state.activeKind)
         state.activeWindow = getState();

@@ -50,6 +50,15 @@ TEST(CommandStates, EachKindOfWindowAddsItsOwnCommands)
                         ImageEnhance, PointAuditAll, ShowSurfaces, ShowPointIds}));
 }
 
+TEST(CommandStates, IconsCanBeArrangedWhenEveryWindowIsOne)
+{
+    StateSnapshot iconsOnly = withPhotos;
+    iconsOnly.hasMinimisedWindows = true;
+    EXPECT_EQ(Gained(iconsOnly, withPhotos), Commands{ArrangeIcons});
+    iconsOnly.restricted = true;
+    EXPECT_TRUE(ComputeCommandStates(iconsOnly).enabled.contains(ArrangeIcons));
+}
+
 TEST(CommandStates, TheSelectionEnablesWhatAppliesToIt)
 {
     struct Case {

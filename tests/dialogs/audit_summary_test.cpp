@@ -2,6 +2,7 @@
 #include "support/widgets/dialog_script.h"
 #include "support/widgets/input.h"
 
+#include <QPushButton>
 #include <gmock/gmock.h>
 
 namespace quintor {
@@ -88,6 +89,25 @@ TEST(AuditSummary, SuggestionsWrapAroundAndDetailsShowTheFigures)
         Click(details, "close");
     });
     EXPECT_TRUE(AuditSummary(nullptr, report, AuditPurpose::Processing).Run());
+}
+
+TEST(AuditSummary, NextSuggestionIsOffWhenThereIsNothingToStepTo)
+{
+    AuditReport single = ExcellentReport();
+    single.totalPoints.count = 8;
+    const AuditReport none = ExcellentReport();
+    ASSERT_EQ(AssessAudit(single).suggestions.size(), 1U);
+    ASSERT_THAT(AssessAudit(none).suggestions, testing::IsEmpty());
+
+    DialogScript script;
+    for (const char* counter : {"Suggestion #1 of 1", "No suggestions"})
+        script.Expect("auditSummary", [counter](QDialog& summary) {
+            EXPECT_EQ(TextOf(summary, "counter"), counter);
+            EXPECT_FALSE(summary.findChild<QPushButton*>("next")->isEnabled());
+            Click(summary, "ok");
+        });
+    EXPECT_TRUE(AuditSummary(nullptr, single, AuditPurpose::Processing).Run());
+    EXPECT_TRUE(AuditSummary(nullptr, none, AuditPurpose::Statistics).Run());
 }
 
 TEST(AuditSummary, EscapeCancelsButClosingTheWindowProceeds)

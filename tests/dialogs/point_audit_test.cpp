@@ -3,6 +3,8 @@
 #include "dialogs/measuring_fixture.h"
 #include "support/widgets/input.h"
 
+#include <QLabel>
+
 namespace quintor {
 namespace {
 
@@ -56,6 +58,17 @@ TEST_F(PointAuditTest, SkipsUnmarkedPointsAndKeepsTiesInOrder)
     PressKey(audit, Qt::Key_Escape);
     EXPECT_THAT(highlighted, IsEmpty());
     EXPECT_FALSE(Open({2}).isVisible());
+}
+
+TEST_F(PointAuditTest, TheDialogGrowsWithALongListOfPhotographs)
+{
+    const int shortHeight = Open({2}).height();
+    dialog.reset();
+    project = MakeScene({.photos = 60, .points = 4, .processed = true}).project;
+    PointAudit& audit = Open({2});
+    const auto& numbers = Find<QLabel>(audit, "photoNumbers");
+    EXPECT_GT(audit.height(), shortHeight);
+    EXPECT_GE(numbers.height(), numbers.heightForWidth(numbers.width()));
 }
 
 TEST_F(PointAuditTest, QuittingASortKeepsTheOldOrder)

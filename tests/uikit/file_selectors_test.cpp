@@ -89,6 +89,9 @@ TEST_F(FileSelectors, TheDirectoryChooserRefusesWhatIsNoDirectory)
 {
     fs::create_directory(folder / "Photos");
     script.Expect("fileSelector", [](QDialog& selector) {
+        // As roomy as the file selectors, so that its side bar and columns are not clipped.
+        EXPECT_GE(selector.width(), 760);
+        EXPECT_GE(selector.height(), 460);
         for (const char* name : {"missing", "Photos/"}) {
             Enter(selector, name);
             PressKey(selector, Qt::Key_Return);

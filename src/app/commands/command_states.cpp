@@ -107,6 +107,8 @@ CommandStates ComputeCommandStates(const StateSnapshot& state)
         if (state.activeKind)
             AddWindowCommands(states, state, *state.activeKind);
     }
+    if (state.projectOpen && state.hasMinimisedWindows)
+        states.enabled.insert(ArrangeIcons);
 
     // Surfaces cannot be created unseen.
     if (state.mode == InteractionMode::SurfaceMark)

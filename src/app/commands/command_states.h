@@ -37,6 +37,8 @@ struct StateSnapshot {
     bool restricted = false;
     /// Nothing when there is no active window or it is minimised.
     std::optional<WindowKind> activeKind;
+    /// Some child window is an icon, which Arrange Icons can put in order even when no window is usable.
+    bool hasMinimisedWindows = false;
     WindowState activeWindow;
     InteractionMode mode = InteractionMode::Select;
     DisplayOptions display;

@@ -43,7 +43,10 @@ AuditSummary::AuditSummary(QWidget* parent, const AuditReport& report, AuditPurp
     suggestion->setMinimumWidth(60 * fontMetrics().averageCharWidth());
     auto* advice = new QGridLayout;
     advice->addWidget(counter, 0, 0);
-    advice->addWidget(Button("next", "Next Suggestion", [this] { ShowSuggestion(); }), 0, 1, Qt::AlignRight);
+    QPushButton* next = Button("next", "Next Suggestion", [this] { ShowSuggestion(); });
+    // With one suggestion or none there is nothing to step to.
+    next->setEnabled(assessment.suggestions.size() > 1);
+    advice->addWidget(next, 0, 1, Qt::AlignRight);
     advice->addWidget(suggestion, 1, 0, 1, 2);
 
     QDialogButtonBox* buttons = OkCancelHelpRow(texts::auditSummaryHelp);

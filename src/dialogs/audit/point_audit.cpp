@@ -67,7 +67,8 @@ QLayout* PointAudit::LayoutPoint()
 {
     photoNumbers->setWordWrap(true);
     photoNumbers->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    photoNumbers->setFixedSize(40 * fontMetrics().averageCharWidth(), 2 * fontMetrics().lineSpacing());
+    photoNumbers->setFixedWidth(40 * fontMetrics().averageCharWidth());
+    photoNumbers->setMinimumHeight(2 * fontMetrics().lineSpacing());
 
     auto* grid = new QGridLayout;
     const auto addRow = [grid](const char* before, QLabel* value, const char* after) {
@@ -179,6 +180,9 @@ void PointAudit::ShowAuditPoint()
     photoCount->setText(QString::number(photos.size()));
     // The zero-width spaces let a long list wrap.
     photoNumbers->setText(ToQString(numbers).replace(',', ",\u200B"));
+    // The list of a point seen on many photographs takes more lines, and the dialog grows with them.
+    photoNumbers->setMinimumHeight(
+        std::max(2 * fontMetrics().lineSpacing(), photoNumbers->heightForWidth(photoNumbers->width())));
     position->setText(QString("Point %1 of %2 points").arg(current + 1).arg(sorted.size()));
 
     photoWindows.HighlightPoints(highlight, {point});

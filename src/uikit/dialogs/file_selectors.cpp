@@ -13,12 +13,17 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTimer>
 #include <QTreeView>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <exception>
 
 namespace quintor {
@@ -68,7 +73,8 @@ public:
 
     fs::path TypedPath() const { return ToPath(directory().absoluteFilePath(NameBox().text())).lexically_normal(); }
 
-    std::optional<fs::path> Choose()
+    /// Runs the selector modally, under the arrow even if a wait cursor is on.
+    int exec() override
     {
         const OrdinaryCursor cursor;
         // Qt's own column widths clip the sizes and dates of the detail view.
@@ -77,6 +83,29 @@ public:
             details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
         }
         resize(sizeHint().expandedTo({760, 460}));
+        // The splitter has its widths only once the selector is laid out on the screen.
+        QTimer::singleShot(0, this, [this] { Guarded([this] { WidenSideBar(); }); });
+        return QFileDialog::exec();
+    }
+
+    /// Qt's side bar starts narrower than the names of the home directory and the places in it.
+    void WidenSideBar()
+    {
+        auto* splitter = findChild<QSplitter*>("splitter");
+        auto* sideBar = findChild<QListView*>("sidebar");
+        if (!splitter || !sideBar || splitter->count() != 2)
+            return;
+        const int scrollBar = sideBar->verticalScrollBar()->sizeHint().width();
+        const int wanted = sideBar->sizeHintForColumn(0) + 2 * sideBar->frameWidth() + scrollBar;
+        const QList<int> sizes = splitter->sizes();
+        const int total = sizes.at(0) + sizes.at(1);
+        const int sideWidth = std::min(std::max(wanted, sizes.at(0)), std::max(sizes.at(0), total / 3));
+        if (sideWidth > sizes.at(0))
+            splitter->setSizes({sideWidth, total - sideWidth});
+    }
+
+    std::optional<fs::path> Choose()
+    {
         if (exec() != Accepted || selectedFiles().empty())
             return std::nullopt;
         return ToPath(selectedFiles().constFirst());
@@ -250,7 +279,6 @@ std::optional<fs::path> DirSelector::Run(const fs::path& startDirectory, const s
     DirectorySelector selector(title, startDirectory, parent);
     selector.setFileMode(QFileDialog::Directory);
     selector.KeepChooseButtonEnabled();
-    const OrdinaryCursor cursor;
     if (selector.exec() != QDialog::Accepted)
         return std::nullopt;
     return selector.ChosenDirectory();
