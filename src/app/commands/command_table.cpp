@@ -6,6 +6,7 @@
 #include "app/commands/help_commands.h"
 #include "app/commands/measure_commands.h"
 #include "app/commands/photo_commands.h"
+#include "app/commands/planning_commands.h"
 #include "app/commands/point_audit_commands.h"
 #include "app/commands/processing_commands.h"
 #include "app/commands/project_commands.h"
@@ -85,15 +86,15 @@ constexpr Command editMenu[] = {
 
 constexpr Command layoutMenu[] = {
     {.id = CommandId::OpenPlanning, .text = "&Open Planning", .tip = texts::openPlanningTip,
-     .method = nullptr},
+     .method = Call<&PlanningCommands::OpenPlanning>},
     {.id = CommandId::OpenSelectedPhotos, .text = "Open Selected &Photos", .tip = texts::openSelectedPhotosTip,
      .method = nullptr, .separatorAfter = true},
     {.id = CommandId::AddCameraStation, .text = "Add Camera &Station", .tip = texts::addCameraStationTip,
-     .method = nullptr, .separatorAfter = true},
+     .method = Call<&PlanningCommands::AddCameraStation>, .separatorAfter = true},
     {.id = CommandId::SetCameraTilt, .text = "Set Camera &Tilt...", .tip = texts::setCameraTiltTip,
-     .method = nullptr},
+     .method = Call<&PlanningCommands::SetCameraTilt>},
     {.id = CommandId::ShowCameraStationInfo, .text = "Camera Station &Info...", .tip = texts::showCameraStationInfoTip,
-     .method = nullptr},
+     .method = Call<&PlanningCommands::ShowCameraStationInfo>},
 };
 
 constexpr Command markingMenu[] = {

@@ -1,5 +1,6 @@
 #include "app/commands/project_commands.h"
 
+#include "app/commands/manual_commands.h"
 #include "app/commands/photo_commands.h"
 #include "app/ondo_view.h"
 #include "core/messages.h"
@@ -104,6 +105,10 @@ void ProjectCommands::CreatePhotoControl()
     Connect(photoControl.data(), &PhotoControl::openPhotosRequested, this,
             [this](const std::vector<std::shared_ptr<Photograph>>& photographs) {
                 view.Commands<PhotoCommands>().OpenPhotoWindows(photographs, false, false);
+            });
+    Connect(photoControl.data(), &PhotoControl::positionRequested, this,
+            [this](const std::shared_ptr<Photograph>& photograph) {
+                view.Commands<ManualOrientationCommands>().OpenManualView(photograph);
             });
 }
 

@@ -2,9 +2,9 @@
 
 #include "core/messages.h"
 #include "core/texts/measure_texts.h"
-#include "dialogs/length_field.h"
 #include "model/points/object_point.h"
 #include "model/project/project.h"
+#include "render/controls/length_field.h"
 #include "uikit/controls/number_field.h"
 #include "uikit/guard.h"
 #include "uikit/help/help.h"

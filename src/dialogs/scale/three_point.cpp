@@ -2,8 +2,8 @@
 
 #include "core/messages.h"
 #include "core/texts/measure_texts.h"
-#include "dialogs/length_field.h"
 #include "model/project/project.h"
+#include "render/controls/length_field.h"
 #include "uikit/controls/number_field.h"
 
 #include <QCheckBox>

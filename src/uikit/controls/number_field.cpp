@@ -1,6 +1,8 @@
 #include "uikit/controls/number_field.h"
 
+#include "core/messages.h"
 #include "core/strings.h"
+#include "core/texts/number_texts.h"
 
 namespace quintor {
 
@@ -56,6 +58,16 @@ void NumberField::SelectForCorrection()
 QSize NumberField::sizeHint() const
 {
     return {fontMetrics().horizontalAdvance("-00000.0000 mm") + 8, QLineEdit::sizeHint().height()};
+}
+
+std::optional<double> ReadNumber(NumberField& field)
+{
+    const std::optional<double> value = field.GetValue();
+    if (!value) {
+        MessageBoxFromId(texts::invalidNumber);
+        field.SelectForCorrection();
+    }
+    return value;
 }
 
 } // namespace quintor

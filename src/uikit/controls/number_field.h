@@ -40,4 +40,8 @@ private:
     QString shownText;
 };
 
+/// The field's value, as `NumberField::GetValue` gives it. When the text is no number, the user is told so and is put
+/// back into the field.
+std::optional<double> ReadNumber(NumberField& field);
+
 } // namespace quintor

@@ -1,4 +1,4 @@
-#include "dialogs/length_field.h"
+#include "render/controls/length_field.h"
 
 #include "core/messages.h"
 #include "core/texts/number_texts.h"

@@ -1,0 +1,146 @@
+#include "app/commands/planning_commands.h"
+
+#include "app/ondo_view.h"
+#include "core/errors.h"
+#include "core/texts/planning_window_texts.h"
+#include "model/cameras/camera_station.h"
+#include "planning/dialogs/camera_station_info.h"
+#include "planning/dialogs/camera_tilt.h"
+#include "planning/manual/layout_status.h"
+#include "planning/windows/planning_view.h"
+#include "render/viewer/zoom_mode.h"
+#include "uikit/guard.h"
+
+#include <QMdiArea>
+
+namespace quintor {
+namespace {
+
+ZoomMode PlanningModeFor(InteractionMode mode)
+{
+    switch (mode) {
+    case InteractionMode::Select: return ZoomMode::Select;
+    case InteractionMode::ZoomIn: return ZoomMode::ZoomIn;
+    case InteractionMode::ZoomOut: return ZoomMode::ZoomOut;
+    default: return ZoomMode::None;
+    }
+}
+
+} // namespace
+
+WindowState PlanningCommands::StateOf(const PlanningToolView& window)
+{
+    const auto stations = window.GetSelectedStations();
+    WindowState state;
+    state.hasSelection = window.HasSelection();
+    state.selectedStations = static_cast<int>(stations.size());
+    state.selectedStationHasPhoto = !stations.empty() && stations.front()->GetPhotograph() != nullptr;
+    return state;
+}
+
+WindowHooks PlanningCommands::HooksFor(PlanningToolView* window, WindowKind kind)
+{
+    WindowHooks hooks;
+    hooks.kind = kind;
+    hooks.getState = [window] { return StateOf(*window); };
+    hooks.edited = [window] { window->Redraw(); };
+    if (kind == WindowKind::Planning) {
+        hooks.applyMode = [window](InteractionMode mode) {
+            window->SetMouseMode(static_cast<int>(PlanningModeFor(mode)));
+        };
+        hooks.rebind = [window](const std::shared_ptr<Project>& project) {
+            try {
+                window->SetProject(project);
+            } catch (const std::exception&) {
+                throw MessageException(texts::cannotDisplayLayout);
+            }
+        };
+    }
+    return hooks;
+}
+
+PlanningView* PlanningCommands::FindPlanningView() const
+{
+    for (OndoMdiView* window : OpenViews(view.GetMdiArea()))
+        if (auto* planning = dynamic_cast<PlanningView*>(window))
+            return planning;
+    return nullptr;
+}
+
+void PlanningCommands::OpenPlanning()
+{
+    if (!view.GetProject())
+        return;
+    if (PlanningView* existing = FindPlanningView()) {
+        view.BringToFront(existing);
+        return;
+    }
+    PlanningView* window = nullptr;
+    try {
+        window = new PlanningView(view.GetProject());
+    } catch (const MessageException&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const MathException&) {
+        throw;
+    } catch (const std::exception&) {
+        throw MessageException(texts::cannotCreatePlanning);
+    }
+    AttachPlanningView(window);
+}
+
+void PlanningCommands::AttachPlanningView(PlanningView* window)
+{
+    window->SetClientCallback([this](bool) { PlanningSelectionChanged(); });
+    window->SetStatusMakers(MakeLayoutStatusMakers());
+    // The window covers the whole client area of the frame.
+    view.AddWindow(window, HooksFor(window, WindowKind::Planning), QRect({0, 0}, view.GetMdiArea().viewport()->size()));
+}
+
+void PlanningCommands::PlanningSelectionChanged()
+{
+    view.Refresh();
+}
+
+PlanningToolView* PlanningCommands::ActivePlanningWindow() const
+{
+    return dynamic_cast<PlanningToolView*>(CurrentView(view.GetMdiArea()));
+}
+
+void PlanningCommands::AddCameraStation()
+{
+    PlanningToolView* window = ActivePlanningWindow();
+    if (!window || !dynamic_cast<PlanningView*>(window))
+        return;
+    view.ClearChanges();
+    if (!window->AddCameraStation())
+        window->close();
+    view.Refresh();
+}
+
+void PlanningCommands::SetCameraTilt()
+{
+    PlanningToolView* window = ActivePlanningWindow();
+    if (!window || window->GetSelectedStations().empty())
+        return;
+    if (const auto tilt = CameraTilt::Run(window->GetSelectedStationTilt(), &view)) {
+        view.ClearChanges();
+        window->SetSelectedStationTilt(*tilt);
+    }
+}
+
+void PlanningCommands::ShowCameraStationInfo()
+{
+    PlanningToolView* window = ActivePlanningWindow();
+    const auto stations = window ? window->GetSelectedStations() : std::vector<std::shared_ptr<CameraStation>>{};
+    if (stations.empty() || !view.GetProject())
+        return;
+    view.ClearChanges();
+    if (CameraStationInfo::Run(stations.front(), *view.GetProject(), &view).poseChanged) {
+        window->RefitViewFinder();
+        window->Redraw();
+    }
+}
+
+} // namespace quintor

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "planning/views/camera_layout_view.h"
+
+#include <optional>
+
+class QPushButton;
+
+namespace quintor {
+
+class CameraStation;
+class PlanningToolView;
+
+/// An orthographic pane of a planning window in which the user edits the layout with the mouse: selects stations,
+/// restriction planes, faces of the shape and the centre point, drags them, zooms by clicks, places a station by a
+/// click (mode PlaceStation) and flips the view to its opposite side with its "<>" button.
+///
+/// A drag moves the selection by the difference between successive pointer positions, in the view's plane; it starts
+/// once the pointer has left a dead zone of 2 pixels around the press. A drag needs no button held: in a relocation
+/// the placing click starts one, which the next press ends. The owner is told what happens through the operations of
+/// PlanningToolView (ClearChanges, SetEditMode, RedrawForEdit, Redraw, SelectionChanged and the hooks).
+class CameraLayoutEditView : public CameraLayoutView {
+    Q_OBJECT
+
+public:
+    /// Aims the view at the target, a model point.
+    CameraLayoutEditView(PlanningToolView* owner, LayoutRenderStore* store, const Point3DDouble& target,
+                         QWidget* parent);
+    ~CameraLayoutEditView() override;
+
+    LayoutViewPoint& GetLayoutViewPoint() const;
+
+    /// Select, ZoomIn, ZoomOut, None, PlaceStation or Relocate.
+    void SetMouseMode(ZoomMode mode);
+    /// With aim mode, dragging a station turns it to keep aiming at its target, and dragging the centre point moves
+    /// only the targets; without, position and target move together.
+    void SetAimMode(bool aim) { aimMode = aim; }
+    bool GetAimMode() const { return aimMode; }
+    /// A press in Select picks camera stations only.
+    void SetPickStationsOnly(bool only) { pickStationsOnly = only; }
+    /// The factor of station and target drags.
+    void SetMoveFactor(double factor) { moveFactor = factor; }
+    double GetMoveFactor() const { return moveFactor; }
+    void SetViewIndex(int index) { viewIndex = index; }
+    int GetViewIndex() const { return viewIndex; }
+
+    /// Selects the centre point and starts a drag of it at the window point: the moves that follow aim the station.
+    void StartCentrePointDrag(int x, int y);
+    /// Ends a drag; one that changed the model ends the owner's edit.
+    void EndDrag();
+    bool IsDragging() const { return dragging; }
+    void RefreshIfDragging();
+    /// To the opposite side: top and bottom, right and left, front and back.
+    void FlipView();
+
+    /// Whether a station, a restriction plane or a face is selected.
+    bool HasSelection() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void Press(const QPoint& point, Qt::KeyboardModifiers modifiers);
+    void PressToSelect(const QPoint& point, Qt::KeyboardModifiers modifiers);
+    void Move(const QPoint& point, bool buttonDown, Qt::KeyboardModifiers modifiers);
+    void Release(const QPoint& point);
+    void BeginDrag(const QPoint& point);
+    void DragStep(const QPoint& point);
+    /// Each answers whether it changed the model.
+    bool MoveSelectedStations(const Point3DDouble& offset);
+    bool MoveSelectedTargets(const Point3DDouble& offset);
+    bool MoveSelectedRestrictions(const Point3DDouble& offset);
+    bool MoveSelectedFace(const Point3DDouble& offset);
+    /// The model point under the window point, in the view's plane through the target.
+    Point3DDouble ModelPointAt(const QPoint& point) const;
+    void DrawAxisIndicator(QPainter& painter) const;
+
+    PlanningToolView* owner;
+    QPushButton* flipButton;
+    double moveFactor = 1.0;
+    bool pickStationsOnly = false;
+    bool aimMode = true;
+    bool busy = false;
+    /// Where the drag was pressed, until its first step has been applied.
+    std::optional<QPoint> pressPoint;
+    bool modelChanged = false;
+    /// The owner's undo list has been cleared for this drag.
+    bool changesCleared = false;
+    int viewIndex = 0;
+    bool moved = false;
+    bool dragging = false;
+    QPoint lastPoint;
+};
+
+} // namespace quintor

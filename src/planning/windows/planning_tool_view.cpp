@@ -1,0 +1,742 @@
+#include "planning/windows/planning_tool_view.h"
+
+#include "core/check.h"
+#include "core/errors.h"
+#include "core/messages.h"
+#include "core/preferences.h"
+#include "core/texts/planning_window_texts.h"
+#include "core/undo/change_agent.h"
+#include "model/cameras/camera.h"
+#include "model/cameras/camera_station.h"
+#include "model/layout/camera_layout.h"
+#include "model/layout/world_object.h"
+#include "model/project/project.h"
+#include "planning/store/layout_render_store.h"
+#include "planning/views/layout_edit_view.h"
+#include "planning/views/layout_view_point.h"
+#include "render/controls/view_point_status_bar.h"
+#include "uikit/guard.h"
+#include "uikit/qt_text.h"
+#include "uikit/scoped.h"
+
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quintor {
+namespace {
+
+constexpr double orthographicDistance = 400000.0;
+const QRectF perspectiveFrame(0.5, 0.0, 0.5, 0.5);
+const QRectF narrowedPerspectiveFrame(0.5, 0.0, 0.25, 0.5);
+
+} // namespace
+
+/// Holds the panes and places them whenever its size changes.
+class PlanningToolView::ClientArea : public QWidget {
+public:
+    explicit ClientArea(PlanningToolView& owner) : owner(owner) { setObjectName("planning_client"); }
+
+    QSize sizeHint() const override { return {960, 680}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        Guarded([&] { owner.ArrangePanes(event->size()); });
+    }
+
+private:
+    PlanningToolView& owner;
+};
+
+/// Keeps the other windows' updates suspended for as long as it lives.
+struct PlanningToolView::HeldUpdates {
+    explicit HeldUpdates(const OndoMdiView& window) : updates(window.SuspendAllUpdates()) {}
+
+    SuspendedUpdates updates;
+};
+
+PlanningToolView::PlanningToolView(const std::shared_ptr<Project>& shownProject, const QString& iconName, Text failure,
+                                   QWidget* parent)
+    : OndoMdiView(iconName, {}, parent), failureText(failure), clientArea(new ClientArea(*this))
+{
+    QUINTOR_CHECK(shownProject);
+    TakeProject(shownProject);
+    CentreOnShape();
+    setWidget(clientArea);
+    resize(sizeHint().expandedTo(GetMinimumSize()));
+}
+
+PlanningToolView::~PlanningToolView() = default;
+
+QWidget* PlanningToolView::GetClientArea() const
+{
+    return clientArea;
+}
+
+const std::array<Point3DDouble, 6>& PlanningToolView::RestrictionNormals()
+{
+    static const std::array<Point3DDouble, 6> normals{Point3DDouble{0, 0, 1}, Point3DDouble{0, 0, -1},
+                                                      Point3DDouble{0, 1, 0}, Point3DDouble{0, -1, 0},
+                                                      Point3DDouble{1, 0, 0}, Point3DDouble{-1, 0, 0}};
+    return normals;
+}
+
+void PlanningToolView::TakeProject(const std::shared_ptr<Project>& newProject)
+{
+    const auto& layout = newProject->GetCameraLayout();
+    // The layout of a project file may lack its shape: then there is nothing to plan around.
+    if (!layout || !layout->GetWorldObject() || !layout->GetWorldObject()->HasShape())
+        throw MessageException(failureText);
+    project = newProject;
+    changeAgent = newProject->GetChangeAgent();
+    cameraLayout = layout;
+    units = newProject->GetUnits();
+}
+
+void PlanningToolView::CentreOnShape()
+{
+    const auto layout = cameraLayout.lock();
+    QUINTOR_CHECK(layout);
+    const Extents extents = layout->GetShapeExtents();
+    layoutCentre = extents.IsEmpty() ? Point3DDouble{} : extents.GetCentre();
+}
+
+void PlanningToolView::SetClientCallback(std::function<void(bool)> callback)
+{
+    selectionCallback = std::move(callback);
+}
+
+void PlanningToolView::SetStatusMakers(LayoutStatusMakers makers)
+{
+    statusMakers = std::move(makers);
+}
+
+void PlanningToolView::SetStatusCallback(const StatusCallback& callback)
+{
+    statusCallback = callback;
+    if (perspectiveView && statusCallback) {
+        if (viewPointStatus)
+            statusCallback(viewPointStatus.get(), false);
+        viewPointStatus = std::make_unique<ViewPointStatusBar>(*perspectiveView->GetViewPoint());
+        statusCallback(viewPointStatus.get(), true);
+    }
+}
+
+void PlanningToolView::SetRenderStore(std::unique_ptr<LayoutRenderStore> store)
+{
+    // The views let go of the previous store before it goes.
+    const auto previous = std::move(renderStore);
+    renderStore = std::move(store);
+    ForEachView([this](CameraLayoutView& view) { view.SetRenderStore(renderStore.get()); });
+}
+
+void PlanningToolView::SetProject(const std::shared_ptr<Project>& newProject)
+{
+    RemoveStatusContents();
+    TakeProject(newProject);
+    CloseViewFinder();
+    SetRenderStore(std::make_unique<LayoutRenderStore>(GetCameraLayout()));
+    RegisterWithLayout();
+    SetUnits(newProject->GetUnits());
+    InvalidateAll();
+}
+
+void PlanningToolView::RegisterWithLayout()
+{
+    const auto layout = cameraLayout.lock();
+    QUINTOR_CHECK(layout);
+    layoutObserver = std::make_unique<RegisteredObject>(
+        [this](Observable& subject, const RegisteredChange* change) { OnLayoutChange(subject, change); });
+    following = true;
+    layoutObserver->RegisterWith(*layout);
+    layoutObserver->RegisterWith(layout->GetStations());
+    for (const auto& station : layout->GetStations()) {
+        layoutObserver->RegisterWith(*station);
+        if (station->GetCamera())
+            layoutObserver->RegisterWith(*station->GetCamera());
+    }
+    layoutObserver->RegisterWith(layout->GetRestrictions());
+    for (const auto& plane : layout->GetRestrictions())
+        layoutObserver->RegisterWith(*plane);
+    if (layout->GetWorldObject())
+        layoutObserver->RegisterWith(*layout->GetWorldObject());
+}
+
+void PlanningToolView::CreatePerspectiveView()
+{
+    perspectiveView = new ControlView(renderStore.get(), layoutCentre, clientArea);
+    perspectiveView->setObjectName("perspective_view");
+    perspectiveView->SetViewAnglesAndDistance(gPreferences.ReadDouble("PerRadius", orthographicDistance), -10.0, 25.0);
+    perspectiveView->SetTitle(ToQString(texts::perspectiveViewTitle));
+    SetPaneFrame(perspectiveView, perspectiveFrame);
+}
+
+void PlanningToolView::CreateOrthographicViews(const QRectF& topFrame, const QRectF& frontFrame,
+                                               const QRectF& rightFrame)
+{
+    struct Placement {
+        const char* name;
+        QRectF frame;
+        double rotation;
+        double tilt;
+        Text title;
+    };
+    const Placement placements[] = {
+        {"top_view", topFrame, 0.0, 90.0, texts::topViewTitle},
+        {"front_view", frontFrame, 0.0, 0.0, texts::frontViewTitle},
+        {"right_view", rightFrame, -90.0, 0.0, texts::rightViewTitle},
+    };
+    for (const auto& placement : placements) {
+        auto* view = new CameraLayoutEditView(this, renderStore.get(), layoutCentre, clientArea);
+        view->setObjectName(placement.name);
+        view->SetViewAnglesAndDistance(orthographicDistance, placement.rotation, placement.tilt);
+        view->SetTitle(ToQString(placement.title));
+        view->SetViewIndex(static_cast<int>(editViews.size()));
+        view->SetMouseMode(static_cast<ZoomMode>(mouseMode));
+        editViews.push_back(view);
+        SetPaneFrame(view, placement.frame);
+    }
+}
+
+void PlanningToolView::CreateViewFinder(const QRectF& frame)
+{
+    if (perspectiveView)
+        SetPaneFrame(perspectiveView, narrowedPerspectiveFrame);
+    viewFinder = new ViewFinder(renderStore.get(), clientArea);
+    viewFinder->setObjectName("view_finder");
+    viewFinder->SetTitle(ToQString(texts::viewFinderTitle));
+    SetPaneFrame(viewFinder, frame);
+    viewFinder->show();
+}
+
+void PlanningToolView::CloseViewFinder()
+{
+    if (!viewFinder)
+        return;
+    std::erase_if(paneFrames, [this](const auto& pane) { return pane.first == viewFinder; });
+    viewFinder->hide();
+    viewFinder->deleteLater();
+    viewFinder = nullptr;
+    if (perspectiveView)
+        SetPaneFrame(perspectiveView, perspectiveFrame);
+}
+
+void PlanningToolView::SetPaneFrame(QWidget* pane, const QRectF& frame)
+{
+    const auto found = std::ranges::find(paneFrames, pane, &std::pair<QWidget*, QRectF>::first);
+    if (found != paneFrames.end())
+        found->second = frame;
+    else
+        paneFrames.emplace_back(pane, frame);
+    ArrangePanes(clientArea->size());
+}
+
+void PlanningToolView::ArrangePanes(QSize client)
+{
+    for (const auto& [pane, frame] : paneFrames) {
+        if (frame.isEmpty())
+            continue;
+        const int left = static_cast<int>(std::lround(frame.left() * client.width()));
+        const int top = static_cast<int>(std::lround(frame.top() * client.height()));
+        const int right = static_cast<int>(std::lround(frame.right() * client.width()));
+        const int bottom = static_cast<int>(std::lround(frame.bottom() * client.height()));
+        pane->setGeometry(left, top, right - left, bottom - top);
+    }
+    // Sizes are known only once the window shows, and settle only after that: then the views are fitted.
+    if (!fitted && isReady && client.width() > 0 && client.height() > 0 && isVisible()) {
+        fitted = true;
+        Later(this, [this] { ZoomToFit(); });
+    }
+}
+
+void PlanningToolView::ForEachView(const std::function<void(CameraLayoutView&)>& action) const
+{
+    for (auto* view : editViews)
+        action(*view);
+    if (perspectiveView)
+        action(*perspectiveView);
+    if (viewFinder)
+        action(*viewFinder);
+}
+
+bool PlanningToolView::AddCameraStation()
+{
+    const auto layout = cameraLayout.lock();
+    QUINTOR_CHECK(layout);
+    if (layout->GetStations().Count() >= maximumStations) {
+        MessageBoxFromId(texts::tooManyStations);
+        return true;
+    }
+    DeselectAll();
+    const auto station = layout->AddNewStation(GetDefaultCamera());
+    if (!IsFollowingLayout())
+        return false;
+    layoutObserver->RegisterWith(*station);
+    if (station->GetCamera())
+        layoutObserver->RegisterWith(*station->GetCamera());
+    if (!renderStore->HasSymbol(*station))
+        renderStore->AddStation(station);
+    renderStore->SelectStation(*station);
+    renderStore->CreateCenterPoint(*station);
+    ShowInViewFinder(station);
+    InvalidateAll();
+    SelectionChanged(true);
+    return true;
+}
+
+std::vector<std::shared_ptr<CameraStation>> PlanningToolView::GetSelectedStations() const
+{
+    return renderStore ? renderStore->GetSelectedStations() : std::vector<std::shared_ptr<CameraStation>>{};
+}
+
+bool PlanningToolView::HasSelection() const
+{
+    return renderStore && (renderStore->HasSelectedStations() || !renderStore->GetSelectedRestrictions().empty());
+}
+
+double PlanningToolView::GetSelectedStationTilt() const
+{
+    const auto stations = GetSelectedStations();
+    return stations.empty() ? 0.0 : stations.front()->GetTwist();
+}
+
+void PlanningToolView::SetSelectedStationTilt(double degrees)
+{
+    const auto stations = GetSelectedStations();
+    if (stations.empty())
+        return;
+    stations.front()->SetTwist(degrees);
+    InvalidateAll();
+}
+
+void PlanningToolView::SetMouseMode(int mode)
+{
+    mouseMode = mode;
+    const auto zoomMode = static_cast<ZoomMode>(mode);
+    if (perspectiveView)
+        perspectiveView->SetZoomMode(zoomMode <= ZoomMode::None ? zoomMode : ZoomMode::None);
+    for (auto* view : editViews)
+        view->SetMouseMode(zoomMode);
+}
+
+int PlanningToolView::GetMouseMode() const
+{
+    return mouseMode == static_cast<int>(ZoomMode::None) ? static_cast<int>(ZoomMode::Select) : mouseMode;
+}
+
+void PlanningToolView::RefitViewFinder()
+{
+    if (viewFinder)
+        viewFinder->Refit();
+}
+
+void PlanningToolView::SetMoveTargetsWithStations(bool carry)
+{
+    for (auto* view : editViews)
+        view->SetAimMode(!carry);
+}
+
+void PlanningToolView::SetEditMode(EditMode mode)
+{
+    editMode = mode;
+    if (mode == EditMode::None)
+        heldUpdates.reset();
+    else if (!heldUpdates)
+        heldUpdates = std::make_unique<HeldUpdates>(*this);
+}
+
+void PlanningToolView::ClearChanges()
+{
+    if (changeAgent)
+        changeAgent->ClearChanges();
+}
+
+void PlanningToolView::Activate(OndoMdiView* /*previous*/)
+{
+    NotifyActivation(GetMouseMode());
+}
+
+void PlanningToolView::NotifySelectionChanged()
+{
+    if (selectionCallback)
+        selectionCallback(true);
+}
+
+void PlanningToolView::ZoomToFit()
+{
+    if (!editViews.empty()) {
+        double zoom = editViews.front()->GetFitZoom();
+        for (auto* view : editViews)
+            zoom = std::min(zoom, view->GetFitZoom());
+        if (renderStore && renderStore->HasStations()) {
+            for (auto* view : editViews)
+                view->SetZoom(zoom);
+        } else {
+            // Room around the shape for the stations to come.
+            editViews.front()->SetZoom(zoom);
+            for (int step = 0; step < 7; ++step)
+                editViews.front()->ZoomOut();
+            for (auto* view : editViews)
+                view->SetZoom(editViews.front()->GetZoom());
+        }
+    }
+    if (perspectiveView)
+        perspectiveView->SetZoom(perspectiveView->GetFitZoom());
+    InvalidateAll();
+}
+
+void PlanningToolView::SetDeferUpdates(bool defer)
+{
+    // A window that no longer follows its layout has nothing to show.
+    OndoMdiView::SetDeferUpdates(defer || !following);
+    if (!deferUpdates && updatePending) {
+        updatePending = false;
+        if (renderStore)
+            renderStore->Rebuild();
+        InvalidateAll();
+    }
+}
+
+void PlanningToolView::SelectAll()
+{
+    QUINTOR_CHECK(renderStore);
+    renderStore->ClearSelection();
+    renderStore->SelectAllStations();
+    InvalidateAll();
+    SelectionChanged(true);
+}
+
+QWidget* PlanningToolView::HitTest(const QPoint& screenPoint)
+{
+    for (auto* view : editViews)
+        if (auto* hit = view->ContainsScreenPoint(screenPoint))
+            return hit;
+    if (viewFinder)
+        if (auto* hit = viewFinder->ContainsScreenPoint(screenPoint))
+            return hit;
+    return perspectiveView ? perspectiveView->ContainsScreenPoint(screenPoint) : nullptr;
+}
+
+void PlanningToolView::InvalidateAll()
+{
+    if (deferUpdates)
+        return;
+    ForEachView([](CameraLayoutView& view) { view.update(); });
+}
+
+void PlanningToolView::RedrawForEdit()
+{
+    if (deferUpdates && editMode == EditMode::None)
+        return;
+    const auto redrawFinder = [this] {
+        if (viewFinder)
+            viewFinder->update();
+    };
+    const auto redrawEditViews = [this] {
+        for (auto* view : editViews)
+            view->update();
+    };
+    switch (editMode) {
+    case EditMode::FinderOnly:
+    case EditMode::Finder: redrawFinder(); break;
+    case EditMode::FinderAndEditing:
+        redrawFinder();
+        redrawEditViews();
+        break;
+    case EditMode::Holding:
+    case EditMode::DragStep: break;
+    case EditMode::EditViews: redrawEditViews(); break;
+    default: InvalidateAll(); break;
+    }
+}
+
+void PlanningToolView::SelectionChanged(bool changed)
+{
+    try {
+        if (renderStore) {
+            bool found = false;
+            if (!renderStore->GetMarkedFaces().empty()) {
+                ShowWorldObjectStatus();
+                found = true;
+            }
+            if (const auto planes = renderStore->GetSelectedRestrictions(); !planes.empty()) {
+                ShowRestrictionStatus(planes.front());
+                found = true;
+            }
+            if (const auto stations = renderStore->GetSelectedStations(); !stations.empty()) {
+                ShowInViewFinder(stations.front());
+                found = true;
+            } else {
+                CloseViewFinder();
+            }
+            if (!found && !changed && statusCallback)
+                statusCallback(nullptr, false);
+        }
+    } catch (...) {
+        // The status bar may show older contents then.
+    }
+    if (selectionCallback)
+        selectionCallback(changed);
+}
+
+void PlanningToolView::SetUnits(const Units& newUnits)
+{
+    units = newUnits;
+    // The contents are made afresh in the new units.
+    if (const auto station = statusStation.lock(); stationStatus && station)
+        ShowStatus(stationStatus, statusMakers.station ? statusMakers.station(station, units) : nullptr);
+    if (restrictionStatus && statusPlane.lock())
+        ShowStatus(restrictionStatus,
+                   statusMakers.restriction ? statusMakers.restriction(statusPlane.lock(), units) : nullptr);
+    if (worldObjectStatus && renderStore && renderStore->GetWorldObject())
+        ShowStatus(worldObjectStatus,
+                   statusMakers.worldObject ? statusMakers.worldObject(renderStore->GetWorldObject(), units) : nullptr);
+}
+
+void PlanningToolView::RemoveSelectedStations()
+{
+    for (const auto& station : GetSelectedStations())
+        RemoveStation(station);
+}
+
+void PlanningToolView::RemoveSelectedRestrictions()
+{
+    const auto layout = cameraLayout.lock();
+    if (!layout || !renderStore)
+        return;
+    for (const auto& plane : renderStore->GetSelectedRestrictions())
+        layout->RemoveRestriction(*plane);
+}
+
+void PlanningToolView::RemoveStation(const std::shared_ptr<CameraStation>& station)
+{
+    if (const auto layout = cameraLayout.lock())
+        layout->RemoveStation(*station);
+}
+
+void PlanningToolView::ShowInViewFinder(const std::shared_ptr<CameraStation>& station)
+{
+    if (viewFinder) {
+        if (station)
+            viewFinder->SetStation(station);
+        else
+            CloseViewFinder();
+    }
+    if (!station)
+        return;
+    if (!stationStatus || statusStation.lock() != station) {
+        statusStation = station;
+        ShowStatus(stationStatus, statusMakers.station ? statusMakers.station(station, units) : nullptr);
+    } else if (statusCallback) {
+        statusCallback(stationStatus.get(), true);
+    }
+}
+
+void PlanningToolView::ShowRestrictionStatus(const std::shared_ptr<RestrictionPlane>& plane)
+{
+    if (!restrictionStatus || statusPlane.lock() != plane) {
+        statusPlane = plane;
+        ShowStatus(restrictionStatus, statusMakers.restriction ? statusMakers.restriction(plane, units) : nullptr);
+    } else if (statusCallback) {
+        statusCallback(restrictionStatus.get(), true);
+    }
+}
+
+void PlanningToolView::ShowWorldObjectStatus()
+{
+    if (!worldObjectStatus) {
+        const auto worldObject = renderStore ? renderStore->GetWorldObject() : nullptr;
+        if (worldObject && statusMakers.worldObject)
+            ShowStatus(worldObjectStatus, statusMakers.worldObject(worldObject, units));
+    } else if (statusCallback) {
+        statusCallback(worldObjectStatus.get(), true);
+    }
+}
+
+void PlanningToolView::ShowStatus(std::unique_ptr<StatusContents>& slot, std::unique_ptr<StatusContents> contents)
+{
+    WithdrawStatus(slot);
+    slot = std::move(contents);
+    if (slot && statusCallback)
+        statusCallback(slot.get(), true);
+}
+
+void PlanningToolView::WithdrawStatus(std::unique_ptr<StatusContents>& slot)
+{
+    if (slot && statusCallback)
+        statusCallback(slot.get(), false);
+    slot.reset();
+}
+
+void PlanningToolView::RemoveStatusContents()
+{
+    WithdrawStatus(stationStatus);
+    WithdrawStatus(restrictionStatus);
+    WithdrawStatus(worldObjectStatus);
+    statusStation.reset();
+    statusPlane.reset();
+}
+
+void PlanningToolView::AnnounceStationStatus()
+{
+    if (stationStatus && statusCallback)
+        statusCallback(stationStatus.get(), true);
+}
+
+void PlanningToolView::DeselectAll()
+{
+    if (renderStore)
+        renderStore->ClearSelection();
+}
+
+std::shared_ptr<Camera> PlanningToolView::GetDefaultCamera() const
+{
+    if (const auto layout = cameraLayout.lock(); layout && layout->GetCamera())
+        return layout->GetCamera();
+    const auto shown = project.lock();
+    return shown ? shown->GetDefaultCamera() : nullptr;
+}
+
+std::array<bool, 6> PlanningToolView::OfferedRestrictions() const
+{
+    std::array<bool, 6> offered;
+    offered.fill(true);
+    const auto layout = cameraLayout.lock();
+    if (!layout)
+        return offered;
+    for (const auto& plane : layout->GetRestrictions())
+        for (std::size_t kind = 0; kind < offered.size(); ++kind)
+            if (plane->GetNormal() == RestrictionNormals()[kind])
+                offered[kind] = false;
+    return offered;
+}
+
+std::shared_ptr<RestrictionPlane> PlanningToolView::AddRestriction(int normalIndex)
+{
+    DeselectAll();
+    const auto layout = cameraLayout.lock();
+    if (!layout || normalIndex < 0 || normalIndex >= static_cast<int>(RestrictionNormals().size()))
+        return nullptr;
+    const auto plane = layout->CreateRestriction(RestrictionNormals()[normalIndex]);
+    if (!plane || !renderStore)
+        return plane;
+    renderStore->AddRestriction(plane);
+    renderStore->SelectRestriction(*plane);
+    ShowRestrictionStatus(plane);
+    InvalidateAll();
+    return plane;
+}
+
+void PlanningToolView::EnforceRestrictions()
+{
+    const auto layout = cameraLayout.lock();
+    QUINTOR_CHECK(layout);
+    ClearChanges();
+    layout->EnforceRestrictions();
+    InvalidateAll();
+}
+
+void PlanningToolView::OnLayoutChange(Observable& subject, const RegisteredChange* change)
+{
+    if (!following || !renderStore)
+        return;
+    if (deferUpdates)
+        updatePending = true;
+    try {
+        if (auto* station = dynamic_cast<CameraStation*>(&subject)) {
+            renderStore->UpdateStation(*station);
+            RedrawForEdit();
+        } else if (dynamic_cast<Camera*>(&subject)) {
+            RefitViewFinder();
+            RedrawForEdit();
+        } else if (dynamic_cast<RestrictionPlane*>(&subject)) {
+            RedrawForEdit();
+        } else if (auto* worldObject = dynamic_cast<WorldObject*>(&subject)) {
+            if (worldObject->HasShape() && renderStore->GetWorldObjectRenderObject())
+                renderStore->UpdateWorldObject(*worldObject);
+            RedrawForEdit();
+        } else if (change && FollowCollectionChange(*change)) {
+            if (!deferUpdates)
+                InvalidateAll();
+        } else if (dynamic_cast<CameraLayout*>(&subject)) {
+            if (!deferUpdates) {
+                renderStore->Rebuild();
+                if (const auto layout = cameraLayout.lock())
+                    RegisterWithParts(*layout);
+                InvalidateAll();
+            }
+        }
+    } catch (...) {
+        FailFollowing();
+    }
+}
+
+void PlanningToolView::RegisterWithParts(const CameraLayout& layout)
+{
+    if (!layoutObserver)
+        return;
+    if (layout.GetWorldObject())
+        layoutObserver->RegisterWith(*layout.GetWorldObject());
+    for (const auto& station : layout.GetStations())
+        if (station->GetCamera())
+            layoutObserver->RegisterWith(*station->GetCamera());
+}
+
+bool PlanningToolView::FollowCollectionChange(const RegisteredChange& change)
+{
+    if (const auto* planeChange = dynamic_cast<const CollectionRegChng<RestrictionPlane>*>(&change)) {
+        if (planeChange->kind == CollectionEdit::Added && planeChange->element) {
+            layoutObserver->RegisterWith(*planeChange->element);
+            renderStore->AddRestriction(planeChange->element);
+        } else if (planeChange->kind == CollectionEdit::Removed && planeChange->element) {
+            renderStore->RemoveRestriction(*planeChange->element);
+        }
+        return true;
+    }
+    const auto* stationChange = dynamic_cast<const CollectionRegChng<CameraStation>*>(&change);
+    if (!stationChange || !stationChange->element)
+        return false;
+    const auto& station = stationChange->element;
+    if (stationChange->kind == CollectionEdit::Added) {
+        layoutObserver->RegisterWith(*station);
+        if (station->GetCamera())
+            layoutObserver->RegisterWith(*station->GetCamera());
+        if (renderStore->ShowsStation(*station))
+            renderStore->AddStation(station);
+    } else {
+        CloseViewFinder();
+        renderStore->DeleteCenterPoint();
+        renderStore->RemoveStation(*station);
+        if (statusStation.lock() == station) {
+            WithdrawStatus(stationStatus);
+            statusStation.reset();
+        }
+    }
+    return true;
+}
+
+void PlanningToolView::FailFollowing()
+{
+    following = false;
+    if (layoutObserver)
+        layoutObserver->UnregisterFromAll();
+    OndoMdiView::SetDeferUpdates(true);
+    Later(this, [] { MessageBoxFromId(texts::cannotDisplayLayout); });
+}
+
+void PlanningToolView::OnClosing()
+{
+    heldUpdates.reset();
+    if (viewPointStatus && statusCallback)
+        statusCallback(viewPointStatus.get(), false);
+    viewPointStatus.reset();
+    RemoveStatusContents();
+    if (layoutObserver)
+        layoutObserver->UnregisterFromAll();
+    following = false;
+    CloseViewFinder();
+}
+
+} // namespace quintor

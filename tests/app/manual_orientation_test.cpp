@@ -1,0 +1,182 @@
+#include "app/commands/manual_commands.h"
+#include "model/cameras/camera_station.h"
+#include "model/layout/camera_layout.h"
+#include "model/layout/layout_fixtures.h"
+#include "model/photos/photograph.h"
+#include "model/project/project.h"
+#include "photo/dialogs/photo_control.h"
+#include "photo/wireframe/wire_photo_view.h"
+#include "planning/manual/manual_view.h"
+#include "planning/store/layout_render_store.h"
+#include "planning/views/layout_edit_view.h"
+#include "planning/windows/planning_view.h"
+#include "render/view_points/render_view_point.h"
+#include "support/scenes/synthetic_scene.h"
+#include "support/widgets/application/running_application.h"
+#include "support/widgets/blank_photographs.h"
+#include "uikit/controls/thumb_wheel.h"
+
+#include <QMdiArea>
+#include <QPushButton>
+#include <gmock/gmock.h>
+
+namespace quintor {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+
+/// Three photographs, 6000 x 4000 pixels with a 50 mm lens on 36 x 24 mm, of points in and around a box of
+/// 2 x 3 x 1 m, taken from the height of its centre. No photograph has a station yet.
+class ManualOrientationTest : public ApplicationTest {
+protected:
+    ManualOrientationTest()
+    {
+        for (const auto& photograph : scene.project->GetPhotoCollection()) {
+            const auto station = photograph->GetCameraStation();
+            photograph->SetCameraStation(nullptr);
+            station->SetPhotograph(nullptr);
+            scene.project->GetCameraLayout()->RemoveStation(*station);
+        }
+        scene.project->GetCameraLayout()->SetWorldObject(MakeBox({2, 3, 1}));
+        WriteBlankPictures(*scene.project);
+        Open(scene.project);
+    }
+
+    std::shared_ptr<Photograph> PhotoAt(int index) const { return GetProject().GetPhotoCollection()[index]; }
+
+    /// "Position..." in the Project Photographs dialog.
+    ManualView& Position(int index)
+    {
+        ClickPosition(index);
+        return ActiveWindow<ManualView>();
+    }
+
+    void ClickPosition(int index)
+    {
+        Trigger(CommandId::OpenPhotographs);
+        QWidget& dialog = Dialog("photoControl");
+        Click(Find(dialog, QString::fromStdString(PhotoAt(index)->GetFileName().filename().string())), {30, 30});
+        Click(dialog, "position");
+        Settle();
+    }
+
+    static QWidget& Dialog(const QString& name)
+    {
+        if (QWidget* window = FindWindow(name))
+            return *window;
+        throw std::runtime_error(name.toStdString() + " is not shown");
+    }
+
+    static QPointF PixelOf(const CameraLayoutView& layoutView, const Point3DDouble& point)
+    {
+        const Point2DDouble projected = layoutView.GetViewPoint()->ProjectToWindow(point, true);
+        return {projected.x() + layoutView.width() / 2, projected.y() + layoutView.height() / 2};
+    }
+
+    /// Clicks where the photograph was taken and aims at the box's centre.
+    void PlaceWithTheMouse(ManualView& window, const Point3DDouble& where)
+    {
+        CameraLayoutEditView& top = *window.GetEditViews().at(0);
+        Click(top, PixelOf(top, where));
+        MoveTo(top, PixelOf(top, {0, 0, 0}));
+        Click(top, PixelOf(top, {0, 0, 0}));
+    }
+
+    void Process()
+    {
+        dialogs.ExpectAndClick("auditSummary", "ok");
+        Trigger(CommandId::Process);
+    }
+
+    SyntheticScene scene = MakeScene({.size = 3.74,
+                                      .photos = 3,
+                                      .points = 20,
+                                      .camera = {.focalLength = 50.0, .principalPoint = {18, 12}},
+                                      .imageWidth = 6000,
+                                      .imageHeight = 4000,
+                                      .imageFolder = folder.Path(),
+                                      .viewpoints = {{-0.5, -1, 0}, {0, -1, 0}, {0.5, -1, 0}}});
+};
+
+TEST_F(ManualOrientationTest, PhotographsPlacedWithTheMouseAloneCanBeProcessed)
+{
+    for (int index = 0; index < 3; ++index) {
+        ManualView& window = Position(index);
+        EXPECT_EQ(window.windowTitle().toStdString(), "Manual Orientation for Station " + std::to_string(index + 1));
+        EXPECT_EQ(Find<QPushButton>(window, "relocate").text(), "Cancel Locate");
+        // The activation and resizing that follow the opening do not end the relocation.
+        window.resize(window.size() + QSize(10, 10));
+        view.BringToFront(&window);
+        Settle();
+        ASSERT_EQ(window.GetMode(), ManualViewMode::MoveStation);
+        PlaceWithTheMouse(window, scene.trueStations[index].position);
+        EXPECT_EQ(window.GetMode(), ManualViewMode::Select);
+        ASSERT_TRUE(PhotoAt(index)->GetCameraStation());
+    }
+    EXPECT_EQ(Windows<ManualView>().size(), 3U);
+    Trigger(CommandId::ZoomToArea);
+    EXPECT_EQ(ActiveWindow<ManualView>().GetMode(), ManualViewMode::ZoomArea);
+    EXPECT_EQ(ActiveWindow<ManualView>().GetPhotoView().GetMode(), PhotoMode::ZoomArea);
+    Trigger(CommandId::SelectItems);
+    Position(1);
+    EXPECT_EQ(Windows<ManualView>().size(), 3U) << "one window for each photograph";
+
+    Process();
+    EXPECT_THAT(messages.TakeIds(), Contains(343));
+    EXPECT_TRUE(GetProject().GetProcessed());
+    for (ManualView* window : Windows<ManualView>()) {
+        EXPECT_TRUE(GetProject().GetPhotoCollection().Contains(window->GetPhotograph().get()));
+        EXPECT_EQ(window->GetPhotoView().GetPhotograph(), window->GetPhotograph());
+        EXPECT_EQ(window->GetCameraStation(), window->GetPhotograph()->GetCameraStation());
+    }
+}
+
+TEST_F(ManualOrientationTest, OutlivesProcessingDeassignmentAndRemovalWithThePlanningWindowOpen)
+{
+    for (int index = 0; index < 3; ++index)
+        PlaceWithTheMouse(Position(index), scene.trueStations[index].position);
+    Windows<ManualView>().front()->close();
+    Settle();
+    Trigger(CommandId::OpenPlanning);
+    Process();
+    EXPECT_THAT(messages.TakeIds(), Contains(343));
+    ASSERT_EQ(Windows<ManualView>().size(), 2U);
+
+    // De-assign the second photograph through the dialog, then remove the third.
+    Trigger(CommandId::OpenPhotographs);
+    QWidget& dialog = Dialog("photoControl");
+    Click(Find(dialog, "photo2.bmp"), {30, 30});
+    messages.answers = {Answer::Yes};
+    Click(dialog, "deassign");
+    Settle();
+    ManualView& second = *Windows<ManualView>().front();
+    EXPECT_EQ(second.GetPhotograph(), PhotoAt(1));
+    EXPECT_FALSE(second.GetCameraStation());
+    EXPECT_FALSE(Find<ThumbWheel>(second, "distance").isEnabled());
+
+    GetProject().GetPhotoCollection().RemovePhotograph(*PhotoAt(2));
+    Settle();
+    EXPECT_EQ(Windows<ManualView>().size(), 1U);
+
+    messages.answers = {Answer::No}; // no saving first
+    Process();
+    Settle();
+    ASSERT_EQ(Windows<ManualView>().size(), 1U);
+    EXPECT_EQ(Windows<ManualView>().front()->GetPhotograph(), PhotoAt(1));
+    for (OndoMdiView* window : view.GetWindows())
+        window->close();
+    Settle();
+    EXPECT_TRUE(view.GetWindows().empty());
+}
+
+TEST_F(ManualOrientationTest, ALayoutWithoutAShapeIsRefusedWithTheWindowsOwnText)
+{
+    GetProject().GetCameraLayout()->SetWorldObject(nullptr);
+    ClickPosition(0);
+    EXPECT_THAT(messages.TakeIds(), ElementsAre(632));
+    EXPECT_TRUE(Windows<ManualView>().empty());
+}
+
+} // namespace
+} // namespace quintor

@@ -1,0 +1,172 @@
+#include "model/cameras/camera_station.h"
+#include "model/layout/camera_layout.h"
+#include "model/layout/world_object.h"
+#include "model/project/project.h"
+#include "planning/store/layout_render_store.h"
+#include "planning/views/layout_edit_view.h"
+#include "planning/views/layout_view_point.h"
+#include "planning/windows/planning_view.h"
+#include "support/scenes/scene.h"
+#include "support/widgets/application/running_application.h"
+
+#include <gmock/gmock.h>
+
+namespace quintor {
+namespace {
+
+using testing::DoubleNear;
+using testing::ElementsAre;
+
+/// A box of 2 x 3 x 1 m and a 50 mm lens on 36 x 24 mm.
+std::shared_ptr<Project> BoxProject()
+{
+    return BuildProject({.size = {2.0, 3.0, 1.0}, .camera = {.focalLength = 50.0}});
+}
+
+auto IsNear(double x, double y, double z, double tolerance = 1e-3)
+{
+    return testing::ResultOf(
+        [](const Point3DDouble& point) {
+            return std::array{point.x(), point.y(), point.z()};
+        },
+        ElementsAre(DoubleNear(x, tolerance), DoubleNear(y, tolerance), DoubleNear(z, tolerance)));
+}
+
+class PlanningCommandsTest : public ApplicationTest {
+protected:
+    PlanningCommandsTest()
+    {
+        Open(BoxProject());
+        Trigger(CommandId::OpenPlanning);
+    }
+
+    PlanningView& Window() const { return ActiveWindow<PlanningView>(); }
+    CameraLayout& Layout() const { return *GetProject().GetCameraLayout(); }
+    CameraLayoutEditView& TopView() const { return *Window().GetEditViews().at(0); }
+
+    /// Where a model point lies in a layout view, in its pixels.
+    static QPointF PixelOf(const CameraLayoutView& layoutView, const Point3DDouble& point)
+    {
+        const Point2DDouble projected = layoutView.GetViewPoint()->ProjectToWindow(point, true);
+        return {projected.x() + layoutView.width() / 2, projected.y() + layoutView.height() / 2};
+    }
+
+    /// The middle of a station's symbol, which lies behind the station.
+    Point3DDouble SymbolOf(const CameraStation& station) const
+    {
+        constexpr double depthOfBody = 1400.0 * 4.0;
+        const double scale = Window().GetRenderStore()->GetRenderList().GetScale();
+        return station.GetPosition().values() - station.GetDirectionVector() * (depthOfBody / scale);
+    }
+
+    /// Pixels for a length in the view's plane.
+    static double PixelsFor(const CameraLayoutView& layoutView, double metres)
+    {
+        return metres / layoutView.GetViewPoint()->PixelsToModelUnits(1.0);
+    }
+
+    /// Clicks in the zoom-in mode until a metre is at least so many pixels wide.
+    void ZoomInUntil(CameraLayoutView& layoutView, double pixelsPerMetre) const
+    {
+        Trigger(CommandId::ZoomIn);
+        while (PixelsFor(layoutView, 1.0) < pixelsPerMetre)
+            Click(layoutView, {layoutView.width() / 2.0, layoutView.height() / 2.0});
+        Trigger(CommandId::SelectItems);
+    }
+
+    /// Presses, leaves the dead zone on the way, and releases.
+    static void DragBy(QWidget& widget, QPointF from, QPointF by)
+    {
+        Press(widget, from);
+        MoveTo(widget, from + by * 0.5);
+        MoveTo(widget, from + by);
+        Release(widget, from + by);
+        Settle();
+    }
+};
+
+TEST_F(PlanningCommandsTest, AddCameraStationPlacesItBeyondTheCornerAndShowsItsView)
+{
+    EXPECT_EQ(Window().GetViewFinder(), nullptr);
+    EXPECT_TRUE(Window().GetPerspectiveView()->isVisible());
+    Trigger(CommandId::AddCameraStation);
+    ASSERT_EQ(Layout().GetStations().Count(), 1);
+    EXPECT_THAT(Layout().GetStation(0)->GetPosition().values(), IsNear(6.240, 6.240, 0.0));
+    ASSERT_NE(Window().GetViewFinder(), nullptr);
+    EXPECT_TRUE(Window().GetViewFinder()->isVisible());
+    // The view finder takes the right half of the perspective quarter.
+    EXPECT_EQ(Window().GetPerspectiveView()->geometry().right() + 1, Window().GetViewFinder()->x());
+    EXPECT_THAT(Window().GetSelectedStations(), ElementsAre(Layout().GetStation(0)));
+    EXPECT_TRUE(IsEnabled(CommandId::SetCameraTilt));
+}
+
+TEST_F(PlanningCommandsTest, TheFortyFirstStationIsRefused)
+{
+    for (int i = 0; i < PlanningToolView::maximumStations; ++i)
+        Trigger(CommandId::AddCameraStation);
+    EXPECT_TRUE(messages.TakeIds().empty());
+    Trigger(CommandId::AddCameraStation);
+    EXPECT_THAT(messages.TakeIds(), ElementsAre(512));
+    EXPECT_EQ(Layout().GetStations().Count(), PlanningToolView::maximumStations);
+}
+
+TEST_F(PlanningCommandsTest, OpenPlanningAgainBringsTheWindowBack)
+{
+    Trigger(CommandId::OpenPlanning);
+    EXPECT_EQ(Windows<PlanningView>().size(), 1u);
+}
+
+TEST_F(PlanningCommandsTest, ADraggedStationReturnsOnUndoAndMovesAgainOnRedo)
+{
+    Trigger(CommandId::AddCameraStation);
+    const auto station = Layout().GetStation(0);
+    const Point3DDouble position = station->GetPosition().values();
+    const Point3DDouble angles = station->GetAngles().values();
+
+    // The station stays selected: drag it in the top view, 1 m towards -x.
+    CameraLayoutEditView& top = TopView();
+    Trigger(CommandId::ZoomToFit);
+    DragBy(top, PixelOf(top, SymbolOf(*station)), {-PixelsFor(top, 1.0), 0.0});
+    const Point3DDouble dragged = station->GetPosition().values();
+    EXPECT_THAT(dragged, IsNear(position.x() - 1.0, position.y(), position.z(), 0.05));
+    EXPECT_NE(station->GetAngles().values(), angles);
+    EXPECT_EQ(Window().GetEditMode(), EditMode::None);
+
+    Trigger(CommandId::Undo);
+    EXPECT_THAT(station->GetPosition().values(), IsNear(position.x(), position.y(), position.z(), 1e-12));
+    EXPECT_THAT(station->GetAngles().values(), IsNear(angles.x(), angles.y(), angles.z(), 1e-12));
+    Trigger(CommandId::Undo);
+    EXPECT_THAT(station->GetPosition().values(), IsNear(dragged.x(), dragged.y(), dragged.z(), 1e-12));
+}
+
+TEST_F(PlanningCommandsTest, DraggingAFaceReshapesTheBoxButNotAcrossItsPartner)
+{
+    const auto& shape = *Layout().GetWorldObject()->GetShape();
+    CameraLayoutEditView& top = TopView();
+    ZoomInUntil(top, 50.0);
+    const QPointF face = PixelOf(top, {1.0, 0.0, 0.0});
+    DragBy(top, face, {PixelsFor(top, 0.5), 0.0});
+    EXPECT_NEAR(shape.GetExtents().GetSize().x(), 2.5, 0.02);
+
+    // Back across the -x face, which stays where it is.
+    const QPointF moved = PixelOf(top, {shape.GetExtents().GetMaxCorner().x(), 0.0, 0.0});
+    DragBy(top, moved, {-PixelsFor(top, 3.0), 0.0});
+    EXPECT_NEAR(shape.GetExtents().GetMinCorner().x(), -1.0, 1e-9);
+    EXPECT_GT(shape.GetExtents().GetMaxCorner().x(), -1.0);
+
+    Trigger(CommandId::Undo);
+    EXPECT_NEAR(shape.GetExtents().GetSize().x(), 2.5, 0.02);
+}
+
+TEST_F(PlanningCommandsTest, UndoRestoresADraggedFace)
+{
+    const auto& shape = *Layout().GetWorldObject()->GetShape();
+    CameraLayoutEditView& top = TopView();
+    ZoomInUntil(top, 50.0);
+    DragBy(top, PixelOf(top, {1.0, 0.0, 0.0}), {PixelsFor(top, 0.5), 0.0});
+    Trigger(CommandId::Undo);
+    EXPECT_NEAR(shape.GetExtents().GetSize().x(), 2.0, 1e-9);
+}
+
+} // namespace
+} // namespace quintor
