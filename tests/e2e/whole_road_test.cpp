@@ -16,6 +16,7 @@
 #include "support/readers/independent_readers.h"
 #include "support/scenes/house_pictures.h"
 #include "support/widgets/application/running_application.h"
+#include "uikit/controls/thumb_wheel.h"
 #include "uikit/qt_text.h"
 #include "uikit/thumbnails/thumb_group.h"
 
@@ -110,8 +111,9 @@ protected:
         return QPointF(projected.x() + layoutView.width() / 2, projected.y() + layoutView.height() / 2).toPoint();
     }
 
-    /// "Position..." for the photograph; a click in the top view where it was taken, a second one aims it at the
-    /// house, and a drag in the front view lifts it to its height.
+    /// "Position..." for the photograph. The user remembers roughly where the photograph was taken, but knows how far
+    /// from the house's centre: a click in the top view puts the station short of where it stood, a second click aims
+    /// it at the house, a drag in the front view lifts it, and the distance wheel takes it out to the known distance.
     void PlaceStation(int photo)
     {
         Trigger(CommandId::OpenPhotographs);
@@ -122,18 +124,25 @@ protected:
         ManualView& window = ActiveWindow<ManualView>();
         ASSERT_EQ(window.GetMode(), ManualViewMode::MoveStation);
 
-        const Point3DDouble stood = scene.trueStations[photo].position + ShapeCentre();
+        const Point3DDouble centre = ShapeCentre();
+        const Point3DDouble stood = scene.trueStations[photo].position + centre;
+        const Point3DDouble guessed = centre + (stood - centre) * 0.9;
         CameraLayoutEditView& top = *window.GetEditViews().at(0);
-        Click(top, PixelOf(top, stood));
-        MoveTo(top, PixelOf(top, ShapeCentre()));
-        Click(top, PixelOf(top, ShapeCentre()));
+        Click(top, PixelOf(top, guessed));
+        MoveTo(top, PixelOf(top, centre));
+        Click(top, PixelOf(top, centre));
         ASSERT_EQ(window.GetMode(), ManualViewMode::Select);
 
         const auto station = GetProject().GetPhotoCollection()[photo]->GetCameraStation();
         ASSERT_TRUE(station);
         CameraLayoutEditView& front = *window.GetEditViews().at(1);
-        Drag(front, PixelOf(front, station->GetPosition().values()), PixelOf(front, stood));
-        EXPECT_LT(Distance(station->GetPosition().values(), stood), 0.5) << photo;
+        Drag(front, PixelOf(front, station->GetPosition().values()), PixelOf(front, guessed));
+
+        const double distance = Distance(stood, centre);
+        auto& wheel = Find(window.GetStationPanel().DistanceWheel(), "up");
+        for (int step = 0; step < 100 && Distance(station->GetPosition().values(), centre) < distance; ++step)
+            Click(wheel);
+        EXPECT_LT(Distance(station->GetPosition().values(), stood), 0.3) << photo;
         Click(window, "close");
         Settle();
     }
