@@ -260,6 +260,8 @@ protected:
                     ClickCorner(photo, corner);
                     NoteMark(photo, corner);
                 }
+            if (photo == 1)
+                SaveScreenshot(view, "whole_road_marking");
         }
     }
 
