@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/readers/independent_readers.h"
 #include "support/temporary_folder.h"
 
 #include <QColor>
@@ -24,10 +25,5 @@ void PaintPhotograph(const std::filesystem::path& imageFolder, int number, const
 
 /// The bytes of every file in the folder, by name.
 std::map<std::string, std::string> FolderContents(const TemporaryFolder& folder);
-
-/// What an independent reader prints for each of the files; see tests/readers. Fails the test when it refuses one.
-using Listing = std::vector<std::string>;
-std::vector<Listing> ReadWithEzdxf(const std::vector<std::filesystem::path>& files);
-std::vector<Listing> ReadWithCoin(const std::vector<std::filesystem::path>& files);
 
 } // namespace quintor

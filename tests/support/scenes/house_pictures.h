@@ -1,0 +1,27 @@
+#pragma once
+
+// Photographs of the synthetic house, ray cast through the true stations of its scene: plaster walls with windows and
+// a door, a tiled roof, a lawn and the sky, lit by a low sun. They show the corners well enough to mark them by eye.
+
+#include "support/scenes/synthetic_scene.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace quintor {
+
+/// Row by row from the top, each pixel 0xffRRGGBB.
+struct HousePicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+/// The photograph that the scene's photograph `photo` shows, of its pixel size, without distortion. `samples` squared
+/// rays are averaged for each pixel.
+HousePicture RenderHousePhotograph(const SyntheticScene& scene, int photo, int samples = 2);
+
+/// Whether the corner shows in the photograph: inside its frame, and not hidden by the house itself.
+bool IsCornerVisible(const SyntheticScene& scene, int photo, int corner);
+
+} // namespace quintor
