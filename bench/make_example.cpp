@@ -163,7 +163,7 @@ QImage RenderPhotograph(const std::vector<Triangle>& house, const SceneCamera& c
                     sum = {sum.red + colour.red, sum.green + colour.green, sum.blue + colour.blue};
                 }
             const Colour mean = sum * (1.0 / (samples * samples));
-            const auto channel = [](double value) { return std::clamp(static_cast<int>(value + 0.5), 0, 255); };
+            const auto channel = [](double value) { return std::clamp(static_cast<int>(std::lround(value)), 0, 255); };
             image.setPixel(column, row, qRgb(channel(mean.red), channel(mean.green), channel(mean.blue)));
         }
     return image;
