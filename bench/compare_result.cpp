@@ -80,6 +80,7 @@ Pairs Matched(const std::map<int, Located>& found, const std::map<int, Located>&
 std::vector<Point3DDouble> Positions(const std::vector<const Located*>& located)
 {
     std::vector<Point3DDouble> positions;
+    positions.reserve(located.size());
     for (const Located* one : located)
         positions.push_back(one->position);
     return positions;

@@ -186,7 +186,7 @@ void OndoView::SetDisplayOptions(const DisplayOptions& options)
 
 void OndoView::AddWindow(OndoMdiView* window, WindowHooks hooks, const std::optional<QRect>& frame)
 {
-    if (!windowHooks.try_emplace(window, std::move(hooks)).second)
+    if (!windowHooks.emplace(window, std::move(hooks)).second)
         return;
     window->SetStatusCallback(std::bind_front(&OndoView::SetStatusContents, this));
     window->SetClosingCallback(std::bind_front(&OndoView::ChildClosing, this));

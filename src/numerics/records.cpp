@@ -162,9 +162,13 @@ template void MatrixRandom::storeTo(ArchiveWriter&) const;
 template void MatrixRandom::loadFrom(ArchiveReader&);
 template class Vector<double>;
 template class Vector<RandomVariable>;
-template class Point<double, 2>;
-template class Point<double, 3>;
-template class Point<RandomVariable, 2>;
-template class Point<RandomVariable, 3>;
+template void Point2DDouble::storeTo(ArchiveWriter&) const;
+template void Point2DDouble::loadFrom(ArchiveReader&);
+template void Point3DDouble::storeTo(ArchiveWriter&) const;
+template void Point3DDouble::loadFrom(ArchiveReader&);
+template void Point2DRandom::storeTo(ArchiveWriter&) const;
+template void Point2DRandom::loadFrom(ArchiveReader&);
+template void Point3DRandom::storeTo(ArchiveWriter&) const;
+template void Point3DRandom::loadFrom(ArchiveReader&);
 
 } // namespace quintor

@@ -29,7 +29,7 @@ protected:
         for (int i = 0; i < 3; ++i)
             MovePoint(i, corners[i]);
         WriteBlankPictures(*scene.project);
-        Open(std::move(scene.project));
+        Open(scene.project);
     }
 
     void MovePoint(int index, const Point3DDouble& place)

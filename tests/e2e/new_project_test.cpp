@@ -9,6 +9,7 @@
 #include "support/widgets/application/running_application.h"
 #include "uikit/thumbnails/thumb_group.h"
 
+#include <QDialog>
 #include <gmock/gmock.h>
 
 namespace quintor {

@@ -97,7 +97,7 @@ void Affinedlg::AddPointRow(QGridLayout& grid, PointRow& row, const QString& nam
 
 void Affinedlg::LoadScaleRotation(const Project& open)
 {
-    const auto stored = open.GetAxesTransform();
+    const auto& stored = open.GetAxesTransform();
     const Affine transform = stored ? *stored : Affine();
 
     const Affine::ScaleDefinition scale = transform.GetScaleDefinition();

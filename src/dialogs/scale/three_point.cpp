@@ -60,7 +60,7 @@ QWidget* ThreePoint::PointPanel(int index)
 
 void ThreePoint::LoadScaleRotation(const Project& open)
 {
-    const auto stored = open.GetThreePointTransform();
+    const auto& stored = open.GetThreePointTransform();
     points = stored ? stored->GetPoints() : Affine3Point::Points();
     for (int index = 0; index < 3; ++index) {
         Offer(*showBoxes[index], points[index] != nullptr);

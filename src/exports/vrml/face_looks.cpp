@@ -99,8 +99,10 @@ std::vector<TexturedFacePhoto> BuildFacePhotoList(const std::vector<ExportedMode
         const FaceMode mode =
             options.selectedSurfaces.contains(face.surface) ? options.faceModeSelected : options.faceModeOthers;
         auto photo = mode == FaceMode::DoNotExport ? nullptr : ChooseFacePhoto(*face.surface, order);
-        if (photo)
-            records.emplace_back(face, std::move(photo), mode).Measure();
+        if (photo) {
+            records.push_back({face, std::move(photo), mode});
+            records.back().Measure();
+        }
     }
     return records;
 }

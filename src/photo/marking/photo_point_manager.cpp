@@ -51,7 +51,7 @@ std::shared_ptr<MarkedPoint> PhotoPointManager::NewMark(Photograph& photograph, 
 void PhotoPointManager::MarkOnReferencePoint(const MarkedPoint& mark)
 {
     const auto reference = referenceManager.GetCurrentReference();
-    // A copy, since the merge takes the point from the mark.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the merge takes the point from the mark
     const std::shared_ptr<ObjectPoint> merged = mark.GetObjectPoint();
     if (reference && ReferencePoints(*merged, *reference))
         referenceManager.PointReferenced();

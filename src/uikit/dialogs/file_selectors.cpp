@@ -160,7 +160,7 @@ public:
         std::error_code error;
         static_cast<void>(fs::status(TypedPath(), error));
         if (error == std::errc::filename_too_long)
-            QDialog::accept(); // NOLINT(bugprone-parent-virtual-call)
+            QDialog::accept(); // NOLINT(bugprone-parent-virtual-call): QFileDialog would refuse the name
         else
             Selector::accept();
     }
@@ -183,7 +183,7 @@ public:
         Guarded([this] {
             std::error_code ignored;
             if (fs::is_directory(ChosenDirectory(), ignored))
-                QDialog::accept(); // NOLINT(bugprone-parent-virtual-call)
+                QDialog::accept(); // NOLINT(bugprone-parent-virtual-call): QFileDialog would refuse a file
             else
                 MessageBoxFromId(texts::invalidDirectory);
         });

@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 
 /// The font library keeps its caches until the process ends.
-extern "C" const char* __lsan_default_suppressions() // NOLINT(bugprone-reserved-identifier)
+extern "C" const char* __lsan_default_suppressions() // NOLINT(bugprone-reserved-identifier): the sanitizer calls it
 {
     return "leak:libfontconfig\n";
 }

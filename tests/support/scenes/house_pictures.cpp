@@ -155,7 +155,7 @@ HousePicture RenderHousePhotograph(const SyntheticScene& scene, int photo, int s
                 }
             const Colour mean = sum * (1.0 / (samples * samples));
             const auto channel = [](double value) {
-                return static_cast<std::uint32_t>(std::clamp(static_cast<int>(value + 0.5), 0, 255));
+                return static_cast<std::uint32_t>(std::clamp(static_cast<int>(std::lround(value)), 0, 255));
             };
             picture.pixels.push_back(0xff000000U | channel(mean.red) << 16 | channel(mean.green) << 8 |
                                      channel(mean.blue));

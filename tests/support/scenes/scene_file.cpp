@@ -40,9 +40,10 @@ public:
     /// Takes a number and answers its place among these ascending ones.
     int IndexIn(const std::vector<int>& numbers)
     {
-        const auto found = std::ranges::equal_range(numbers, Positive());
-        Require(!found.empty(), "a known photograph or marked point");
-        return static_cast<int>(found.begin() - numbers.begin());
+        const int number = Positive();
+        const auto found = std::ranges::lower_bound(numbers, number);
+        Require(found != numbers.end() && *found == number, "a known photograph or marked point");
+        return static_cast<int>(found - numbers.begin());
     }
 
     Point2DDouble Pair() { return {Number(), Number()}; }
