@@ -3,7 +3,6 @@
 // square distance of the solved points from the true ones, after a similarity fit, over the object's size.
 
 #include "compute/bundle_control.h"
-#include "support/environment.h"
 #include "support/processing/agreeable_host.h"
 #include "support/scenes/similarity_fit.h"
 #include "support/scenes/synthetic_scene.h"
@@ -53,10 +52,3 @@ BENCHMARK_CAPTURE(Accuracy, facade_20m, SceneObject::Facade, 20.0)->Unit(benchma
 
 } // namespace
 } // namespace quintor
-
-int main(int argc, char** argv)
-{
-    const quintor::FreshAccount account;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-}

@@ -8,17 +8,16 @@
 #include "model/features/feature.h"
 #include "model/photos/photograph.h"
 #include "model/project/project.h"
+#include "support/busy_photographs.h"
 #include "support/environment.h"
 #include "support/peak_memory.h"
 #include "support/scenes/scene.h"
 #include "support/scenes/synthetic_scene.h"
 
 #include <QGuiApplication>
-#include <QImage>
 #include <benchmark/benchmark.h>
 
 #include <fstream>
-#include <random>
 #include <set>
 #include <string>
 
@@ -42,18 +41,10 @@ double BytesRead()
 /// Decoding time goes with the size of the file, so the picture has enough noise to be as large as a camera's.
 void WritePhotographs(const Project& project)
 {
-    QImage picture(6000, 4000, QImage::Format_RGB888);
-    std::minstd_rand random(1);
-    for (int y = 0; y < picture.height(); ++y) {
-        uchar* line = picture.scanLine(y);
-        for (int i = 0; i < 3 * picture.width(); ++i)
-            line[i] = static_cast<uchar>((i / 100 + y / (20 + 10 * (i % 3))) % 200 + random() % 24);
-    }
-    const auto& photos = project.GetPhotoCollection();
-    const auto first = photos[0]->GetFileName();
-    picture.save(QString::fromStdString(first.string()), "jpeg", 94);
-    for (int i = 1; i < photos.Count(); ++i)
-        std::filesystem::copy(first, photos[i]->GetFileName());
+    std::vector<std::filesystem::path> files;
+    for (const auto& photograph : project.GetPhotoCollection())
+        files.push_back(photograph->GetFileName());
+    WriteBusyPhotographs(files);
 }
 
 /// The photographs that the faces take their textures from: for each, the first that it faces.

@@ -3,33 +3,27 @@
 
 #include "imaging/image_file.h"
 #include "photo/dialogs/photo_thumbnails.h"
+#include "support/busy_photographs.h"
 #include "support/environment.h"
 #include "support/peak_memory.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include <random>
+#include <string>
+#include <vector>
 
 namespace quintor {
 namespace {
 
 constexpr int photoCount = 40;
 
-/// Decoding time goes with the size of the file, so the picture has enough noise to be as large as a camera's.
 void WritePhotographs(const TemporaryFolder& folder)
 {
-    QImage picture(6000, 4000, QImage::Format_RGB888);
-    std::minstd_rand random(1);
-    for (int y = 0; y < picture.height(); ++y) {
-        uchar* line = picture.scanLine(y);
-        for (int i = 0; i < 3 * picture.width(); ++i)
-            line[i] = static_cast<uchar>((i / 100 + y / (20 + 10 * (i % 3))) % 200 + random() % 24);
-    }
-    const auto first = folder / "IMG 1.JPG";
-    picture.save(QString::fromStdString(first.string()), "jpeg", 94);
-    for (int number = 2; number <= photoCount; ++number)
-        std::filesystem::copy(first, folder / ("IMG " + std::to_string(number) + ".JPG"));
+    std::vector<std::filesystem::path> files;
+    for (int number = 1; number <= photoCount; ++number)
+        files.push_back(folder / ("IMG " + std::to_string(number) + ".JPG"));
+    WriteBusyPhotographs(files);
 }
 
 void FillStrip(benchmark::State& state, const std::filesystem::path& folder)

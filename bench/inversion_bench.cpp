@@ -1,7 +1,6 @@
 // Inverts a full positive definite matrix, the size of the reduced normal equations of a hundred photographs.
 
 #include "numerics/sym_matrix.h"
-#include "support/environment.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,10 +28,3 @@ BENCHMARK_CAPTURE(Invert, Dense, InversionMethod::Dense)->Arg(600)->Unit(benchma
 
 } // namespace
 } // namespace quintor
-
-int main(int argc, char** argv)
-{
-    const quintor::FreshAccount account;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-}

@@ -1,6 +1,5 @@
 // The Process command from the audit to the last variance, on self-calibrating projects of growing size.
 
-#include "support/environment.h"
 #include "support/peak_memory.h"
 #include "support/processing/agreeable_host.h"
 #include "support/scenes/synthetic_scene.h"
@@ -54,10 +53,3 @@ BENCHMARK(Process)
 
 } // namespace
 } // namespace quintor
-
-int main(int argc, char** argv)
-{
-    const quintor::FreshAccount account;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-}

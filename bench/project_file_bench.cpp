@@ -85,10 +85,3 @@ BENCHMARK(DeleteAndUndo)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quintor
-
-int main(int argc, char** argv)
-{
-    const quintor::FreshAccount account;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-}

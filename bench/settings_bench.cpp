@@ -36,10 +36,3 @@ BENCHMARK_CAPTURE(Read, AfterAnEdit, true)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace quintor
-
-int main(int argc, char** argv)
-{
-    const quintor::FreshAccount account;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-}
