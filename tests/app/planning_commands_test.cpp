@@ -2,12 +2,14 @@
 #include "model/layout/camera_layout.h"
 #include "model/layout/world_object.h"
 #include "model/project/project.h"
+#include "photo/windows/mdi_photo_view.h"
 #include "planning/store/layout_render_store.h"
 #include "planning/views/layout_edit_view.h"
 #include "planning/views/layout_view_point.h"
 #include "planning/windows/planning_view.h"
 #include "support/scenes/scene.h"
 #include "support/widgets/application/running_application.h"
+#include "support/widgets/blank_photographs.h"
 
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -208,6 +210,29 @@ TEST_F(PlanningCommandsTest, HelpOpensTheWindowsTopic)
     Settle();
     const auto& page = Find<QTextBrowser>(*view.window(), "page");
     EXPECT_EQ(page.cursorForPosition({20, 20}).block().text(), "Planning Window");
+}
+
+} // namespace
+} // namespace quintor
+
+namespace quintor {
+namespace {
+
+class OpenSelectedPhotosTest : public ApplicationTest {};
+
+TEST_F(OpenSelectedPhotosTest, OpensTheWindowsOfTheSelectedStationsPhotographs)
+{
+    Open(MakeUnmarkedProject(folder.Path(), 3));
+    Trigger(CommandId::OpenPlanning);
+    EXPECT_FALSE(IsEnabled(CommandId::OpenSelectedPhotos));
+
+    Trigger(CommandId::SelectAll);
+    ASSERT_EQ(ActiveWindow<PlanningView>().GetSelectedStations().size(), 3u);
+    Trigger(CommandId::OpenSelectedPhotos);
+    const auto windows = Windows<MdiPhotoView>();
+    ASSERT_EQ(windows.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(windows[i]->GetPhotoView().GetPhotograph(), GetProject().GetPhotoCollection()[i]);
 }
 
 } // namespace

@@ -88,7 +88,7 @@ constexpr Command layoutMenu[] = {
     {.id = CommandId::OpenPlanning, .text = "&Open Planning", .tip = texts::openPlanningTip,
      .method = Call<&PlanningCommands::OpenPlanning>},
     {.id = CommandId::OpenSelectedPhotos, .text = "Open Selected &Photos", .tip = texts::openSelectedPhotosTip,
-     .method = nullptr, .separatorAfter = true},
+     .method = Call<&PlanningCommands::OpenSelectedPhotos>, .separatorAfter = true},
     {.id = CommandId::AddCameraStation, .text = "Add Camera &Station", .tip = texts::addCameraStationTip,
      .method = Call<&PlanningCommands::AddCameraStation>, .separatorAfter = true},
     {.id = CommandId::SetCameraTilt, .text = "Set Camera &Tilt...", .tip = texts::setCameraTiltTip,

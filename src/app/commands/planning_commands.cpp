@@ -1,9 +1,12 @@
 #include "app/commands/planning_commands.h"
 
+#include "app/commands/photo_commands.h"
 #include "app/ondo_view.h"
 #include "core/errors.h"
 #include "core/texts/planning_window_texts.h"
 #include "model/cameras/camera_station.h"
+#include "model/photos/photograph.h"
+#include "model/project/project.h"
 #include "planning/dialogs/camera_station_info.h"
 #include "planning/dialogs/camera_tilt.h"
 #include "planning/manual/layout_status.h"
@@ -111,6 +114,18 @@ void PlanningCommands::PlanningSelectionChanged()
 PlanningToolView* PlanningCommands::ActivePlanningWindow() const
 {
     return dynamic_cast<PlanningToolView*>(CurrentView(view.GetMdiArea()));
+}
+
+void PlanningCommands::OpenSelectedPhotos()
+{
+    PlanningToolView* window = ActivePlanningWindow();
+    if (!window || !view.GetProject())
+        return;
+    view.LocateMissingPhotos();
+    for (const auto& station : window->GetSelectedStations())
+        for (const auto& photograph : view.GetProject()->GetPhotoCollection())
+            if (photograph->GetCameraStation() == station && photograph->GetCamera())
+                view.Commands<PhotoCommands>().OpenSelectedPhotoWindow(photograph, false);
 }
 
 void PlanningCommands::AddCameraStation()

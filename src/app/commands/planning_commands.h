@@ -16,6 +16,8 @@ public:
 
     /// Brings the planning window to the front, or opens it.
     void OpenPlanning();
+    /// Opens the windows of the photographs whose stations are selected in the active planning window.
+    void OpenSelectedPhotos();
     void AddCameraStation();
     void SetCameraTilt();
     void ShowCameraStationInfo();
