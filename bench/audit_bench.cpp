@@ -6,7 +6,6 @@
 #include "dialogs/audit/audit_summary.h"
 #include "dialogs/audit/point_audit.h"
 #include "model/project/project.h"
-#include "support/environment.h"
 #include "support/scenes/synthetic_scene.h"
 
 #include <QAbstractButton>
@@ -78,11 +77,3 @@ BENCHMARK(PointAuditByTightness)->Arg(4)->Arg(10)->Unit(benchmark::kMillisecond)
 
 } // namespace
 } // namespace quintor
-
-int main(int argc, char** argv)
-{
-    const quintor::FreshAccount account;
-    benchmark::Initialize(&argc, argv);
-    const QApplication application(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-}

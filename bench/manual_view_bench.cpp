@@ -156,11 +156,3 @@ BENCHMARK(DragStep)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quintor
-
-int main(int argc, char** argv)
-{
-    const quintor::FreshAccount account;
-    benchmark::Initialize(&argc, argv);
-    const QApplication application(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-}

@@ -7,7 +7,6 @@
 #include "planning/store/layout_render_store.h"
 #include "planning/views/layout_edit_view.h"
 #include "planning/windows/planning_view.h"
-#include "support/environment.h"
 #include "support/scenes/synthetic_scene.h"
 
 #include <benchmark/benchmark.h>
@@ -73,11 +72,3 @@ BENCHMARK(RedrawAll)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quintor
-
-int main(int argc, char** argv)
-{
-    const quintor::FreshAccount account;
-    const QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-}

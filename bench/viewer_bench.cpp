@@ -3,7 +3,6 @@
 
 #include "model/project/project.h"
 #include "render/viewer/project_viewer.h"
-#include "support/environment.h"
 #include "support/scenes/solved_model.h"
 
 #include <benchmark/benchmark.h>
@@ -59,11 +58,3 @@ BENCHMARK(FollowOnePoint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quintor
-
-int main(int argc, char** argv)
-{
-    const quintor::FreshAccount account;
-    const QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/viewer/zoom_mode.h"
+
 namespace quintor {
 
 /// What the mouse does in the child windows. The main view has one mode, and each window translates it into its own.
@@ -30,6 +32,17 @@ constexpr bool CanFollow(WindowKind kind, InteractionMode mode)
     case InteractionMode::Pan:
     case InteractionMode::ZoomArea: return kind == WindowKind::Photo || kind == WindowKind::ManualOrientation;
     default: return kind == WindowKind::Photo;
+    }
+}
+
+/// The main view's mode as a 3D window's: the 3D viewer and the planning views only select and zoom.
+constexpr ZoomMode ZoomModeFor(InteractionMode mode)
+{
+    switch (mode) {
+    case InteractionMode::Select: return ZoomMode::Select;
+    case InteractionMode::ZoomIn: return ZoomMode::ZoomIn;
+    case InteractionMode::ZoomOut: return ZoomMode::ZoomOut;
+    default: return ZoomMode::None;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/commands/planning_commands.h"
 
+#include "app/commands/interaction_mode.h"
 #include "app/commands/photo_commands.h"
 #include "app/ondo_view.h"
 #include "core/errors.h"
@@ -12,25 +13,11 @@
 #include "planning/manual/layout_status.h"
 #include "planning/views/layout_edit_view.h"
 #include "planning/windows/planning_view.h"
-#include "render/viewer/zoom_mode.h"
 #include "uikit/guard.h"
 
 #include <QMdiArea>
 
 namespace quintor {
-namespace {
-
-ZoomMode PlanningModeFor(InteractionMode mode)
-{
-    switch (mode) {
-    case InteractionMode::Select: return ZoomMode::Select;
-    case InteractionMode::ZoomIn: return ZoomMode::ZoomIn;
-    case InteractionMode::ZoomOut: return ZoomMode::ZoomOut;
-    default: return ZoomMode::None;
-    }
-}
-
-} // namespace
 
 WindowState PlanningCommands::StateOf(const PlanningToolView& window)
 {
@@ -53,9 +40,7 @@ WindowHooks PlanningCommands::HooksFor(PlanningToolView* window, WindowKind kind
             editView->EndDrag();
     };
     if (kind == WindowKind::Planning) {
-        hooks.applyMode = [window](InteractionMode mode) {
-            window->SetMouseMode(static_cast<int>(PlanningModeFor(mode)));
-        };
+        hooks.applyMode = [window](InteractionMode mode) { window->SetMouseMode(static_cast<int>(ZoomModeFor(mode))); };
         hooks.rebind = [window](const std::shared_ptr<Project>& project) {
             try {
                 window->SetProject(project);

@@ -1,24 +1,12 @@
 #include "app/commands/viewer_commands.h"
 
+#include "app/commands/interaction_mode.h"
 #include "app/ondo_view.h"
 #include "core/messages.h"
 #include "core/texts/viewer_texts.h"
 #include "render/viewer/mdi_project_view.h"
 
 namespace quintor {
-namespace {
-
-ZoomMode ZoomModeFor(InteractionMode mode)
-{
-    switch (mode) {
-    case InteractionMode::Select: return ZoomMode::Select;
-    case InteractionMode::ZoomIn: return ZoomMode::ZoomIn;
-    case InteractionMode::ZoomOut: return ZoomMode::ZoomOut;
-    default: return ZoomMode::None;
-    }
-}
-
-} // namespace
 
 void ViewerCommands::Open3DViewer()
 {

@@ -28,7 +28,7 @@ void ModalRefManager::EndReferencing()
     if (!referenceView)
         return;
     ClearCurrent();
-    toDo.clear();
+    pendingPoints.clear();
     if (activeView)
         activeView->ClearStateBits(OverlayState::Reference);
     MarkingWindow* const released = std::exchange(referenceView, nullptr);
@@ -85,7 +85,7 @@ bool ModalRefManager::IsReferencingInto(const MarkingWindow* window) const
 void ModalRefManager::ResetReferences()
 {
     const auto selected = referenceView->CollectSelectedPoints();
-    toDo.assign(selected.begin(), selected.end());
+    pendingPoints.assign(selected.begin(), selected.end());
     HighlightReferenced();
 }
 
@@ -101,9 +101,9 @@ void ModalRefManager::HighlightReferenced()
 bool ModalRefManager::FindNextReference()
 {
     ClearCurrent();
-    while (!toDo.empty()) {
-        const auto point = toDo.front().lock();
-        toDo.pop_front();
+    while (!pendingPoints.empty()) {
+        const auto point = pendingPoints.front().lock();
+        pendingPoints.pop_front();
         if (!point || point->GetMarkedPointOnPhoto(*activeView->GetPhotograph()))
             continue;
         currentReference = point;

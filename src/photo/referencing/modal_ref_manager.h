@@ -48,7 +48,7 @@ private:
     MarkingWindow* activeView = nullptr;
     MarkingWindow* referenceView = nullptr;
     PhotoMode savedMode = PhotoMode::Select;
-    std::deque<std::weak_ptr<ObjectPoint>> toDo;
+    std::deque<std::weak_ptr<ObjectPoint>> pendingPoints;
     std::weak_ptr<ObjectPoint> currentReference;
 };
 

@@ -171,13 +171,8 @@ void CameraLayoutView::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     Guarded([this] {
-        if (zoomMode == ZoomMode::ZoomIn)
-            ZoomIn();
-        else if (zoomMode == ZoomMode::ZoomOut)
-            ZoomOut();
-        else
-            return;
-        update();
+        if (ZoomOnClick(*this, zoomMode))
+            update();
     });
 }
 

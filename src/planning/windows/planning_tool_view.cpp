@@ -22,38 +22,11 @@
 #include "uikit/scoped.h"
 
 #include <QAction>
-#include <QResizeEvent>
 
 #include <algorithm>
 #include <cmath>
 
 namespace quintor {
-namespace {
-
-constexpr double orthographicDistance = 400000.0;
-const QRectF perspectiveFrame(0.5, 0.0, 0.5, 0.5);
-const QRectF narrowedPerspectiveFrame(0.5, 0.0, 0.25, 0.5);
-
-} // namespace
-
-/// Holds the panes and places them whenever its size changes.
-class PlanningToolView::ClientArea : public QWidget {
-public:
-    // Parented at once, so that a constructor that refuses the project leaves nothing behind.
-    explicit ClientArea(PlanningToolView& owner) : QWidget(&owner), owner(owner) { setObjectName("planning_client"); }
-
-    QSize sizeHint() const override { return {960, 680}; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        Guarded([&] { owner.ArrangePanes(event->size()); });
-    }
-
-private:
-    PlanningToolView& owner;
-};
-
 /// Keeps the other windows' updates suspended for as long as it lives.
 struct PlanningToolView::HeldUpdates {
     explicit HeldUpdates(const OndoMdiView& window) : updates(window.SuspendAllUpdates()) {}
@@ -63,21 +36,16 @@ struct PlanningToolView::HeldUpdates {
 
 PlanningToolView::PlanningToolView(const std::shared_ptr<Project>& shownProject, const QString& iconName, Text failure,
                                    QWidget* parent)
-    : OndoMdiView(iconName, {}, parent), failureText(failure), clientArea(new ClientArea(*this))
+    : OndoMdiView(iconName, {}, parent), failureText(failure), clientArea(MakeClientArea())
 {
     QUINTOR_CHECK(shownProject);
     TakeProject(shownProject);
     CentreOnShape();
-    setWidget(clientArea);
+    setWidget(GetClientArea());
     resize(sizeHint().expandedTo(GetMinimumSize()));
 }
 
 PlanningToolView::~PlanningToolView() = default;
-
-QWidget* PlanningToolView::GetClientArea() const
-{
-    return clientArea;
-}
 
 const std::array<Point3DDouble, 6>& PlanningToolView::RestrictionNormals()
 {
@@ -176,103 +144,6 @@ void PlanningToolView::RegisterWithLayout()
         layoutObserver->RegisterWith(*plane);
     if (layout->GetWorldObject())
         layoutObserver->RegisterWith(*layout->GetWorldObject());
-}
-
-void PlanningToolView::CreatePerspectiveView()
-{
-    perspectiveView = new ControlView(renderStore.get(), layoutCentre, clientArea);
-    perspectiveView->setObjectName("perspective_view");
-    perspectiveView->SetViewAnglesAndDistance(gPreferences.ReadDouble("PerRadius", orthographicDistance), -10.0, 25.0);
-    perspectiveView->SetTitle(ToQString(texts::perspectiveViewTitle));
-    SetPaneFrame(perspectiveView, perspectiveFrame);
-}
-
-void PlanningToolView::CreateOrthographicViews(const QRectF& topFrame, const QRectF& frontFrame,
-                                               const QRectF& rightFrame)
-{
-    struct Placement {
-        const char* name;
-        QRectF frame;
-        double rotation;
-        double tilt;
-        Text title;
-    };
-    const Placement placements[] = {
-        {"top_view", topFrame, 0.0, 90.0, texts::topViewTitle},
-        {"front_view", frontFrame, 0.0, 0.0, texts::frontViewTitle},
-        {"right_view", rightFrame, -90.0, 0.0, texts::rightViewTitle},
-    };
-    for (const auto& placement : placements) {
-        auto* view = new CameraLayoutEditView(this, renderStore.get(), layoutCentre, clientArea);
-        view->setObjectName(placement.name);
-        view->SetViewAnglesAndDistance(orthographicDistance, placement.rotation, placement.tilt);
-        view->SetTitle(ToQString(placement.title));
-        view->SetViewIndex(static_cast<int>(editViews.size()));
-        view->SetMouseMode(static_cast<ZoomMode>(mouseMode));
-        editViews.push_back(view);
-        SetPaneFrame(view, placement.frame);
-    }
-}
-
-void PlanningToolView::CreateViewFinder(const QRectF& frame)
-{
-    if (perspectiveView)
-        SetPaneFrame(perspectiveView, narrowedPerspectiveFrame);
-    viewFinder = new ViewFinder(renderStore.get(), clientArea);
-    viewFinder->setObjectName("view_finder");
-    viewFinder->SetTitle(ToQString(texts::viewFinderTitle));
-    SetPaneFrame(viewFinder, frame);
-    viewFinder->show();
-}
-
-void PlanningToolView::CloseViewFinder()
-{
-    if (!viewFinder)
-        return;
-    std::erase_if(paneFrames, [this](const auto& pane) { return pane.first == viewFinder; });
-    viewFinder->hide();
-    viewFinder->deleteLater();
-    viewFinder = nullptr;
-    if (perspectiveView)
-        SetPaneFrame(perspectiveView, perspectiveFrame);
-}
-
-void PlanningToolView::SetPaneFrame(QWidget* pane, const QRectF& frame)
-{
-    const auto found = std::ranges::find(paneFrames, pane, &std::pair<QWidget*, QRectF>::first);
-    if (found != paneFrames.end())
-        found->second = frame;
-    else
-        paneFrames.emplace_back(pane, frame);
-    ArrangePanes(clientArea->size());
-}
-
-void PlanningToolView::ArrangePanes(QSize client)
-{
-    for (const auto& [pane, frame] : paneFrames) {
-        if (frame.isEmpty())
-            continue;
-        const int left = static_cast<int>(std::lround(frame.left() * client.width()));
-        const int top = static_cast<int>(std::lround(frame.top() * client.height()));
-        const int right = static_cast<int>(std::lround(frame.right() * client.width()));
-        const int bottom = static_cast<int>(std::lround(frame.bottom() * client.height()));
-        pane->setGeometry(left, top, right - left, bottom - top);
-    }
-    // Sizes are known only once the window shows, and settle only after that: then the views are fitted.
-    if (!fitted && isReady && client.width() > 0 && client.height() > 0 && isVisible()) {
-        fitted = true;
-        Later(this, [this] { ZoomToFit(); });
-    }
-}
-
-void PlanningToolView::ForEachView(const std::function<void(CameraLayoutView&)>& action) const
-{
-    for (auto* view : editViews)
-        action(*view);
-    if (perspectiveView)
-        action(*perspectiveView);
-    if (viewFinder)
-        action(*viewFinder);
 }
 
 bool PlanningToolView::AddCameraStation()
@@ -552,57 +423,6 @@ void PlanningToolView::ShowInViewFinder(const std::shared_ptr<CameraStation>& st
     } else if (statusCallback) {
         statusCallback(stationStatus.get(), true);
     }
-}
-
-void PlanningToolView::ShowRestrictionStatus(const std::shared_ptr<RestrictionPlane>& plane)
-{
-    if (!restrictionStatus || statusPlane.lock() != plane) {
-        statusPlane = plane;
-        ShowStatus(restrictionStatus, statusMakers.restriction ? statusMakers.restriction(plane, units) : nullptr);
-    } else if (statusCallback) {
-        statusCallback(restrictionStatus.get(), true);
-    }
-}
-
-void PlanningToolView::ShowWorldObjectStatus()
-{
-    if (!worldObjectStatus) {
-        const auto worldObject = renderStore ? renderStore->GetWorldObject() : nullptr;
-        if (worldObject && statusMakers.worldObject)
-            ShowStatus(worldObjectStatus, statusMakers.worldObject(worldObject, units));
-    } else if (statusCallback) {
-        statusCallback(worldObjectStatus.get(), true);
-    }
-}
-
-void PlanningToolView::ShowStatus(std::unique_ptr<StatusContents>& slot, std::unique_ptr<StatusContents> contents)
-{
-    WithdrawStatus(slot);
-    slot = std::move(contents);
-    if (slot && statusCallback)
-        statusCallback(slot.get(), true);
-}
-
-void PlanningToolView::WithdrawStatus(std::unique_ptr<StatusContents>& slot)
-{
-    if (slot && statusCallback)
-        statusCallback(slot.get(), false);
-    slot.reset();
-}
-
-void PlanningToolView::RemoveStatusContents()
-{
-    WithdrawStatus(stationStatus);
-    WithdrawStatus(restrictionStatus);
-    WithdrawStatus(worldObjectStatus);
-    statusStation.reset();
-    statusPlane.reset();
-}
-
-void PlanningToolView::AnnounceStationStatus()
-{
-    if (stationStatus && statusCallback)
-        statusCallback(stationStatus.get(), true);
 }
 
 void PlanningToolView::DeselectAll()

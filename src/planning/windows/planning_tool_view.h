@@ -215,6 +215,7 @@ protected:
 
 private:
     class ClientArea;
+    ClientArea* MakeClientArea();
     struct HeldUpdates;
 
     void FailFollowing();

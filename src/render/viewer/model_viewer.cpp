@@ -111,12 +111,7 @@ void ModelViewer::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    Guarded([this] {
-        if (zoomMode == ZoomMode::ZoomIn)
-            ZoomIn();
-        else if (zoomMode == ZoomMode::ZoomOut)
-            ZoomOut();
-    });
+    Guarded([this] { ZoomOnClick(*this, zoomMode); });
 }
 
 void ModelViewer::scrollContentsBy(int /*dx*/, int /*dy*/)

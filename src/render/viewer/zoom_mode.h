@@ -27,4 +27,17 @@ constexpr Cursor CursorOf(ZoomMode mode)
     }
 }
 
+/// What a left click does in a 3D window's zoom modes. False in the other modes, which leave the click to the window.
+template <class View>
+bool ZoomOnClick(View& view, ZoomMode mode)
+{
+    if (mode == ZoomMode::ZoomIn)
+        view.ZoomIn();
+    else if (mode == ZoomMode::ZoomOut)
+        view.ZoomOut();
+    else
+        return false;
+    return true;
+}
+
 } // namespace quintor
