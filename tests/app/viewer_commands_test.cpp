@@ -1,3 +1,4 @@
+#include "model/cameras/camera.h"
 #include "model/project/point_manager.h"
 #include "model/project/project.h"
 #include "render/scene/render_store.h"
@@ -6,7 +7,10 @@
 #include "support/scenes/synthetic_scene.h"
 #include "support/widgets/application/running_application.h"
 
+#include <QDialog>
 #include <gmock/gmock.h>
+
+#include <functional>
 
 namespace quintor {
 namespace {
@@ -87,6 +91,41 @@ TEST_F(ViewerCommandsTest, AMinimisedViewerCatchesUpWithEditsAndProcessing)
     ExpectShown(window, 59);
     Trigger(CommandId::Undo);
     ExpectShown(window, 59);
+}
+
+// The photographs keep their own camera until a dialog hands them the layout's.
+TEST_F(ViewerCommandsTest, ACameraFromTheDialogsMovesThePointsThatAViewerShows)
+{
+    const auto okCamera = [this] { dialogs.Expect("cameraInfo", [](QDialog& camera) { Click(camera, "ok"); }); };
+    const std::pair<CommandId, std::function<void()>> roads[] = {
+        {CommandId::LoadSaveCamera, okCamera},
+        {CommandId::ProjectInformation,
+         [&] {
+             dialogs.Expect("newProject", [&](QDialog& information) {
+                 okCamera();
+                 Click(information, "chooseCamera");
+                 Click(information, "ok");
+             });
+         }},
+    };
+    for (const auto& [command, answerDialogs] : roads) {
+        Open(MakeScene({.points = 10, .processed = true}).project);
+        const auto shorter = std::make_shared<Camera>();
+        shorter->CopyCamera(*GetProject().GetDefaultCamera());
+        shorter->SetFocalLength(RandomVariable(30.0), CameraUnit::Millimetres);
+        GetProject().SetDefaultCamera(shorter);
+        Trigger(CommandId::Open3DViewer);
+        const Point3DDouble solved = GetProject().GetObjectPointCollection()[0]->GetPosition().values();
+
+        answerDialogs();
+        Trigger(command);
+        for (const auto& point : GetProject().GetObjectPointCollection())
+            EXPECT_LT(
+                Distance(point->GetApproximation().value().values(), point->ComputeRayIntersection().value().position),
+                1e-12);
+        EXPECT_GT(Distance(GetProject().GetObjectPointCollection()[0]->GetPosition().values(), solved), 0.1);
+        ExpectShown(ActiveWindow<MdiProjectView>(), 10);
+    }
 }
 
 TEST_F(ViewerCommandsTest, AStoppedBuildOpensNoWindow)

@@ -87,11 +87,8 @@ void Photograph::SetCamera(std::shared_ptr<Camera> newCamera, bool matchByNumber
     if (camera)
         camera->AddUser(SharedFrom(*this));
 
-    fiducialFit.reset();
-    if (fiducialMarks.IsEmpty())
-        ClearPhotoPositions();
-    else
-        InvalidateRays();
+    // Every ray of the photograph turns with the interior orientation, fiducials or not.
+    InvalidateInteriorOrientation();
 }
 
 void Photograph::MoveFiducialMarksTo(const Camera* newCamera, bool matchByNumber)

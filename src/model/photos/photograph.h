@@ -61,8 +61,9 @@ public:
     Point2DRandom NewMarkPosition(const Point2DDouble& pixel) const;
 
     const std::shared_ptr<Camera>& GetCamera() const { return camera; }
-    /// Not undoable, and does not notify. Each fiducial mark moves to the new camera's fiducial of the same number, or
-    /// at the same place in the list, and is left without a fiducial when there is none.
+    /// Not undoable. Each fiducial mark moves to the new camera's fiducial of the same number, or at the same place in
+    /// the list, and is left without a fiducial when there is none. The interior orientation goes, as with
+    /// InvalidateInteriorOrientation, so the points marked here drop their approximations and say so.
     void SetCamera(std::shared_ptr<Camera> newCamera, bool matchByNumber = false);
     bool UsesFiducials() const;
 

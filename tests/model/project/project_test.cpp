@@ -1,3 +1,4 @@
+#include "model/cameras/camera.h"
 #include "model/cameras/camera_types.h"
 #include "model/layout/camera_layout.h"
 #include "model/layout/world_object.h"
@@ -7,6 +8,9 @@
 #include "support/scripted_sinks.h"
 
 #include <gmock/gmock.h>
+
+#include <functional>
+#include <map>
 
 namespace quintor {
 namespace {
@@ -47,6 +51,45 @@ TEST(Project, ACameraIsReplacedEverywhereAndOnlyAnUnusedOneRemoved)
     EXPECT_THAT(project.GetCameras(), ElementsAre(spare));
     EXPECT_EQ(project.GetStationsUsingCamera(*spare).size(), 2U);
     EXPECT_EQ(spare->GetUsers().size(), 2U);
+}
+
+TEST(Project, AnotherCameraMovesThePointsAsAChangeOfInteriorOrientationDoes)
+{
+    const std::pair<const char*, std::function<void(Project&, std::shared_ptr<Camera>)>> operations[] = {
+        {"single camera", [](Project& project, auto camera) { project.UseSingleCamera(std::move(camera)); }},
+        {"replacement",
+         [](Project& project, auto camera) {
+             EXPECT_TRUE(project.ReplaceProjectCamera(*project.GetDefaultCamera(), std::move(camera)));
+         }},
+    };
+    for (const auto& [name, giveCamera] : operations) {
+        const OpenProject open({.photos = 3, .points = 4, .camera = {.focalLength = 40.0}});
+        Project& project = *open.project;
+        const auto shorter = std::make_shared<Camera>();
+        shorter->CopyCamera(*project.GetDefaultCamera());
+        shorter->SetFocalLength(RandomVariable(35.0), CameraUnit::Millimetres);
+
+        // As a viewer does, each point is read again when it says that its approximation has gone.
+        std::map<const ObjectPoint*, Point3DDouble> seen;
+        RegisteredObject viewer([&](Observable& sender, const RegisteredChange*) {
+            const auto& point = dynamic_cast<const ObjectPoint&>(sender);
+            seen[&point] = point.GetApproximation().value().values();
+        });
+        std::map<const ObjectPoint*, Point3DDouble> before;
+        for (const auto& point : project.GetObjectPointCollection()) {
+            before[point.get()] = point->GetApproximation().value().values();
+            viewer.RegisterWith(*point);
+        }
+
+        giveCamera(project, shorter);
+        ASSERT_EQ(seen.size(), 4U) << name;
+        for (const auto& point : project.GetObjectPointCollection()) {
+            const Point3DDouble now = point->ComputeRayIntersection().value().position;
+            EXPECT_GT(Distance(now, before[point.get()]), 1e-3) << name;
+            EXPECT_LT(Distance(point->GetApproximation().value().values(), now), 1e-12) << name;
+            EXPECT_LT(Distance(seen[point.get()], now), 1e-12) << name;
+        }
+    }
 }
 
 TEST(Project, TheAxesTransformSaysWhichTransformIsActive)
