@@ -121,8 +121,15 @@ bool Project::ReplaceProjectCamera(const Camera& original, std::shared_ptr<Camer
     const auto place = FindCamera(projCameras, original);
     if (place == projCameras.end())
         return false;
+    if (replacement.get() == &original)
+        return true;
 
-    const auto former = std::exchange(*place, replacement);
+    const std::shared_ptr<Camera> former = *place;
+    // A camera of the project keeps the place it has, so that the list names each camera once.
+    if (FindCamera(projCameras, *replacement) == projCameras.end())
+        *place = replacement;
+    else
+        projCameras.erase(place);
     replacement->SetChangeAgent(changeAgent);
     for (const auto& station : GetStationsUsingCamera(*former))
         station->SetCamera(replacement);

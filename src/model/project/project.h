@@ -76,7 +76,8 @@ public:
     /// Answers as AddCamera does.
     bool SetDefaultCamera(const std::shared_ptr<Camera>& camera);
     std::vector<std::shared_ptr<CameraStation>> GetStationsUsingCamera(const Camera& camera) const;
-    /// Everywhere, with fiducial marks matched by number. False when the original is not a camera of the project.
+    /// Everywhere, with fiducial marks matched by number. The replacement takes the original's place in the list,
+    /// unless it is a camera of the project already. False when the original is not a camera of the project.
     bool ReplaceProjectCamera(const Camera& original, std::shared_ptr<Camera> replacement);
     /// Gives it to every photograph and station and makes it the default and only camera.
     void UseSingleCamera(std::shared_ptr<Camera> camera);

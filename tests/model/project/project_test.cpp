@@ -1,11 +1,13 @@
 #include "model/cameras/camera.h"
 #include "model/cameras/camera_types.h"
+#include "model/files/project_file.h"
 #include "model/layout/camera_layout.h"
 #include "model/layout/world_object.h"
 #include "model/open_project.h"
 #include "model/transforms/affine.h"
 #include "model/transforms/affine_3_point.h"
 #include "support/scripted_sinks.h"
+#include "support/temporary_folder.h"
 
 #include <gmock/gmock.h>
 
@@ -51,6 +53,29 @@ TEST(Project, ACameraIsReplacedEverywhereAndOnlyAnUnusedOneRemoved)
     EXPECT_THAT(project.GetCameras(), ElementsAre(spare));
     EXPECT_EQ(project.GetStationsUsingCamera(*spare).size(), 2U);
     EXPECT_EQ(spare->GetUsers().size(), 2U);
+}
+
+TEST(Project, ReplacingACameraByAnotherOfTheProjectListsItOnceAndTheFileOpens)
+{
+    const TemporaryFolder folder;
+    OpenProject open({.photos = 2, .points = 2});
+    Project& project = *open.project;
+    const auto original = project.GetDefaultCamera();
+    const auto spare = MakeBuiltInCamera(CameraType::Digital);
+    project.AddCamera(spare);
+    open.Photo(1).SetCamera(spare);
+
+    EXPECT_TRUE(project.ReplaceProjectCamera(*spare, spare));
+    EXPECT_THAT(project.GetCameras(), ElementsAre(original, spare));
+    EXPECT_TRUE(project.ReplaceProjectCamera(*original, spare));
+    EXPECT_THAT(project.GetCameras(), ElementsAre(spare));
+    EXPECT_EQ(project.GetDefaultCamera(), spare);
+    EXPECT_EQ(spare->GetUsers().size(), 2U);
+    EXPECT_EQ(project.GetStationsUsingCamera(*spare).size(), 2U);
+
+    open.agent.ClearChanges();
+    WriteProjectFile(project, folder / "one camera.qnp");
+    EXPECT_EQ(Describe(*ReadProjectFile(folder / "one camera.qnp")), Describe(project));
 }
 
 TEST(Project, AnotherCameraMovesThePointsAsAChangeOfInteriorOrientationDoes)
