@@ -125,6 +125,9 @@ public:
     std::string_view ClassName() const override { return "Photograph"; }
     void storeTo(ArchiveWriter& archive) const override;
     void loadFrom(ArchiveReader& archive) override;
+    /// For an old file, in which a photograph without a station had no camera: it takes the layout's, as an imported
+    /// one does, and the size of the images of that camera if its own is not known. The points keep their positions.
+    void TakeCameraOfOldFile(const std::shared_ptr<Camera>& layoutCamera);
 
 private:
     void MoveFiducialMarksTo(const Camera* newCamera, bool matchByNumber);

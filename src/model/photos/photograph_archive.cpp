@@ -122,6 +122,18 @@ void Photograph::TakeOverFromStation(double version)
     }
 }
 
+void Photograph::TakeCameraOfOldFile(const std::shared_ptr<Camera>& layoutCamera)
+{
+    if (camera || cameraStation || !layoutCamera)
+        return;
+    camera = layoutCamera;
+    camera->AddUser(SharedFrom(*this));
+    if (imageW == 0 && imageH == 0) {
+        imageW = camera->GetOldImageSize().width;
+        imageH = camera->GetOldImageSize().height;
+    }
+}
+
 // Cameras then had two fiducials, the first in the upper half of the image and the second in the lower.
 void Photograph::LinkOldFiducialMarks()
 {

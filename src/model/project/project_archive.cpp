@@ -114,8 +114,12 @@ void Project::loadFrom(ArchiveReader& archive)
 void Project::FinishLoading(double version)
 {
     RequireSoundLinks();
-    if (version < 1.6)
+    if (version < 1.6) {
+        // A photograph found its camera through its station then.
+        for (const auto& photograph : photoCollection)
+            photograph->TakeCameraOfOldFile(GetDefaultCamera());
         BuildCamerasFromPhotos();
+    }
     for (const auto& point : *objectPoints) {
         point->SetOwnerCollection(objectPoints);
         if (version < 1.2)

@@ -5,6 +5,7 @@
 #include "model/cameras/fiducial.h"
 #include "model/files/project_file.h"
 #include "model/layout/camera_layout.h"
+#include "model/layout/layout_fixtures.h"
 #include "model/open_project.h"
 #include "model/transforms/affine.h"
 #include "support/old_record.h"
@@ -31,7 +32,7 @@ struct Versions {
 
 /// Three photographs of 1500 x 1000 pixels share a film camera, and show the three corners of one surface: the first
 /// from the front, the others from behind. The first has two fiducial marks, the lower one first. Before photograph
-/// version 1.4 nothing links those to fiducials.
+/// version 1.4 nothing links those to fiducials. A fourth photograph has no station and no marks.
 class OldProject {
 public:
     explicit OldProject(const Versions& versions) : v(versions)
@@ -43,6 +44,7 @@ public:
             stations.push_back(Record("CameraStation", 1.0, [this](auto& archive) { StoreStation(archive); }));
             photos.push_back(Record("Photograph", v.photograph, [this, i](auto& archive) { StorePhoto(archive, i); }));
         }
+        photos.push_back(Record("Photograph", v.photograph, [this](auto& archive) { StorePhoto(archive, loose); }));
     }
 
     std::string Bytes()
@@ -144,8 +146,8 @@ private:
 
     void StorePhoto(ArchiveWriter& archive, int index)
     {
-        archive.WriteObject(stations[index]);
-        StoreCollection(archive, {Mark(index, 0), Mark(index, 1), Mark(index, 2)});
+        archive.WriteObject(index == loose ? nullptr : stations[index]);
+        StoreCollection(archive, index == loose ? Records{} : Records{Mark(index, 0), Mark(index, 1), Mark(index, 2)});
         archive.WriteString("old.tif");
         archive.WriteEnum(AuditStatus::Weak);
         if (v.photograph >= 1.4) {
@@ -209,6 +211,8 @@ private:
             archive.WriteBool(true);
     }
 
+    static constexpr int loose = 3;
+
     Versions v;
     std::deque<OldRecord> records;
     const Archivable* camera = nullptr;
@@ -253,6 +257,11 @@ void ExpectPhotographs(const Project& project, const Era& era)
     EXPECT_EQ(photo->GetStatus(), AuditStatus::Weak);
     EXPECT_EQ(photo->GetImageSize().height, 1000);
     EXPECT_EQ(photo->GetCameraStation()->GetPhotograph(), photo);
+    // As an imported one, the photograph without a station has the layout's camera.
+    const auto& loose = project.GetPhotoCollection()[3];
+    EXPECT_EQ(loose->GetCamera(), camera);
+    EXPECT_EQ(loose->GetImageSize().width, 1500);
+
     ASSERT_EQ(photo->CountFiducialMarks(), era.fiducialMarks);
     for (int i = 0; i < era.fiducialMarks; ++i) {
         const auto& mark = photo->GetFiducialMarks()[i];
@@ -295,6 +304,10 @@ TEST(OldProjectFiles, AreBroughtToTheCurrentForm)
         EXPECT_EQ(point->GetApproximation(), Point3DRandom(Point3DDouble(1, 2, 3)));
         EXPECT_EQ(point->IsProcessed(), v.objectPoint > 1.1);
         EXPECT_EQ(Describe(*project->CopyThroughArchive()), Describe(*project));
+
+        const auto& layout = project->GetCameraLayout();
+        layout->SetWorldObject(MakeBox({1, 1, 1}));
+        EXPECT_TRUE(layout->AddNewStation(project->GetPhotoCollection()[3]->GetCamera()));
     }
 }
 
