@@ -110,8 +110,7 @@ std::shared_ptr<MarkedPoint> OpenProject::Mark(int photo, std::shared_ptr<Object
 
 void OpenProject::Delete(MarkedPoint& mark) const
 {
-    manager.RemoveFeaturesBrokenBy(mark);
-    mark.GetPhotograph()->RemovePhotoPoint(mark);
+    manager.RemoveMark(mark);
 }
 
 std::string FeatureList(const Project& project)

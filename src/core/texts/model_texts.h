@@ -2,7 +2,7 @@
 
 #include "core/text.h"
 
-/// The stages of the statistics, and the refusals of referencing.
+/// The stages of the statistics, and the refusals of referencing and removal.
 namespace quintor::texts {
 
 inline constexpr Text pointsStage{18, "Points"};
@@ -14,6 +14,8 @@ inline constexpr Text sizeStage{33, "Size"};
 
 inline constexpr Text pointsShareAPhotograph{
     332, "Points %ld and %ld cannot be referenced\nbecause they both appear on photograph %d."};
+inline constexpr Text pointDefinesTransform{356,
+                                            "This point is used to define scale or rotation.\nIt cannot be deleted."};
 inline constexpr Text bothAreControlPoints{
     569, "Unable to reference these points.\nThey are both control points at different locations."};
 

@@ -7,8 +7,6 @@ namespace quintor::texts {
 
 inline constexpr Text photoWindowCaption{320, "Camera Station"};
 inline constexpr Text referenceWindowCaption{326, "Reference"};
-inline constexpr Text pointDefinesTransform{356,
-                                            "This point is used to define scale or rotation.\nIt cannot be deleted."};
 inline constexpr Text surfaceNeedsThreePoints{368, "Surfaces must be created by selecting three points."};
 inline constexpr Text openPhotos{395, "Open Photos"};
 inline constexpr Text cannotOpenPhotograph{530, "Unable to open this photograph.  Shutting down other applications or\n"

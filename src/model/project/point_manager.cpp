@@ -20,6 +20,16 @@ bool AppearsElsewhere(const Feature& feature, const Photograph* leaving)
     });
 }
 
+/// Whether the point would leave the project with the mark. Tells the user so.
+bool RefuseForTransform(const MarkedPoint& mark)
+{
+    const auto& point = mark.GetObjectPoint();
+    if (!point || !point->IsUsedByTransform() || point->CountPhotos() != 1)
+        return false;
+    MessageBoxFromId(texts::pointDefinesTransform);
+    return true;
+}
+
 std::vector<std::shared_ptr<Feature>> FeaturesBrokenBy(const MarkedPoint& mark, const FeatureCollection& features)
 {
     auto broken = features.GetFeaturesOf(*mark.GetObjectPoint());
@@ -145,8 +155,20 @@ std::shared_ptr<MarkedPoint> PointManager::GetLastMarkedPoint() const
     return mark && mark->GetPhotograph() ? mark : nullptr;
 }
 
-void PointManager::RemovePhotograph(Photograph& photograph) const
+bool PointManager::RemoveMark(MarkedPoint& mark) const
 {
+    if (RefuseForTransform(mark))
+        return false;
+    RemoveFeaturesBrokenBy(mark);
+    mark.GetPhotograph()->RemoveMarkedPoint(mark);
+    return true;
+}
+
+bool PointManager::RemovePhotograph(Photograph& photograph) const
+{
+    if (std::ranges::any_of(photograph.GetMarkedPoints(), [](const auto& mark) { return RefuseForTransform(*mark); }))
+        return false;
+
     Project& open = OpenProject();
     auto broken = open.GetFeatureCollection().Elements();
     std::erase_if(broken, [&](const auto& feature) {
@@ -159,6 +181,7 @@ void PointManager::RemovePhotograph(Photograph& photograph) const
     open.GetPhotoCollection().RemovePhotograph(photograph);
     if (ChangeAgent* const agent = open.GetChangeAgent())
         agent->SetModified();
+    return true;
 }
 
 bool QNPointManager::ReferencePoints(ObjectPoint& a, ObjectPoint& b)

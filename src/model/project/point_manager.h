@@ -62,9 +62,14 @@ public:
     void SetLastMarkedPoint(const std::shared_ptr<MarkedPoint>& mark) { lastMarkedPoint = mark; }
     void ClearLastMarkedPoint() { lastMarkedPoint.reset(); }
 
+    // A point that defines the scale or the rotation may not leave the project. A removal that would take it away tells
+    // the user so, changes nothing and answers false.
+
+    /// Removes it with the features that would no longer appear whole on any photograph, undoably.
+    bool RemoveMark(MarkedPoint& mark) const;
     /// Removes it with its marks and the features and points that only it showed. Not undoable: it empties the undo
     /// list and marks the project modified.
-    void RemovePhotograph(Photograph& photograph) const;
+    bool RemovePhotograph(Photograph& photograph) const;
 
 private:
     Project& OpenProject() const;

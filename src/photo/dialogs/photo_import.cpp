@@ -1,7 +1,6 @@
 #include "photo/dialogs/photo_import.h"
 
 #include "core/messages.h"
-#include "core/texts/photo_window_texts.h"
 #include "core/texts/project_setup_texts.h"
 #include "model/project/point_manager.h"
 #include "model/project/project.h"
@@ -10,15 +9,6 @@
 
 namespace quintor {
 namespace {
-
-/// Whether removing the photograph would take away a point that the scale or rotation is defined by.
-bool HoldsLastMarkOfTransformPoint(const Photograph& photograph)
-{
-    return std::ranges::any_of(photograph.GetMarkedPoints(), [](const std::shared_ptr<MarkedPoint>& mark) {
-        const auto& point = mark->GetObjectPoint();
-        return point && point->IsUsedByTransform() && point->CountPhotos() == 1;
-    });
-}
 
 Answer ConfirmRemoval(const Photograph& photograph)
 {
@@ -54,11 +44,7 @@ bool CommitPhotographs(const std::shared_ptr<Project>& project, const std::vecto
         const Answer answer = ConfirmRemoval(*photograph);
         if (answer == Answer::Cancel)
             return false;
-        if (answer == Answer::No)
-            continue;
-        if (HoldsLastMarkOfTransformPoint(*photograph))
-            MessageBoxFromId(texts::pointDefinesTransform);
-        else
+        if (answer == Answer::Yes)
             pointManager.RemovePhotograph(*photograph);
     }
     for (const ChosenPhoto& each : chosen) {

@@ -1,9 +1,6 @@
 #include "photo/marking/photo_point_manager.h"
 
-#include "core/messages.h"
-#include "core/texts/photo_window_texts.h"
 #include "model/photos/photograph.h"
-#include "model/points/object_point.h"
 #include "photo/marking/fiducial_marking_dlg.h"
 #include "photo/referencing/marking_window.h"
 
@@ -69,14 +66,10 @@ void PhotoPointManager::Delete(std::span<const std::shared_ptr<Feature>> feature
 {
     RemoveFeatures(features);
     for (const auto& point : marks) {
-        if (const auto* mark = dynamic_cast<const MarkedPoint*>(point.get())) {
-            if (mark->GetObjectPoint()->IsUsedByTransform() && mark->GetObjectPoint()->CountPhotos() == 1) {
-                MessageBoxFromId(texts::pointDefinesTransform);
-                continue;
-            }
-            RemoveFeaturesBrokenBy(*mark);
-        }
-        point->GetPhotograph()->RemovePhotoPoint(*point);
+        if (auto* mark = dynamic_cast<MarkedPoint*>(point.get()))
+            RemoveMark(*mark);
+        else
+            point->GetPhotograph()->RemovePhotoPoint(*point);
     }
 }
 

@@ -127,7 +127,7 @@ TEST_F(Referencing, ARemovedPhotographTakesWhatOnlyItShowedAndCannotBeUndone)
     const auto station = Photo(1).GetCameraStation();
     agent.ClearModified();
 
-    manager.RemovePhotograph(Photo(1));
+    EXPECT_TRUE(manager.RemovePhotograph(Photo(1)));
     EXPECT_TRUE(removed.expired());
     EXPECT_TRUE(agent.HasNoChanges() && agent.IsModified());
     EXPECT_EQ(FeatureList(*project), "1-2");
@@ -136,6 +136,24 @@ TEST_F(Referencing, ARemovedPhotographTakesWhatOnlyItShowedAndCannotBeUndone)
 
     project->GetPhotoCollection().AddPhotograph(std::make_shared<Photograph>("next.jpg"));
     EXPECT_EQ(project->GetPhotoCollection().FindPhotographByPath("next.jpg")->GetNumber(), 4);
+}
+
+TEST_F(Referencing, APointThatDefinesTheScaleKeepsItsLastMarkAndPhotograph)
+{
+    PointOn({0, 1})->UpdateTransformUseCount(true);
+    PointOn({0});
+    Join(1, 2);
+    EXPECT_TRUE(manager.RemoveMark(MarkOf(1, 1)));
+    agent.ClearChanges();
+    agent.ClearModified();
+    const std::string before = Describe(*project);
+
+    EXPECT_FALSE(manager.RemoveMark(MarkOf(1, 0)));
+    EXPECT_FALSE(manager.RemovePhotograph(Photo(0)));
+    EXPECT_THAT(messages.TakeIds(), ElementsAre(356, 356));
+    EXPECT_EQ(Describe(*project), before);
+    EXPECT_TRUE(agent.HasNoChanges());
+    EXPECT_FALSE(agent.IsModified());
 }
 
 } // namespace
