@@ -61,7 +61,8 @@ public:
             else
                 StoreRow(values, reinterpret_cast<QRgb*>(picture.scanLine(y)));
         }
-        return grey || !picture.allGray() ? picture : Allocated(picture.convertToFormat(QImage::Format_Grayscale8));
+        return grey || !picture.allGray() ? picture
+                                          : Allocated(std::move(picture).convertToFormat(QImage::Format_Grayscale8));
     }
 
 private:

@@ -142,7 +142,7 @@ public:
         // Scaling turns grey into colour.
         if (scaled && info.bitsPerPixel == 8) {
             picture.setColorSpace({});
-            return Allocated(picture.convertToFormat(QImage::Format_Grayscale8));
+            return Allocated(std::move(picture).convertToFormat(QImage::Format_Grayscale8));
         }
         return picture;
     }
