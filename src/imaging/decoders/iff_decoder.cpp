@@ -115,7 +115,7 @@ private:
                 ReadPalette(chunk);
             else if (tag == "CAMG")
                 displayMode = chunk.ReadU32();
-            in.Skip(length - kept + length % 2);
+            in.Skip(std::uint64_t{length} - kept + length % 2);
         }
     }
 
