@@ -270,10 +270,10 @@ std::string ClaimSize(std::string bytes, const std::string& extension, int side)
         PutLittleEndian(bytes, info + 4, side, 4);
         PutLittleEndian(bytes, info + 8, side, 4);
     } else if (extension == ".psd") {
-        PutLittleEndian(bytes, 14, 0, 4);
-        PutBigEndian16(bytes, 16, side);
-        PutLittleEndian(bytes, 18, 0, 4);
-        PutBigEndian16(bytes, 20, side);
+        for (const std::size_t field : {14, 18}) {
+            PutBigEndian16(bytes, field, 0);
+            PutBigEndian16(bytes, field + 2, side);
+        }
     } else {
         PutBigEndian16(bytes, 20, side);
         PutBigEndian16(bytes, 22, side);

@@ -73,12 +73,13 @@ constexpr std::size_t bmpFileHeaderSize = 14;
 /// Enough of the information header of a BMP file to find its bits per pixel and its compression.
 constexpr std::size_t bmpInfoSize = 20;
 
-/// The fewest bytes in which a file could hold a picture of `pixels`, so that a header that claims a huge picture in a
+/// The fewest bytes in which a file could hold a picture of `size`, so that a header that claims a huge picture in a
 /// small file is refused before anything is allocated.
 std::int64_t CountLeastBytes(QByteArrayView format, const QByteArray& head, QSize size)
 {
     const std::int64_t pixels = std::int64_t{size.width()} * size.height();
-    // One bit for each block of 8 x 8, the least that the Huffman coding of JPEG spends on a block.
+    // One bit for each block of 8 x 8, the least that Huffman coding spends on a block. (Arithmetic coding could spend
+    // less, but cameras do not write it.)
     if (format == "jpeg")
         return pixels / 512;
     // A code of 12 bits stands for at most 4096 pixels.
