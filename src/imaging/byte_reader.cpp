@@ -1,20 +1,56 @@
 #include "imaging/byte_reader.h"
 
+#include <QIODevice>
+
 #include <algorithm>
+#include <cstring>
 
 namespace quintor {
+namespace {
+
+/// Large enough that a read costs little beside the decoding, small enough to keep a stop prompt.
+constexpr std::size_t pieceSize = std::size_t{64} << 10;
+
+} // namespace
 
 ByteReader::ByteReader(QByteArrayView bytes)
     : rest(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<std::size_t>(bytes.size()))
 {}
 
+ByteReader::ByteReader(QIODevice& device, std::uint64_t limit)
+    : device(&device), unread(std::min<std::uint64_t>(limit, std::max<qint64>(device.size() - device.pos(), 0)))
+{}
+
 std::span<const std::uint8_t> ByteReader::Take(std::size_t count)
 {
     if (count > rest.size())
-        throw DamagedImage{};
+        Fill(count);
     const auto taken = rest.first(count);
     rest = rest.subspan(count);
     return taken;
+}
+
+void ByteReader::Fill(std::size_t count)
+{
+    if (count > Remaining())
+        throw DamagedImage{};
+    const std::size_t kept = rest.size();
+    const std::size_t wanted = std::min<std::uint64_t>(std::max(count, pieceSize), Remaining());
+    // What is kept lies in the buffer, so it moves to the front before the buffer grows.
+    if (kept > 0)
+        std::memmove(buffer.data(), rest.data(), kept);
+    if (buffer.size() < wanted)
+        buffer.resize(wanted);
+    std::size_t filled = kept;
+    while (filled < count) {
+        const qint64 read =
+            device->read(reinterpret_cast<char*>(buffer.data() + filled), static_cast<qint64>(wanted - filled));
+        if (read <= 0)
+            throw DamagedImage{};
+        filled += static_cast<std::size_t>(read);
+        unread -= static_cast<std::size_t>(read);
+    }
+    rest = std::span(buffer).first(filled);
 }
 
 QByteArrayView ByteReader::TakeCounted()
@@ -25,6 +61,33 @@ QByteArrayView ByteReader::TakeCounted()
 bool ByteReader::TakeTag(QByteArrayView tag)
 {
     return QByteArrayView(Take(tag.size())) == tag;
+}
+
+void ByteReader::Skip(std::uint64_t count)
+{
+    if (count > Remaining())
+        throw DamagedImage{};
+    if (count <= rest.size()) {
+        rest = rest.subspan(count);
+        return;
+    }
+    const auto skipped = static_cast<qint64>(count - rest.size());
+    rest = {};
+    if (device->skip(skipped) != skipped)
+        throw DamagedImage{};
+    unread -= static_cast<std::uint64_t>(skipped);
+}
+
+void ByteReader::Limit(std::uint64_t count)
+{
+    if (count > Remaining())
+        throw DamagedImage{};
+    if (count <= rest.size()) {
+        rest = rest.first(count);
+        unread = 0;
+    } else {
+        unread = count - rest.size();
+    }
 }
 
 std::uint64_t ByteReader::ReadUnsigned(std::size_t byteCount)
@@ -61,7 +124,7 @@ void ByteReader::ReadRow(std::span<std::uint8_t> row, bool packed)
 void ByteReader::RequireRows(std::uint64_t byteCount, bool packed) const
 {
     constexpr std::uint64_t bestPacking = 64;
-    if (byteCount > rest.size() * (packed ? bestPacking : 1))
+    if (byteCount > Remaining() * (packed ? bestPacking : 1))
         throw DamagedImage{};
 }
 

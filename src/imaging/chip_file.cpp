@@ -74,14 +74,16 @@ std::vector<StoredChip> ReadChipFile(const std::filesystem::path& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.read(fileTag.size()) != fileTag)
         return {};
-    const QByteArray bytes = file.readAll();
     std::vector<StoredChip> chips;
     try {
-        for (ByteReader in(bytes); in.Remaining() > 0;) {
+        // A record at a time: what it holds is valid only until the checksum is read after it.
+        for (ByteReader in(file, file.size()); in.Remaining() > 0;) {
             const QByteArrayView record = in.TakeCounted();
-            if (!in.TakeTag(Checksum(record)))
+            const QByteArray checksum = Checksum(record);
+            StoredChip chip = DecodeRecord(record);
+            if (!in.TakeTag(checksum))
                 return {};
-            chips.push_back(DecodeRecord(record));
+            chips.push_back(std::move(chip));
         }
     } catch (const DamagedImage&) {
         return {};

@@ -14,22 +14,22 @@ constexpr std::uint32_t holdAndModifyMode = 0x800;
 constexpr std::uint32_t halfBrightMode = 0x80;
 constexpr int maxPalettePlanes = 8;
 
-/// Reads an IFF picture: ILBM (bit planes interleaved row by row) or PBM (a byte for each pixel).
+/// Reads an IFF picture: ILBM (bit planes interleaved row by row) or PBM (a byte for each pixel). The chunks before the
+/// body are read with the header; the body is read from the device a piece at a time into the picture.
 class IffDecoder final : public Decoder {
 public:
-    explicit IffDecoder(QIODevice& device) : bytes(device.readAll()) {}
+    explicit IffDecoder(QIODevice& device) : in(device, device.size()) {}
 
     ImageInfo ReadInfo() override
     {
-        ByteReader in(bytes);
         if (!in.TakeTag("FORM"))
             throw DamagedImage{};
         in.ReadU32();
-        const QByteArrayView kind = in.Take(4);
-        chunky = kind == QByteArrayView("PBM ");
-        if (!chunky && kind != QByteArrayView("ILBM"))
+        const QByteArray kind = TakeTag();
+        chunky = kind == "PBM ";
+        if (!chunky && kind != "ILBM")
             throw DamagedImage{};
-        ReadChunks(in);
+        ReadChunks();
 
         const bool indexed = planes >= 1 && planes <= maxPalettePlanes;
         const bool direct = !chunky && (planes == 24 || planes == 32);
@@ -42,46 +42,80 @@ public:
 
     QImage Decode(QSize) override
     {
+        in.RequireRows(GetRowBytes() * CountStoredRows() * static_cast<std::size_t>(size.height()), packed);
         const auto width = static_cast<std::size_t>(size.width());
-        const std::size_t rowBytes = chunky ? width + width % 2 : (width + 15) / 16 * 2;
-        const int storedRows = chunky ? 1 : planes + (masked ? 1 : 0);
-        ByteReader in(body);
-        in.RequireRows(rowBytes * storedRows * size.height(), packed);
-
-        QImage picture = Allocated(QImage(size, QImage::Format_RGB32));
-        std::vector<std::uint8_t> row(rowBytes);
+        const bool grey = IsPaletteGrey();
+        QImage picture = Allocated(QImage(size, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32));
+        std::vector<std::uint8_t> row(GetRowBytes());
         std::vector<std::uint32_t> values(width);
         for (int y = 0; y < size.height(); ++y) {
             std::ranges::fill(values, 0);
-            for (int plane = 0; plane < storedRows; ++plane) {
+            for (int plane = 0; plane < CountStoredRows(); ++plane) {
                 in.ReadRow(row, packed);
                 if (plane < planes)
                     AddPlane(row, plane, values);
             }
-            StoreRow(values, reinterpret_cast<QRgb*>(picture.scanLine(y)));
+            if (grey)
+                std::ranges::transform(values, picture.scanLine(y),
+                                       [&](std::uint32_t value) { return static_cast<uchar>(qRed(palette[value])); });
+            else
+                StoreRow(values, reinterpret_cast<QRgb*>(picture.scanLine(y)));
         }
-        return picture.allGray() ? Allocated(picture.convertToFormat(QImage::Format_Grayscale8)) : picture;
+        return grey || !picture.allGray() ? picture
+                                          : Allocated(std::move(picture).convertToFormat(QImage::Format_Grayscale8));
     }
 
 private:
-    /// Reads up to the body, which comes last.
-    void ReadChunks(ByteReader& in)
+    std::size_t GetRowBytes() const
     {
+        const auto width = static_cast<std::size_t>(size.width());
+        return chunky ? width + width % 2 : (width + 15) / 16 * 2;
+    }
+
+    int CountStoredRows() const { return chunky ? 1 : planes + (masked ? 1 : 0); }
+
+    bool IsHoldAndModify() const
+    {
+        return !chunky && (displayMode & holdAndModifyMode) != 0 && (planes == 6 || planes == 8);
+    }
+
+    /// Then each index is a grey, and the picture is made grey at once.
+    bool IsPaletteGrey() const
+    {
+        return planes <= maxPalettePlanes && !IsHoldAndModify() && std::ranges::all_of(palette, [](QRgb colour) {
+                   return qRed(colour) == qGreen(colour) && qGreen(colour) == qBlue(colour);
+               });
+    }
+
+    QByteArray TakeTag()
+    {
+        const auto tag = in.Take(4);
+        return {reinterpret_cast<const char*>(tag.data()), static_cast<qsizetype>(tag.size())};
+    }
+
+    /// Reads up to the body, which comes last, and leaves the reader at its start and limited to it, or to the end of a
+    /// file that is cut short.
+    void ReadChunks()
+    {
+        // Longer than any chunk that we read: a palette of 256 entries takes 768 bytes.
+        constexpr std::uint32_t maxChunk = 1024;
         for (;;) {
-            const QByteArrayView tag = in.Take(4);
-            const QByteArrayView content = in.TakeCounted();
-            ByteReader chunk(content);
-            if (tag == QByteArrayView("BODY")) {
-                body = content;
+            const QByteArray tag = TakeTag();
+            const std::uint32_t length = in.ReadU32();
+            if (tag == "BODY") {
+                in.Limit(std::min<std::uint64_t>(length, in.Remaining()));
                 return;
             }
-            if (tag == QByteArrayView("BMHD"))
+            const bool wanted = tag == "BMHD" || tag == "CMAP" || tag == "CAMG";
+            const std::uint32_t kept = wanted ? std::min(length, maxChunk) : 0;
+            ByteReader chunk(in.Take(kept));
+            if (tag == "BMHD")
                 ReadHeader(chunk);
-            else if (tag == QByteArrayView("CMAP"))
+            else if (tag == "CMAP")
                 ReadPalette(chunk);
-            else if (tag == QByteArrayView("CAMG"))
+            else if (tag == "CAMG")
                 displayMode = chunk.ReadU32();
-            in.Take(content.size() % 2);
+            in.Skip(std::uint64_t{length} - kept + length % 2);
         }
     }
 
@@ -132,7 +166,7 @@ private:
 
     void StoreRow(const std::vector<std::uint32_t>& values, QRgb* line) const
     {
-        const bool holdAndModify = !chunky && (displayMode & holdAndModifyMode) != 0 && (planes == 6 || planes == 8);
+        const bool holdAndModify = IsHoldAndModify();
         QRgb colour = holdAndModify ? palette[0] : 0;
         for (const std::uint32_t value : values) {
             if (planes > maxPalettePlanes)
@@ -160,8 +194,7 @@ private:
         }
     }
 
-    QByteArray bytes;
-    QByteArrayView body;
+    ByteReader in;
     QSize size;
     int planes = 0;
     bool chunky = false;

@@ -4,6 +4,8 @@
 
 #include <QIODevice>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace quintor {
@@ -11,7 +13,8 @@ namespace {
 
 enum class ColourMode { Bitmap = 0, Grey = 1, Indexed = 2, Rgb = 3, Cmyk = 4, Duotone = 8 };
 
-/// Reads the flattened picture at the end of a PSD file: one whole plane after the other. Layers are skipped.
+/// Reads the flattened picture at the end of a PSD file: one whole plane after the other, read from the device a row at
+/// a time into the picture. Layers are skipped.
 class PsdDecoder final : public Decoder {
 public:
     explicit PsdDecoder(QIODevice& device) : device(device) {}
@@ -21,15 +24,15 @@ public:
         constexpr int headerSize = 26;
         constexpr std::uint32_t maxSide = 30000;
         const QByteArray header = device.read(headerSize);
-        ByteReader in(header);
-        if (!in.TakeTag("8BPS") || in.ReadU16() != 1)
+        ByteReader head(header);
+        if (!head.TakeTag("8BPS") || head.ReadU16() != 1)
             throw DamagedImage{};
-        in.Take(6);
-        channels = in.ReadU16();
-        const std::uint32_t height = in.ReadU32();
-        const std::uint32_t width = in.ReadU32();
-        depth = in.ReadU16();
-        mode = static_cast<ColourMode>(in.ReadU16());
+        head.Take(6);
+        channels = head.ReadU16();
+        const std::uint32_t height = head.ReadU32();
+        const std::uint32_t width = head.ReadU32();
+        depth = head.ReadU16();
+        mode = static_cast<ColourMode>(head.ReadU16());
         if (width > maxSide || height > maxSide || channels < CountPlanes() || !IsDepthValid())
             throw DamagedImage{};
         size = QSize(static_cast<int>(width), static_cast<int>(height));
@@ -38,26 +41,13 @@ public:
 
     QImage Decode(QSize) override
     {
-        const QByteArray body = device.readAll();
-        ByteReader in(body);
-        const QByteArrayView palette = in.TakeCounted();
-        in.TakeCounted(); // resources
-        in.TakeCounted(); // layers and masks
-        const int compression = in.ReadU16();
-        if (compression > 1)
-            throw DamagedImage{};
-        const bool packed = compression == 1;
-        const auto rows = static_cast<std::size_t>(size.height());
-        if (packed)
-            in.Take(2 * rows * channels); // the packed length of each row
-
-        const std::size_t rowBytes = (static_cast<std::size_t>(size.width()) * depth + 7) / 8;
-        in.RequireRows(rowBytes * rows * CountPlanes(), packed);
+        ReadUpToRows();
+        const std::size_t rowBytes = GetRowBytes();
         std::vector<std::uint8_t> row(rowBytes);
-        QImage picture = MakePicture(palette);
+        QImage picture = MakePicture();
         for (int plane = 0; plane < CountPlanes(); ++plane) {
             for (int y = 0; y < size.height(); ++y) {
-                in.ReadRow(row, packed);
+                in->ReadRow(row, packed);
                 StoreRow(row, plane, picture.scanLine(y));
             }
         }
@@ -65,7 +55,44 @@ public:
     }
 
 private:
+    /// The palette, and then the sections up to the rows, which must be able to fill the picture that the header
+    /// claims.
+    void ReadUpToRows()
+    {
+        in.emplace(device, device.size());
+        ReadPalette(in->TakeCounted());
+        in->Skip(in->ReadU32()); // resources
+        in->Skip(in->ReadU32()); // layers and masks
+        const int compression = in->ReadU16();
+        if (compression > 1)
+            throw DamagedImage{};
+        packed = compression == 1;
+        const auto rows = static_cast<std::uint64_t>(size.height());
+        if (packed)
+            in->Skip(2 * rows * channels); // the packed length of each row
+        in->RequireRows(GetRowBytes() * rows * CountPlanes(), packed);
+    }
+
+    std::size_t GetRowBytes() const { return (static_cast<std::size_t>(size.width()) * depth + 7) / 8; }
+
+    /// A grey palette makes a grey picture.
+    void ReadPalette(QByteArrayView bytes)
+    {
+        if (mode != ColourMode::Indexed)
+            return;
+        constexpr int entries = 256;
+        ByteReader table(bytes);
+        const auto reds = table.Take(entries);
+        const auto greens = table.Take(entries);
+        const auto blues = table.Take(entries);
+        for (int i = 0; i < entries; ++i)
+            palette.push_back(qRgb(reds[i], greens[i], blues[i]));
+        greyPalette = std::ranges::all_of(
+            palette, [](QRgb colour) { return qRed(colour) == qGreen(colour) && qGreen(colour) == qBlue(colour); });
+    }
+
     bool IsGrey() const { return mode != ColourMode::Indexed && CountPlanes() == 1; }
+    bool IsGreyPicture() const { return IsGrey() || greyPalette; }
 
     int CountPlanes() const
     {
@@ -87,19 +114,12 @@ private:
         return depth == 8 || (depth == 16 && mode != ColourMode::Indexed);
     }
 
-    QImage MakePicture(QByteArrayView palette) const
+    /// In the format that `Image` keeps, so that it need not be copied.
+    QImage MakePicture() const
     {
-        if (mode != ColourMode::Indexed)
-            return Allocated(QImage(size, IsGrey() ? QImage::Format_Grayscale8 : QImage::Format_RGB888));
-        constexpr int entries = 256;
-        ByteReader in(palette);
-        const auto reds = in.Take(entries);
-        const auto greens = in.Take(entries);
-        const auto blues = in.Take(entries);
-        QImage picture = Allocated(QImage(size, QImage::Format_Indexed8));
-        picture.setColorCount(entries);
-        for (int i = 0; i < entries; ++i)
-            picture.setColor(i, qRgb(reds[i], greens[i], blues[i]));
+        QImage picture = Allocated(QImage(size, IsGreyPicture() ? QImage::Format_Grayscale8 : QImage::Format_RGB32));
+        if (!IsGreyPicture())
+            picture.fill(qRgb(0, 0, 0));
         return picture;
     }
 
@@ -111,28 +131,44 @@ private:
         return row[x * depth / 8];
     }
 
-    void StoreRow(const std::vector<std::uint8_t>& row, int plane, std::uint8_t* line) const
+    void StoreRow(const std::vector<std::uint8_t>& row, int plane, uchar* line) const
     {
+        const auto width = static_cast<std::size_t>(size.width());
+        if (IsGreyPicture()) {
+            for (std::size_t x = 0; x < width; ++x)
+                line[x] = mode == ColourMode::Indexed ? static_cast<uchar>(qRed(palette[row[x]])) : GetSample(row, x);
+            return;
+        }
+        const std::span pixels(reinterpret_cast<QRgb*>(line), width);
+        if (mode == ColourMode::Indexed) {
+            for (std::size_t x = 0; x < width; ++x)
+                pixels[x] = palette[row[x]];
+            return;
+        }
         constexpr int blackPlane = 3;
-        const std::size_t pixelBytes = CountPlanes() == 1 ? 1 : 3;
-        for (std::size_t x = 0; x < static_cast<std::size_t>(size.width()); ++x) {
-            const std::span pixel(line + x * pixelBytes, pixelBytes);
-            const std::uint8_t sample = GetSample(row, x);
-            if (plane != blackPlane) {
-                pixel[plane] = sample;
-                continue;
+        for (std::size_t x = 0; x < width; ++x) {
+            const int sample = GetSample(row, x);
+            QRgb& pixel = pixels[x];
+            if (plane == blackPlane) {
+                // Inks are stored inverted, so cyan, magenta and yellow already are red, green and blue before the
+                // black.
+                pixel = qRgb(qRed(pixel) * sample / 255, qGreen(pixel) * sample / 255, qBlue(pixel) * sample / 255);
+            } else {
+                const int shift = 16 - 8 * plane;
+                pixel = (pixel & ~(0xffU << shift)) | static_cast<QRgb>(sample) << shift;
             }
-            // Inks are stored inverted, so cyan, magenta and yellow already are red, green and blue before the black.
-            for (std::uint8_t& component : pixel)
-                component = static_cast<std::uint8_t>(component * sample / 255);
         }
     }
 
     QIODevice& device;
+    std::optional<ByteReader> in;
     QSize size;
     int channels = 0;
     int depth = 0;
     ColourMode mode = ColourMode::Rgb;
+    bool packed = false;
+    std::vector<QRgb> palette;
+    bool greyPalette = false;
 };
 
 } // namespace
