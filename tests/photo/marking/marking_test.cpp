@@ -129,7 +129,7 @@ TEST_F(Marking, RemovingTheDraggedMarkEndsTheDrag)
     EXPECT_EQ(FeatureCount(), 1);
 
     changeAgent.UndoChanges();
-    EXPECT_EQ(PositionOf(*Marks()[2]), QPointF(200, 50));
+    EXPECT_EQ(PositionOf(*Marks()[1]), QPointF(200, 50));
     EXPECT_TRUE(IsDrawnAt({125, 50}));
 }
 
