@@ -131,6 +131,9 @@ TEST_F(Marking, RemovingTheDraggedMarkEndsTheDrag)
     changeAgent.UndoChanges();
     EXPECT_EQ(PositionOf(*Marks()[1]), QPointF(200, 50));
     EXPECT_TRUE(IsDrawnAt({125, 50}));
+    // Its overlay is back in its place too: a select-all takes them in the order in which they are hit.
+    view.SelectAll();
+    EXPECT_THAT(view.GetDisplayList().GetSelectedModelObjects(), ElementsAre(Marks()[0], Marks()[1], Marks()[2]));
 }
 
 TEST_F(Marking, ABoxTogglesWhatLiesInItAndWhatIsHiddenCannotBeSelected)
