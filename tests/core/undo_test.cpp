@@ -71,7 +71,7 @@ TEST_F(Undo, RestoresTheStateBeforeTheActionAndThenRedoes)
     agent.ClearModified();
     agent.UndoChanges();
     EXPECT_THAT((std::array{a->value, b->value}), ElementsAre(0, 0));
-    EXPECT_THAT(items.Elements(), ElementsAre(b, a));
+    EXPECT_THAT(items.Elements(), ElementsAre(a, b));
     EXPECT_TRUE(agent.IsModified());
 
     agent.UndoChanges();

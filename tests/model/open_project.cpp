@@ -98,6 +98,16 @@ std::string DescribePoint(const ObjectPoint& point)
 
 } // namespace
 
+std::string DescribePointStates(const Project& project)
+{
+    std::string text;
+    for (const auto& point : project.GetObjectPointCollection())
+        if (point->CountPhotos() > 0)
+            text += fmt::format("{}: {}processed {} status {}\n", point->GetId(), Numbers(point->GetPosition()),
+                                point->IsProcessed(), static_cast<int>(point->GetStatus()));
+    return text;
+}
+
 OpenProject::OpenProject(const SceneOptions& options) : project(MakeScene(options).project), manager(project)
 {
     project->SetChangeAgent(&agent);

@@ -32,4 +32,9 @@ std::string FeatureList(const Project& project);
 /// the order of the collections. It leaves out the next id, approximations, statuses and processed marks.
 std::string Describe(const Project& project);
 
+/// What Describe leaves out of the points, and the measuring dialog, the viewers and the statistics read: each one's
+/// position with its variances, processed mark and status, in the order of the collection. Like Describe, it leaves out
+/// the points without marks.
+std::string DescribePointStates(const Project& project);
+
 } // namespace quintor

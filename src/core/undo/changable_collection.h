@@ -24,8 +24,8 @@ struct CollectionRegChng : RegisteredChange {
 };
 
 /// An ordered collection of shared objects, kept by value in its owner, that records each addition and removal for undo
-/// and tells its dependents. An element that Undo brings back goes to the end. When a removal can no longer be undone,
-/// the element's Detach(), if it has one, is called.
+/// and tells its dependents. An element that Undo brings back returns to the place that it had. When a removal can no
+/// longer be undone, the element's Detach(), if it has one, is called.
 template <class T>
 class ChangableCollection : public Observable {
 public:
@@ -59,7 +59,7 @@ public:
     {
         QUINTOR_CHECK(element && index >= 0 && index <= Count());
         elements.insert(elements.begin() + index, element);
-        Report(CollectionEdit::Added, std::move(element));
+        Report(CollectionEdit::Added, std::move(element), index);
     }
 
     /// Answers the element, or null when it was not held.
@@ -70,7 +70,7 @@ public:
             return nullptr;
         Element removed = elements[index];
         elements.erase(elements.begin() + index);
-        Report(CollectionEdit::Removed, removed);
+        Report(CollectionEdit::Removed, removed, index);
         return removed;
     }
 
@@ -95,14 +95,15 @@ public:
 private:
     class CollectionChange : public ChangeRecord {
     public:
-        CollectionChange(const std::shared_ptr<ChangableCollection*>& collection, CollectionEdit kind, Element element)
-            : ChangeRecord(*collection), collection(collection), kind(kind), element(std::move(element))
+        CollectionChange(const std::shared_ptr<ChangableCollection*>& collection, CollectionEdit kind, Element element,
+                         int index)
+            : ChangeRecord(*collection), collection(collection), kind(kind), element(std::move(element)), index(index)
         {}
 
         void Undo() override
         {
             if (const auto alive = collection.lock())
-                (*alive)->UndoChange(kind, element);
+                (*alive)->UndoChange(kind, element, index);
         }
 
         void Discard() override
@@ -123,22 +124,26 @@ private:
         std::weak_ptr<ChangableCollection*> collection;
         CollectionEdit kind;
         Element element;
+        /// Where a removed element stood; Undo puts it back there.
+        int index;
     };
 
-    void Report(CollectionEdit kind, Element element)
+    void Report(CollectionEdit kind, Element element, int index)
     {
-        RecordChange<CollectionChange>(changeAgent, self, kind, element);
+        RecordChange<CollectionChange>(changeAgent, self, kind, element, index);
         NotifyChange(CollectionRegChng<T>(kind, std::move(element)));
     }
 
-    void UndoChange(CollectionEdit kind, const Element& element)
+    // The records of an action are undone newest first, so each index refers to the collection as it then is again.
+    // The bound only guards against an edit that recorded nothing.
+    void UndoChange(CollectionEdit kind, const Element& element, int index)
     {
         if (undoHook)
             undoHook(element, kind);
         if (kind == CollectionEdit::Added)
             RemoveObject(element.get());
         else
-            Append(element);
+            InsertAtIndex(std::min(index, Count()), element);
     }
 
     std::vector<Element> elements;

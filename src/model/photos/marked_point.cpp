@@ -33,8 +33,11 @@ void MarkedPoint::SetObjectPoint(std::shared_ptr<ObjectPoint> point)
     QUINTOR_CHECK(point);
     if (point == objectPoint)
         return;
-    if (objectPoint)
+    point->SaveState();
+    if (objectPoint) {
+        objectPoint->SaveState();
         RecordChange<ObjectPointChange>(GetChangeAgent(), SharedFrom(*this));
+    }
 
     const auto former = std::exchange(objectPoint, std::move(point));
     objectPoint->AddMarkedPoint(SharedFrom(*this));
@@ -44,6 +47,12 @@ void MarkedPoint::SetObjectPoint(std::shared_ptr<ObjectPoint> point)
     }
     InvalidateRay(true);
     NotifyDependents();
+}
+
+void MarkedPoint::SaveDerivedState() const
+{
+    if (objectPoint)
+        objectPoint->SaveState();
 }
 
 void MarkedPoint::SetPhotograph(const std::shared_ptr<Photograph>& newPhotograph)

@@ -17,7 +17,8 @@ public:
 
     const std::shared_ptr<ObjectPoint>& GetObjectPoint() const { return objectPoint; }
     bool HasObjectPoint(const ObjectPoint& point) const { return objectPoint.get() == &point; }
-    /// Undoable, but for the first link. Both points drop their approximations, and the mark's dependents are told.
+    /// Undoable, but for the first link. Both points drop their approximations, which they save first for the Undo of
+    /// this link or of the addition of the mark that follows it, and the mark's dependents are told.
     void SetObjectPoint(std::shared_ptr<ObjectPoint> point);
 
     void SetPhotograph(const std::shared_ptr<Photograph>& newPhotograph) override;
@@ -45,6 +46,7 @@ public:
     void loadFrom(ArchiveReader& archive) override;
 
 private:
+    void SaveDerivedState() const override;
     void PositionChanged() override { InvalidateRay(true); }
 
     std::shared_ptr<ObjectPoint> objectPoint;

@@ -33,8 +33,10 @@ PhotoPoint::PhotoPoint(const Point2DRandom& imagePosition, ChangeAgent* changeAg
 
 void PhotoPoint::SetImagePosition(const Point2DRandom& position)
 {
-    if (changeAgent)
+    if (changeAgent) {
+        SaveDerivedState();
         RecordChange<PositionChange>(changeAgent, SharedFrom(*this));
+    }
     imagePosition = position;
     PositionChanged();
     NotifyChange(MovementRegChng());

@@ -11,6 +11,20 @@
 
 namespace quintor {
 
+/// The position and standing of a point before an edit dropped its approximation.
+class ObjectPointStateChange : public ChangeOf<ObjectPoint> {
+public:
+    explicit ObjectPointStateChange(std::shared_ptr<ObjectPoint> point)
+        : ChangeOf(std::move(point)), saved{client->position, client->hasApproximation, client->processedMark,
+                                            client->status}
+    {}
+
+    void Undo() override { client->RestoreState(saved); }
+
+private:
+    ObjectPoint::State saved;
+};
+
 namespace {
 
 constexpr double currentVersion = 1.3;
@@ -141,10 +155,29 @@ int ObjectPoint::CompareByRayAngle(const ObjectPoint& first, const ObjectPoint& 
     return CompareDescending(first.RayAngle(), second.RayAngle());
 }
 
-void ObjectPoint::SetControl(bool control, std::shared_ptr<GeomPoint> definition)
+void ObjectPoint::SaveState()
 {
     if (changeAgent)
+        RecordChange<ObjectPointStateChange>(changeAgent, SharedFrom(*this));
+}
+
+void ObjectPoint::RestoreState(const State& saved)
+{
+    SaveState();
+    position = saved.position;
+    hasApproximation = saved.hasApproximation;
+    processedMark = saved.processedMark;
+    status = saved.status;
+    ForgetQuality();
+    NotifyChange(ObjectPointRegChng(ObjectPointRegChng::Kind::ApproximationCleared));
+}
+
+void ObjectPoint::SetControl(bool control, std::shared_ptr<GeomPoint> definition)
+{
+    if (changeAgent) {
+        SaveState();
         RecordChange<ControlChange>(changeAgent, SharedFrom(*this));
+    }
     isControl = control;
     controlPoint = std::move(definition);
     if (isControl && controlPoint)

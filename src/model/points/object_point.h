@@ -90,8 +90,13 @@ public:
         for (int axis = 1; axis <= 3; ++axis)
             position.element(axis).SetStdDev(deviations.element(axis));
     }
-    /// Also clears the processed mark, and notifies. A control point is left alone.
+    /// Also clears the processed mark, and notifies. A control point is left alone. Records nothing: see SaveState.
     void ClearApproximation();
+    /// Saves for Undo what an edit of the marks, their photographs, stations or cameras may take from the point: the
+    /// position with its deviations, whether that is an approximation, the processed mark and the status. The edit
+    /// calls it before it records itself, since Undo goes newest first: the point is put back only once the edit,
+    /// whose undoing drops the approximation again, has been taken back. Nothing is saved without a change agent.
+    void SaveState();
     /// Intersects the rays anew, keeping the variances, unless the point is processed or a control point. When that
     /// fails the point becomes Unused and keeps its position.
     void ComputeApproximation(bool processedStationsOnly = false) const;
@@ -135,6 +140,18 @@ public:
     void loadFrom(ArchiveReader& archive) override;
 
 private:
+    friend class ObjectPointStateChange;
+
+    /// What SaveState keeps.
+    struct State {
+        Point3DRandom position;
+        bool hasApproximation = false;
+        bool processedMark = false;
+        AuditStatus status = AuditStatus::Unused;
+    };
+
+    /// Undoable; the dependents hear of it as of a cleared approximation.
+    void RestoreState(const State& saved);
     std::optional<double> ComputeMeanAngle() const;
 
     int id = 0;

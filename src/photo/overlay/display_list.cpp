@@ -76,6 +76,15 @@ auto InOrderOfSelection(const Displays& displays)
     return selected;
 }
 
+/// The element after this one in the collection that sent the notice, or null.
+template <class T>
+const T* FollowerIn(const Observable& sender, const T& element)
+{
+    const auto* collection = dynamic_cast<const ChangableCollection<T>*>(&sender);
+    const int index = collection ? collection->IndexOf(&element) : -1;
+    return index >= 0 && index + 1 < collection->Count() ? (*collection)[index + 1].get() : nullptr;
+}
+
 } // namespace
 
 DisplayList::DisplayList(PhotoToWindow converter) : observer(std::bind_front(&DisplayList::ModelChanged, this))
@@ -118,14 +127,14 @@ void DisplayList::ModelChanged(Observable& sender, const RegisteredChange* notic
 {
     if (const auto* marks = dynamic_cast<const CollectionRegChng<MarkedPoint>*>(notice)) {
         if (marks->kind == CollectionEdit::Added) {
-            AddMarkedPoint(marks->element);
+            AddMarkedPoint(marks->element, FollowerIn(sender, *marks->element));
         } else {
             ClearStateAll(OverlayState::Selected);
             RemovePoint(*marks->element);
         }
     } else if (const auto* fiducials = dynamic_cast<const CollectionRegChng<FiducialPoint>*>(notice)) {
         if (fiducials->kind == CollectionEdit::Added)
-            AddPoint(std::make_unique<DisplayFiducial>(fiducials->element));
+            AddPoint(std::make_unique<DisplayFiducial>(fiducials->element), FollowerIn(sender, *fiducials->element));
         else
             RemovePoint(*fiducials->element);
     } else if (const auto* features = dynamic_cast<const CollectionRegChng<Feature>*>(notice)) {
@@ -149,18 +158,19 @@ void DisplayList::ModelChanged(Observable& sender, const RegisteredChange* notic
     }
 }
 
-void DisplayList::AddMarkedPoint(const std::shared_ptr<MarkedPoint>& mark)
+void DisplayList::AddMarkedPoint(const std::shared_ptr<MarkedPoint>& mark, const PhotoPoint* before)
 {
     if (const auto point = mark->GetObjectPoint())
         observer.RegisterWith(*point);
-    AddPoint(std::make_unique<DisplayMarkedPoint>(mark));
+    AddPoint(std::make_unique<DisplayMarkedPoint>(mark), before);
 }
 
-void DisplayList::AddPoint(std::unique_ptr<DisplayPoint> point)
+void DisplayList::AddPoint(std::unique_ptr<DisplayPoint> point, const PhotoPoint* before)
 {
     observer.RegisterWith(*point->GetModelObject());
     point->UpdatePosition(style);
-    points.push_back(std::move(point));
+    const DisplayPoint* const follower = before ? Find(*before) : nullptr;
+    points.insert(std::ranges::find(points, follower, &std::unique_ptr<DisplayPoint>::get), std::move(point));
     InvalidateFeatures();
 }
 

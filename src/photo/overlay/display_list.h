@@ -76,8 +76,9 @@ signals:
 
 private:
     void ModelChanged(Observable& sender, const RegisteredChange* notice);
-    void AddMarkedPoint(const std::shared_ptr<MarkedPoint>& mark);
-    void AddPoint(std::unique_ptr<DisplayPoint> point);
+    /// Before the overlay of `before`, so that one that Undo brings back is hit where it was; else at the end.
+    void AddMarkedPoint(const std::shared_ptr<MarkedPoint>& mark, const PhotoPoint* before = nullptr);
+    void AddPoint(std::unique_ptr<DisplayPoint> point, const PhotoPoint* before = nullptr);
     void RemovePoint(const PhotoPoint& mark);
     void PointMoved(const PhotoPoint& mark);
     void InvalidateFeatures();

@@ -243,6 +243,16 @@ void ExpectNothingStale(const Project& project, const Project& reopened)
     }
 }
 
+/// All that the file keeps but the last id given, which Undo leaves: ids are never given twice.
+std::string BytesWithLastId(Project& project, int lastId)
+{
+    const int given = project.NextPointId();
+    project.SetLastPointId(lastId);
+    std::string bytes = StoreToBytes(project);
+    project.SetLastPointId(given);
+    return bytes;
+}
+
 void Watch(const Project& project, std::vector<std::weak_ptr<const void>>& watched)
 {
     const auto add = [&](const auto& objects) { watched.insert(watched.end(), objects.begin(), objects.end()); };
@@ -266,33 +276,46 @@ void RunSequence(unsigned seed, std::vector<std::weak_ptr<const void>>& watched)
                       .lines = 0,
                       .noise = 1.0,
                       .camera = {.fiducials = seed % 2 == 0},
+                      .processed = seed % 3 == 0,
                       .seed = seed});
     DefineScale(open);
+    // As the audit leaves them, so that the points have approximations to lose.
+    open.project->ResetUnusedToGood();
     RandomUser user(open, seed);
 
+    Project& project = *open.project;
     for (int step = 0; step < 60 && !testing::Test::HasFailure(); ++step) {
-        const std::string before = Describe(*open.project);
+        // The windows ask for every point before the action and after it.
+        project.ComputeApproximations();
+        const int lastId = project.NextPointId();
+        const std::string before = Describe(project) + DescribePointStates(project);
+        const std::string bytesBefore = BytesWithLastId(project, lastId);
         SCOPED_TRACE(testing::Message() << "step " << step << ": " << user.Act());
-        const std::string after = Describe(*open.project);
-        Watch(*open.project, watched);
+        project.ComputeApproximations();
+        const std::string after = Describe(project) + DescribePointStates(project);
+        Watch(project, watched);
         EXPECT_TRUE(before == after || open.agent.IsModified());
 
         open.agent.UndoChanges();
-        EXPECT_EQ(Describe(*open.project), before);
+        EXPECT_EQ(Describe(project) + DescribePointStates(project), before);
         open.agent.UndoChanges();
-        EXPECT_EQ(Describe(*open.project), after);
+        EXPECT_EQ(Describe(project) + DescribePointStates(project), after);
         const bool staysUndone = user.Below(5) == 0;
         if (staysUndone)
             open.agent.UndoChanges();
 
         open.agent.ClearChanges();
+        // Until then, what Undo could bring back may still be linked in.
+        if (staysUndone) {
+            EXPECT_TRUE(BytesWithLastId(project, lastId) == bytesBefore);
+        }
         open.agent.ClearModified();
         messages.TakeIds();
-        const auto reopened = ReadProject(StoreToBytes(*open.project));
+        const auto reopened = ReadProject(StoreToBytes(project));
         EXPECT_THAT(messages.TakeIds(), testing::IsEmpty()) << testing::PrintToString(messages.texts);
-        ASSERT_EQ(Describe(*reopened), staysUndone ? before : after);
-        ExpectEveryFeatureOnSomePhoto(*open.project);
-        ExpectNothingStale(*open.project, *reopened);
+        ASSERT_EQ(Describe(*reopened) + DescribePointStates(*reopened), staysUndone ? before : after);
+        ExpectEveryFeatureOnSomePhoto(project);
+        ExpectNothingStale(project, *reopened);
         Watch(*reopened, watched);
     }
     // Closing must not depend on an empty undo list.

@@ -129,8 +129,11 @@ TEST_F(Marking, RemovingTheDraggedMarkEndsTheDrag)
     EXPECT_EQ(FeatureCount(), 1);
 
     changeAgent.UndoChanges();
-    EXPECT_EQ(PositionOf(*Marks()[2]), QPointF(200, 50));
+    EXPECT_EQ(PositionOf(*Marks()[1]), QPointF(200, 50));
     EXPECT_TRUE(IsDrawnAt({125, 50}));
+    // Its overlay is back in its place too: a select-all takes them in the order in which they are hit.
+    view.SelectAll();
+    EXPECT_THAT(view.GetDisplayList().GetSelectedModelObjects(), ElementsAre(Marks()[0], Marks()[1], Marks()[2]));
 }
 
 TEST_F(Marking, ABoxTogglesWhatLiesInItAndWhatIsHiddenCannotBeSelected)
@@ -175,6 +178,46 @@ TEST_F(Marking, ALabelBelongsToItsPoint)
     EXPECT_EQ(view.GetDisplayList().HitPoint(onLabel), nullptr);
     manager.SetDisplayFlag(DisplayFlag::PointIds, true);
     EXPECT_EQ(view.GetDisplayList().HitPoint(onLabel), Marks()[0]);
+}
+
+/// The church front, processed, on photographs of 400 x 300 pixels.
+class MarkingAProcessedProject : public PhotoWindowsTest {
+protected:
+    MarkingAProcessedProject()
+    {
+        auto processed = MakeScene({.object = SceneObject::House,
+                                    .photos = 4,
+                                    .noise = 0.5,
+                                    .imageWidth = 400,
+                                    .imageHeight = 300,
+                                    .imageFolder = folder.Path(),
+                                    .processed = true})
+                             .project;
+        WriteBlankPictures(*processed);
+        Use(processed);
+    }
+};
+
+TEST_F(MarkingAProcessedProject, UndoOfADragGivesThePointBackProcessed)
+{
+    MarkPhotoView& view = Open();
+    view.SetMode(PhotoMode::Select);
+    const auto& mark = Marks()[0];
+    const auto point = mark->GetObjectPoint();
+    const Point3DRandom processed = point->GetPosition();
+    const QPointF from = PositionOf(*mark);
+
+    Drag(view, from, from + QPointF(20, 0));
+    ASSERT_EQ(PositionOf(*mark), from + QPointF(20, 0));
+    EXPECT_FALSE(point->IsProcessed());
+    EXPECT_NE(point->GetApproximation().value().values(), processed.values());
+
+    changeAgent.UndoChanges();
+    EXPECT_EQ(PositionOf(*mark), from);
+    EXPECT_TRUE(point->IsProcessed());
+    EXPECT_EQ(point->GetPosition().values(), processed.values());
+    EXPECT_EQ(point->GetStatus(), AuditStatus::Good);
+    EXPECT_EQ(project->CountFixedAndLocatablePoints().fixed, 10);
 }
 
 } // namespace
