@@ -3,9 +3,11 @@
 #include "core/undo/change_agent.h"
 #include "model/cameras/camera.h"
 #include "model/cameras/camera_station.h"
+#include "model/layout/camera_layout.h"
 #include "model/project/project.h"
 #include "support/environment.h"
 #include "support/processing/agreeable_host.h"
+#include "support/scenes/similarity_fit.h"
 #include "support/scenes/synthetic_scene.h"
 #include "support/scripted_sinks.h"
 
@@ -219,6 +221,31 @@ TEST_F(BundleControlTest, AStopInAnyStageOfEitherPassFails)
         return task.GetTitle() == "Points" && std::ranges::count(progress.titles, "Attempt") > 0;
     };
     ExpectFailureWithoutHarm(scene);
+}
+
+TEST_F(BundleControlTest, WithoutAShapeThePointsGiveTheObjectItsSize)
+{
+    const SyntheticScene scene =
+        MakeScene({.photos = 5, .points = 30, .noise = 0.5, .positionError = 0.05, .angleError = 5.0});
+    const auto trueStations = [&] {
+        std::vector<Point3DDouble> positions;
+        for (const ScenePose& station : scene.trueStations)
+            positions.push_back(station.position);
+        return positions;
+    }();
+    Scene flat = scene.input;
+    flat.size = {};
+    const auto withoutShape = BuildProject(scene.input);
+    withoutShape->GetCameraLayout()->SetWorldObject(nullptr);
+
+    ASSERT_EQ(Process(scene.input), Solved);
+    const double withShape = RmsDistanceAfterFit(StationPositions(*host.solved), trueStations);
+    for (const auto& project : {BuildProject(flat), withoutShape}) {
+        EXPECT_NEAR(project->GetObjectSize(), 10.0, 3.0);
+        ASSERT_EQ(control.ProcessProject(*project), Solved);
+        EXPECT_NEAR(RmsDistanceAfterFit(StationPositions(*host.solved), trueStations), withShape, 0.1 * withShape);
+    }
+    EXPECT_THAT(messages.TakeIds(), ElementsAre(343, 343, 343));
 }
 
 TEST_F(BundleControlTest, OffersToSaveAModifiedProject)
