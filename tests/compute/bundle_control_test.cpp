@@ -248,6 +248,20 @@ TEST_F(BundleControlTest, WithoutAShapeThePointsGiveTheObjectItsSize)
     EXPECT_THAT(messages.TakeIds(), ElementsAre(343, 343, 343));
 }
 
+TEST_F(BundleControlTest, PriorsThatHoldTheStationsOrPointsFail)
+{
+    for (const char* settings :
+         {"[Process]\nXcDev=1e-9\nYcDev=1e-9\nZcDev=1e-9\n", "[Process]\nOmegaDev=1e-9\nPhiDev=1e-9\nKappaDev=1e-9\n",
+          "[Process]\nXoDev=1e-9\nYoDev=1e-9\nZoDev=1e-9\n"}) {
+        SCOPED_TRACE(settings);
+        const ScopedSettings deviations(settings);
+        ExpectFailureWithoutHarm(
+            MakeScene(
+                {.photos = 4, .points = 30, .controlPoints = 3, .noise = 0.5, .positionError = 0.02, .angleError = 1.0})
+                .input);
+    }
+}
+
 TEST_F(BundleControlTest, RefusesADeviationThatIsNotAPositiveNumberBeforeAnyPass)
 {
     for (const std::string key : {"XcDev", "ZcDev", "KappaDev", "XoDev", "YcoDev", "MarkedYDev"}) {
