@@ -68,25 +68,24 @@ std::optional<std::string> ProjectVariances::FindUnusableSetting() const
     for (const auto& keys : {std::span<const Setting>(ofStationKeys), std::span<const Setting>(ofAngleKeys),
                              std::span<const Setting>(ofPointKeys), std::span<const Setting>(ofControlPointKeys),
                              std::span<const Setting>(ofMarkKeys)})
-        for (const auto& [key, fallback] : keys)
-            if (const double value = Read(key, fallback); !(value > 0.0 && std::isfinite(value)))
-                return FormatText(texts::deviationNotPositive, key, Section(), Preferences::fileName);
+        for (const Setting& setting : keys)
+            if (const double value = Read(setting.key, setting.fallback); !(value > 0.0 && std::isfinite(value)))
+                return FormatText(texts::deviationNotPositive, setting.key, Section(), Preferences::fileName);
     return std::nullopt;
 }
 
 void ProjectVariances::AssignVariances(Project& project) const
 {
-    const auto readTriple = [this](const std::array<Setting, 3>& keys) {
-        return Point3DDouble(Read(keys[0].key, keys[0].fallback), Read(keys[1].key, keys[1].fallback),
-                             Read(keys[2].key, keys[2].fallback));
+    const auto read = [this](const Setting& setting) { return Read(setting.key, setting.fallback); };
+    const auto readTriple = [&](const std::array<Setting, 3>& keys) {
+        return Point3DDouble(read(keys[0]), read(keys[1]), read(keys[2]));
     };
     const double size = project.GetObjectSize();
     const Point3DRandom ofStation = WithDeviations(readTriple(ofStationKeys) * size);
     const Point3DRandom ofAngles = WithDeviations(readTriple(ofAngleKeys) * DegToRad);
     const Point3DDouble ofPoint = readTriple(ofPointKeys) * size;
     const Point3DDouble ofControlPoint = readTriple(ofControlPointKeys) * size;
-    const Point2DRandom ofMark = WithDeviations(Point2DDouble(Read(ofMarkKeys[0].key, ofMarkKeys[0].fallback),
-                                                              Read(ofMarkKeys[1].key, ofMarkKeys[1].fallback)));
+    const Point2DRandom ofMark = WithDeviations(Point2DDouble(read(ofMarkKeys[0]), read(ofMarkKeys[1])));
 
     for (const auto& photo : project.GetPhotoCollection()) {
         const auto& station = photo->GetCameraStation();

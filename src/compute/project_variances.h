@@ -40,8 +40,8 @@ public:
 
     /// The message that refuses the first deviation of the stations, marks or points in the settings that is not a
     /// positive number; nothing when all are usable. A deviation of zero would make a quantity exact, so that no mark
-    /// could move it, and a negative one would hold every point fixed, which leaves a free network nothing to solve.
-    /// The cameras' deviations may be negative, to hold a parameter fixed.
+    /// could move it, and a negative one for the points would hold them all fixed, which leaves a free network nothing
+    /// to solve. The cameras' deviations may be negative, to hold a parameter fixed.
     std::optional<std::string> FindUnusableSetting() const;
 
     void AssignVariances(Project& project) const;
