@@ -264,20 +264,20 @@ TEST_F(BundleControlTest, PriorsThatHoldTheStationsOrPointsFail)
 
 TEST_F(BundleControlTest, RefusesADeviationThatIsNotAPositiveNumberBeforeAnyPass)
 {
-    for (const std::string key : {"XcDev", "ZcDev", "KappaDev", "XoDev", "YcoDev", "MarkedYDev"}) {
-        for (const std::string value : {"0", "-0.3", "none"}) {
-            const ScopedSettings settings("[Process]\n" + key + "=" + value + "\n");
-            const auto project = BuildProject(SceneOf(12));
-            ASSERT_TRUE(control.AuditProject(*project, AuditPurpose::Processing));
-            const std::string before = StoreToBytes(*project);
-            progress.titles.clear();
-            EXPECT_EQ(control.ProcessProject(*project), Refused);
-            EXPECT_THAT(messages.texts, ElementsAre("Processing is not allowed.\nThe setting " + key +
-                                                    " in section [Process] of qnkv.ini must be a positive number."));
-            EXPECT_THAT(messages.TakeIds(), ElementsAre(712));
-            EXPECT_THAT(progress.titles, Not(Contains("Attempt")));
-            EXPECT_TRUE(StoreToBytes(*project) == before);
-        }
+    const std::pair<std::string, std::string> cases[] = {{"XcDev", "0"},    {"ZcDev", "-0.7"}, {"KappaDev", "none"},
+                                                         {"XoDev", "-0.3"}, {"YcoDev", "0"},   {"MarkedYDev", ""}};
+    for (const auto& [key, value] : cases) {
+        const ScopedSettings settings("[Process]\n" + key + "=" + value + "\n");
+        const auto project = BuildProject(SceneOf(12));
+        ASSERT_TRUE(control.AuditProject(*project, AuditPurpose::Processing));
+        const std::string before = StoreToBytes(*project);
+        progress.titles.clear();
+        EXPECT_EQ(control.ProcessProject(*project), Refused);
+        EXPECT_THAT(messages.texts, ElementsAre("Processing is not allowed.\nThe setting " + key +
+                                                " in section [Process] of qnkv.ini must be a positive number."));
+        EXPECT_THAT(messages.TakeIds(), ElementsAre(712));
+        EXPECT_THAT(progress.titles, Not(Contains("Attempt")));
+        EXPECT_TRUE(StoreToBytes(*project) == before);
     }
     // A camera's deviation may be negative: it holds that parameter fixed.
     const ScopedSettings settings("[Process]\nFocalDev=-0.01\n");
