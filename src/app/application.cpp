@@ -32,7 +32,8 @@ bool Application::CheckConfigPath()
 
 void Application::OpenArgument(const std::filesystem::path& argument)
 {
-    if (FileExists(argument) && HasExtension(argument, "." + FormatText(texts::projectExtension)))
+    // A missing project is reported as Open Project reports one that it cannot read.
+    if (HasExtension(argument, "." + FormatText(texts::projectExtension)))
         Guarded([&] { view.OpenProjectFile(argument); });
 }
 

@@ -17,7 +17,8 @@ public:
     /// Whether the data directory holds the shapes; tells the user when it does not.
     static bool CheckConfigPath();
 
-    /// Opens the project named on the command line. A missing file, or one that is not called *.qnp, is ignored.
+    /// Opens the project named on the command line, and tells the user when it cannot. A file that is not called
+    /// *.qnp is ignored.
     void OpenArgument(const std::filesystem::path& argument);
     /// Shows the main window under the splash.
     void ShowSplash();

@@ -94,6 +94,10 @@ std::optional<AuditReport> BundleControl::AuditProject(Project& openProject, Aud
 
 ProcessingOutcome BundleControl::RunBundle(Project& openProject, const StatusCounts& points)
 {
+    if (const std::optional<std::string> refusal = ProjectVariances().FindUnusableSetting()) {
+        ShowMessage({.textId = texts::deviationNotPositive.id, .text = *refusal});
+        return ProcessingOutcome::Refused;
+    }
     if (!WeakPointsSitOutFirstPass(points))
         openProject.ResetWeakToGood();
     {

@@ -36,7 +36,7 @@ public:
 
 enum class ProcessingOutcome {
     Cancelled, ///< At the question about saving or at the audit, or the save or the audit failed.
-    Refused,   ///< A station lies too far from the origin.
+    Refused,   ///< A station lies too far from the origin, or a deviation in the settings cannot be used.
     Failed,
     Solved,
 };
@@ -55,7 +55,8 @@ public:
     /// after a cancel or a failure there is no report and every status is good again.
     std::optional<AuditReport> AuditProject(Project& openProject, AuditPurpose purpose);
 
-    /// The adjustment of an audited project, whose points have these statuses.
+    /// The adjustment of an audited project, whose points have these statuses. Refused, with nothing changed, when a
+    /// deviation in the settings cannot be used.
     ProcessingOutcome RunBundle(Project& openProject, const StatusCounts& points);
 
     /// The passes that were run.

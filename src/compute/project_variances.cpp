@@ -2,13 +2,16 @@
 
 #include "core/angles.h"
 #include "core/preferences.h"
+#include "core/texts/processing_texts.h"
 #include "model/cameras/camera.h"
 #include "model/cameras/camera_station.h"
 #include "model/photos/photograph.h"
 #include "model/points/object_point.h"
 #include "model/project/project.h"
 
+#include <array>
 #include <cmath>
+#include <span>
 
 namespace quintor {
 namespace {
@@ -37,6 +40,18 @@ double HeldFixed(double deviation)
     return -std::abs(deviation);
 }
 
+struct Setting {
+    const char* key;
+    double fallback;
+};
+
+/// The deviations of stations, marks and points, each triple in the order x, y, z.
+constexpr std::array<Setting, 3> ofStationKeys{{{"XcDev", 0.7}, {"YcDev", 0.7}, {"ZcDev", 0.7}}};
+constexpr std::array<Setting, 3> ofAngleKeys{{{"OmegaDev", 8.0}, {"PhiDev", 8.0}, {"KappaDev", 8.0}}};
+constexpr std::array<Setting, 3> ofPointKeys{{{"XoDev", 0.3}, {"YoDev", 0.3}, {"ZoDev", 0.3}}};
+constexpr std::array<Setting, 3> ofControlPointKeys{{{"XcoDev", 0.001}, {"YcoDev", 0.001}, {"ZcoDev", 0.001}}};
+constexpr std::array<Setting, 2> ofMarkKeys{{{"MarkedXDev", 1.0}, {"MarkedYDev", 1.0}}};
+
 template <int N>
 Point<RandomVariable, N> WithDeviations(const Point<double, N>& deviations)
 {
@@ -48,17 +63,29 @@ Point<RandomVariable, N> WithDeviations(const Point<double, N>& deviations)
 
 } // namespace
 
+std::optional<std::string> ProjectVariances::FindUnusableSetting() const
+{
+    for (const auto& keys : {std::span<const Setting>(ofStationKeys), std::span<const Setting>(ofAngleKeys),
+                             std::span<const Setting>(ofPointKeys), std::span<const Setting>(ofControlPointKeys),
+                             std::span<const Setting>(ofMarkKeys)})
+        for (const Setting& setting : keys)
+            if (const double value = Read(setting.key, setting.fallback); !(value > 0.0 && std::isfinite(value)))
+                return FormatText(texts::deviationNotPositive, setting.key, Section(), Preferences::fileName);
+    return std::nullopt;
+}
+
 void ProjectVariances::AssignVariances(Project& project) const
 {
-    const auto readTriple = [this](const char* x, const char* y, const char* z, double fallback) {
-        return Point3DDouble(Read(x, fallback), Read(y, fallback), Read(z, fallback));
+    const auto read = [this](const Setting& setting) { return Read(setting.key, setting.fallback); };
+    const auto readTriple = [&](const std::array<Setting, 3>& keys) {
+        return Point3DDouble(read(keys[0]), read(keys[1]), read(keys[2]));
     };
     const double size = project.GetObjectSize();
-    const Point3DRandom ofStation = WithDeviations(readTriple("XcDev", "YcDev", "ZcDev", 0.7) * size);
-    const Point3DRandom ofAngles = WithDeviations(readTriple("OmegaDev", "PhiDev", "KappaDev", 8.0) * DegToRad);
-    const Point3DDouble ofPoint = readTriple("XoDev", "YoDev", "ZoDev", 0.3) * size;
-    const Point3DDouble ofControlPoint = readTriple("XcoDev", "YcoDev", "ZcoDev", 0.001) * size;
-    const Point2DRandom ofMark = WithDeviations(Point2DDouble(Read("MarkedXDev", 1.0), Read("MarkedYDev", 1.0)));
+    const Point3DRandom ofStation = WithDeviations(readTriple(ofStationKeys) * size);
+    const Point3DRandom ofAngles = WithDeviations(readTriple(ofAngleKeys) * DegToRad);
+    const Point3DDouble ofPoint = readTriple(ofPointKeys) * size;
+    const Point3DDouble ofControlPoint = readTriple(ofControlPointKeys) * size;
+    const Point2DRandom ofMark = WithDeviations(Point2DDouble(read(ofMarkKeys[0]), read(ofMarkKeys[1])));
 
     for (const auto& photo : project.GetPhotoCollection()) {
         const auto& station = photo->GetCameraStation();
@@ -115,8 +142,12 @@ void ProjectVariances::AssignCameraDeviations(Camera& camera) const
 
 double ProjectVariances::Read(const std::string& key, double fallback) const
 {
-    return gPreferences.ReadDouble(key, fallback,
-                                   mode == VarianceMode::ControlOrientation ? "ControlOrient" : "Process");
+    return gPreferences.ReadDouble(key, fallback, Section());
+}
+
+const char* ProjectVariances::Section() const
+{
+    return mode == VarianceMode::ControlOrientation ? "ControlOrient" : "Process";
 }
 
 } // namespace quintor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace quintor {
@@ -37,11 +38,18 @@ public:
         : mode(mode), freeParameters(freeParameters)
     {}
 
+    /// The message that refuses the first deviation of the stations, marks or points in the settings that is not a
+    /// positive number; nothing when all are usable. A deviation of zero would make a quantity exact, so that no mark
+    /// could move it, and a negative one for the points would hold them all fixed, which leaves a free network nothing
+    /// to solve. The cameras' deviations may be negative, to hold a parameter fixed.
+    std::optional<std::string> FindUnusableSetting() const;
+
     void AssignVariances(Project& project) const;
     void AssignCameraDeviations(Camera& camera) const;
 
 private:
     double Read(const std::string& key, double fallback) const;
+    const char* Section() const;
 
     VarianceMode mode;
     unsigned freeParameters;

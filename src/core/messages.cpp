@@ -2,6 +2,7 @@
 
 #include "core/check.h"
 #include "core/texts/error_texts.h"
+#include "core/texts/frame_texts.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -110,6 +111,11 @@ void ReportCurrentException(ProjectRisk risk)
         ReportMathException(exception.GetErrorKind());
     } catch (const VersionException& exception) {
         ShowMessage({.textId = texts::incorrectFileVersion.id, .text = exception.what()});
+    } catch (const FileException& exception) {
+        if (exception.GetCause() == FileException::Cause::DiskFull)
+            MessageBoxFromId(texts::noDiskSpace);
+        else
+            MessageBoxFromId(texts::fileError, exception.what());
     } catch (const MessageException& exception) {
         ShowMessage({.textId = exception.GetTextId(), .text = exception.what()});
     } catch (...) {

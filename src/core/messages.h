@@ -72,8 +72,8 @@ void ReportMathException(MathException::Kind kind);
 enum class ProjectRisk { None, MayBeCorrupted };
 
 /// The standard reaction to the exception being handled; call it inside a catch block. It shows the message for low
-/// memory, a math error, a wrong version or a MessageException, and nothing for a stop by the user. Any other exception
-/// is one that its handler should have taken, and goes to ReportUncaughtException.
+/// memory, a math error, a wrong version, a file error or a MessageException, and nothing for a stop by the user. Any
+/// other exception is one that its handler should have taken, and goes to ReportUncaughtException.
 void ReportCurrentException(ProjectRisk risk = ProjectRisk::None);
 
 /// The last resort: names the kind of the exception being handled in a warning.

@@ -144,6 +144,21 @@ TEST_F(ProcessingTest, FailureLeavesTheCoordinatesUntouched)
     EXPECT_EQ(PointPositions(GetProject()), points);
 }
 
+TEST_F(ProcessingTest, OnlyASolutionMakesTheProjectUnsaved)
+{
+    dialogs.ExpectAndClick("auditSummary", "cancel");
+    Trigger(CommandId::Process);
+    EXPECT_FALSE(view.IsModified());
+
+    for (const auto& photograph : GetProject().GetPhotoCollection())
+        for (const auto& mark : photograph->GetMarkedPoints())
+            mark->SetImagePosition(photograph->GetMarkedPoints()[0]->GetImagePosition());
+    view.GetChangeAgent().ClearModified(); // As if these marks had been saved.
+    Process();
+    EXPECT_THAT(messages.TakeIds(), ElementsAre(345));
+    EXPECT_FALSE(view.IsModified());
+}
+
 TEST_F(ProcessingTest, QuittingInTheProgressDialogDoesTheSame)
 {
     std::chrono::steady_clock::time_point time;

@@ -225,7 +225,10 @@ TEST_F(ProjectFiles, AFileThatCannotBeUsedGetsOneMessageAndOpensNothing)
     }
 
     application.OpenArgument(site / "missing.qnp");
+    EXPECT_EQ(messages.TakeIds(), Ids{404});
+    EXPECT_FALSE(view.GetProject());
     application.OpenArgument(site / photoNames[0]);
+    application.OpenArgument(site / "missing.txt");
     EXPECT_EQ(messages.TakeIds(), Ids{});
 }
 

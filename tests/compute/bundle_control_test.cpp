@@ -3,9 +3,11 @@
 #include "core/undo/change_agent.h"
 #include "model/cameras/camera.h"
 #include "model/cameras/camera_station.h"
+#include "model/layout/camera_layout.h"
 #include "model/project/project.h"
 #include "support/environment.h"
 #include "support/processing/agreeable_host.h"
+#include "support/scenes/similarity_fit.h"
 #include "support/scenes/synthetic_scene.h"
 #include "support/scripted_sinks.h"
 
@@ -219,6 +221,67 @@ TEST_F(BundleControlTest, AStopInAnyStageOfEitherPassFails)
         return task.GetTitle() == "Points" && std::ranges::count(progress.titles, "Attempt") > 0;
     };
     ExpectFailureWithoutHarm(scene);
+}
+
+TEST_F(BundleControlTest, WithoutAShapeThePointsGiveTheObjectItsSize)
+{
+    const SyntheticScene scene =
+        MakeScene({.photos = 5, .points = 30, .noise = 0.5, .positionError = 0.05, .angleError = 5.0});
+    const auto trueStations = [&] {
+        std::vector<Point3DDouble> positions;
+        for (const ScenePose& station : scene.trueStations)
+            positions.push_back(station.position);
+        return positions;
+    }();
+    Scene flat = scene.input;
+    flat.size = {};
+    const auto withoutShape = BuildProject(scene.input);
+    withoutShape->GetCameraLayout()->SetWorldObject(nullptr);
+
+    ASSERT_EQ(Process(scene.input), Solved);
+    const double withShape = RmsDistanceAfterFit(StationPositions(*host.solved), trueStations);
+    for (const auto& project : {BuildProject(flat), withoutShape}) {
+        EXPECT_NEAR(project->GetObjectSize(), 10.0, 3.0);
+        ASSERT_EQ(control.ProcessProject(*project), Solved);
+        EXPECT_NEAR(RmsDistanceAfterFit(StationPositions(*host.solved), trueStations), withShape, 0.1 * withShape);
+    }
+    EXPECT_THAT(messages.TakeIds(), ElementsAre(343, 343, 343));
+}
+
+TEST_F(BundleControlTest, PriorsThatHoldTheStationsOrPointsFail)
+{
+    for (const char* settings :
+         {"[Process]\nXcDev=1e-9\nYcDev=1e-9\nZcDev=1e-9\n", "[Process]\nOmegaDev=1e-9\nPhiDev=1e-9\nKappaDev=1e-9\n",
+          "[Process]\nXoDev=1e-9\nYoDev=1e-9\nZoDev=1e-9\n"}) {
+        SCOPED_TRACE(settings);
+        const ScopedSettings deviations(settings);
+        ExpectFailureWithoutHarm(
+            MakeScene(
+                {.photos = 4, .points = 30, .controlPoints = 3, .noise = 0.5, .positionError = 0.02, .angleError = 1.0})
+                .input);
+    }
+}
+
+TEST_F(BundleControlTest, RefusesADeviationThatIsNotAPositiveNumberBeforeAnyPass)
+{
+    const std::pair<std::string, std::string> cases[] = {{"XcDev", "0"},    {"ZcDev", "-0.7"}, {"KappaDev", "none"},
+                                                         {"XoDev", "-0.3"}, {"YcoDev", "0"},   {"MarkedYDev", ""}};
+    for (const auto& [key, value] : cases) {
+        const ScopedSettings settings("[Process]\n" + key + "=" + value + "\n");
+        const auto project = BuildProject(SceneOf(12));
+        ASSERT_TRUE(control.AuditProject(*project, AuditPurpose::Processing));
+        const std::string before = StoreToBytes(*project);
+        progress.titles.clear();
+        EXPECT_EQ(control.ProcessProject(*project), Refused);
+        EXPECT_THAT(messages.texts, ElementsAre("Processing is not allowed.\nThe setting " + key +
+                                                " in section [Process] of qnkv.ini must be a positive number."));
+        EXPECT_THAT(messages.TakeIds(), ElementsAre(712));
+        EXPECT_THAT(progress.titles, Not(Contains("Attempt")));
+        EXPECT_TRUE(StoreToBytes(*project) == before);
+    }
+    // A camera's deviation may be negative: it holds that parameter fixed.
+    const ScopedSettings settings("[Process]\nFocalDev=-0.01\n");
+    EXPECT_EQ(Process(SceneOf(12)), Solved);
 }
 
 TEST_F(BundleControlTest, OffersToSaveAModifiedProject)

@@ -5,6 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
+#include <stdexcept>
+
 namespace quintor {
 namespace {
 
@@ -22,14 +25,28 @@ TEST(Messages, EachExceptionGetsItsStandardReaction)
     };
     report(UserTerminatedException());
     report(MathException(MathException::Code::Overflow));
-    report(FileException(FileException::Cause::DiskFull));
-    EXPECT_THAT(messages.texts,
-                ElementsAre("A math exception occurred: Overflow.", "Uncaught CFile exception in main program."));
+    report(FileException::FromSystemError(EACCES, "/site/house.qnp"));
+    report(std::logic_error("a slip"));
+    EXPECT_THAT(messages.texts, ElementsAre("A math exception occurred: Overflow.",
+                                            "Unable to read or write a file.\n/site/house.qnp: Permission denied",
+                                            "Uncaught -type unknown- exception in main program."));
 
+    report(FileException(FileException::Cause::DiskFull));
     report(std::bad_alloc());
     report(std::bad_alloc(), ProjectRisk::MayBeCorrupted);
     report(VersionException(2.0, 1.0, "Camera"));
-    EXPECT_THAT(messages.ids, ElementsAre(528, 377, 443, 442, 444));
+    EXPECT_THAT(messages.ids, ElementsAre(528, 711, 377, 405, 443, 442, 444));
+}
+
+TEST(Messages, OnlyTheLastResortNamesAFileErrorAsUncaught)
+{
+    ScriptedMessages messages;
+    try {
+        throw FileException(FileException::Cause::Damaged, "damaged file");
+    } catch (...) {
+        ReportUncaughtException();
+    }
+    EXPECT_THAT(messages.texts, ElementsAre("Uncaught CFile exception in main program."));
 }
 
 TEST(MessagesDeathTest, AFailedCheckOrAFatalErrorExitsNonZero)

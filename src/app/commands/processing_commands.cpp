@@ -12,9 +12,9 @@ void ProcessingCommands::Process()
         return;
     view.ClearChanges();
     view.SelectItems();
+    // Only a solution changes the project: SetProject below marks it unsaved.
     BundleControl(*this).ProcessProject(*view.GetProject());
     view.ClearChanges();
-    view.GetChangeAgent().SetModified();
 }
 
 void ProcessingCommands::AuditStatistics()

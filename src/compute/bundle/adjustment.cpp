@@ -39,6 +39,14 @@ double Square(double value)
     return value * value;
 }
 
+/// The share of the prior, given its weight and the variance of the solution, beyond which the marks count as having
+/// told nothing; see Adjustment::ComputeStatistics.
+bool HeldByPrior(double priorWeight, double solvedVariance)
+{
+    constexpr double priorShare = 0.999;
+    return priorWeight * solvedVariance >= priorShare;
+}
+
 } // namespace
 
 bool HasConverged(double previousError, double error, double tolerance)
@@ -167,29 +175,55 @@ void Adjustment::CorrectPhotosAndCameras(const std::vector<double>& solution)
             angle.value = angle.prior - angle.Residual();
 }
 
-void Adjustment::ComputeStatistics()
+bool Adjustment::ComputeStatistics()
 {
     QUINTOR_CHECK(normalFactor.has_value());
     Progress progress(texts::stageCalcStats, 1, 3);
     const SymMatrixDouble q = normalFactor->Inverse();
     progress.Step(1);
-    for (int i = 0; i < std::ssize(unknowns); ++i)
-        unknowns[i]->variance = std::max(RequireFinite(q.element(i + 1, i + 1)), 0.0);
+
+    // The photographs' blocks come first, each beginning with the station's unknowns.
+    const auto isOfStation = [this](int i) {
+        return i < network.PhotoUnknownTotal() && i % network.PhotoUnknowns() < orientationUnknowns;
+    };
+    std::vector<std::string> held;
+    for (int i = 0; i < std::ssize(unknowns); ++i) {
+        Unknown& unknown = *unknowns[i];
+        const double variance = std::max(RequireFinite(q.element(i + 1, i + 1)), 0.0);
+        if (isOfStation(i) && !unknown.fixed && HeldByPrior(unknown.Weight(), variance))
+            held.push_back(network.UnknownLabel(i + 1));
+        unknown.variance = variance;
+    }
+    if (!held.empty())
+        DebugTrace(
+            fmt::format("The priors alone determine {} unknowns of stations, the first{}", held.size(), held[0]));
     progress.Step(2);
-    ComputePointVariances(q);
+    const bool pointsHeld = !ComputePointVariances(q);
     progress.Step(3);
+    return held.empty() && !pointsHeld;
 }
 
-void Adjustment::ComputePointVariances(const SymMatrixDouble& q)
+bool Adjustment::ComputePointVariances(const SymMatrixDouble& q)
 {
     PointEquations equations(network);
+    int heldPoints = 0;
     ForEachPoint(texts::stagePointStats, network.points, [&](NetworkPoint& point) {
         equations.Build(point);
         const Point3DDouble variances = equations.Variances(q);
         const bool lostInRounding = std::ranges::min(variances) < 0.0;
-        for (int axis = 0; axis < 3; ++axis)
-            point.position[axis].variance = lostInRounding ? 0.0 : RequireFinite(variances.element(axis + 1));
+        bool held = false;
+        for (int axis = 0; axis < 3; ++axis) {
+            Unknown& coordinate = point.position[axis];
+            const double variance = lostInRounding ? 0.0 : RequireFinite(variances.element(axis + 1));
+            held = held || (!point.control && !coordinate.fixed && !lostInRounding &&
+                            HeldByPrior(network.PointWeight(coordinate), variance));
+            coordinate.variance = variance;
+        }
+        heldPoints += held ? 1 : 0;
     });
+    if (heldPoints > 0)
+        DebugTrace(fmt::format("The priors alone determine {} points", heldPoints));
+    return heldPoints == 0;
 }
 
 } // namespace quintor

@@ -38,7 +38,18 @@ public:
 
     /// After Iterate: gives every unknown the variance of its solution. These follow from the a-priori deviations and
     /// the geometry alone, and are not scaled by the total error.
-    void ComputeStatistics();
+    ///
+    /// False when the priors held a station, or a point that is not a control point, where it was. With W the weight
+    /// of an unknown's prior and N what the marks tell of it, its solution has the variance 1 / (W + N), and W times
+    /// that variance is the prior's share in what is known of the unknown. At 0.999 or more the marks told less than a
+    /// thousandth of what the prior did: they could not move the unknown, and a solution that looks converged merely
+    /// repeats the approximations. That happens when the deviations shrink to nothing, as for an object of no size.
+    /// Realistic deviations stay far from it: a share reaches about a half where the marks tell two unknowns apart no
+    /// better than the priors do, as omega and kappa of a camera that looks along the X axis, and comes near 1 only
+    /// for an unknown of which the marks say nothing. The control points are left out, since holding them is what
+    /// their priors are for, and so are the fixed unknowns and the cameras, which the settings may hold on purpose.
+    /// The variances are written all the same.
+    bool ComputeStatistics();
 
 private:
     double SolutionStep();
@@ -47,7 +58,8 @@ private:
     void Factorise(SymMatrixDouble normalMatrix);
     void CorrectObjectPoints(const std::vector<double>& solution);
     void CorrectPhotosAndCameras(const std::vector<double>& solution);
-    void ComputePointVariances(const SymMatrixDouble& q);
+    /// False when a prior held a point; see ComputeStatistics.
+    bool ComputePointVariances(const SymMatrixDouble& q);
 
     Network& network;
     const std::vector<Unknown*> unknowns;

@@ -65,7 +65,8 @@ std::shared_ptr<Project> Bundle::Process()
 
     if (IsLastPass()) {
         progress.Step(4);
-        adjustment.ComputeStatistics();
+        if (!adjustment.ComputeStatistics())
+            return nullptr;
         progress.Step(5);
     }
 

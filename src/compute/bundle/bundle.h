@@ -31,8 +31,9 @@ class Bundle {
 public:
     Bundle(const Project& inProject, BundleOptions options) : inProject(inProject), options(std::move(options)) {}
 
-    /// False for fewer than three good points, no good photograph, a singular system, no convergence, a refusal by the
-    /// hook, exhausted memory or the user's stop. Nothing is shown to the user, and nothing is left behind.
+    /// False for fewer than three good points, no good photograph, a singular system, no convergence, priors that held
+    /// the stations or points where they were (found by the last pass), a refusal by the hook, exhausted memory or the
+    /// user's stop. Nothing is shown to the user, and nothing is left behind.
     bool Run();
 
     /// The solved copy of the project, marked as processed; null unless Run succeeded.

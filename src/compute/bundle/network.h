@@ -73,6 +73,7 @@ struct NetworkMark {
 struct NetworkPoint {
     UnknownTriple position;
     std::vector<NetworkMark> marks; ///< In the order of their photographs.
+    bool control = false;           ///< Its prior is meant to hold it.
 };
 
 enum class Calibration {

@@ -13,8 +13,8 @@ namespace {
 Point3DDouble CentreOfPriors(const std::vector<NetworkPoint>& points)
 {
     Point3DDouble sum;
-    for (const auto& [position, marks] : points)
-        sum += Point3DDouble(position[0].prior, position[1].prior, position[2].prior);
+    for (const NetworkPoint& point : points)
+        sum += Point3DDouble(point.position[0].prior, point.position[1].prior, point.position[2].prior);
     return sum / static_cast<double>(std::max<std::size_t>(points.size(), 1));
 }
 

@@ -125,7 +125,7 @@ ProjectNetwork::ProjectNetwork(Project& project, Calibration calibration, bool f
         network.calibCamera = UnknownsOf(*calibCamera);
     }
     for (const ObjectPoint* point : points)
-        network.points.push_back({.position = UnknownsOf(point->GetPosition())});
+        network.points.push_back({.position = UnknownsOf(point->GetPosition()), .control = point->IsControlPoint()});
     AddPhotosAndMarks();
 }
 

@@ -17,5 +17,7 @@ inline constexpr Text mathUnderflow{465, "Underflow"};
 inline constexpr Text mathOverflow{466, "Overflow"};
 inline constexpr Text mathInvalidNumber{467, "Invalid number"};
 inline constexpr Text mathException{528, "A math exception occurred: %s."};
+/// For a file error that no handler of its own took; %s says which file and why.
+inline constexpr Text fileError{711, "Unable to read or write a file.\n%s"};
 
 } // namespace quintor::texts

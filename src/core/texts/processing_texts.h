@@ -31,4 +31,8 @@ inline constexpr Text unorientedFiducialPhotos{
     527, "This project contains %d photographs which have\ninsufficient or incorrect fiducials or\n"
          "are missing a Camera or Camera Station.\nThis may cause audit information to be incorrect."};
 
+/// For a deviation of the processing settings: its key, its section and the settings file.
+inline constexpr Text deviationNotPositive{
+    712, "Processing is not allowed.\nThe setting %s in section [%s] of %s must be a positive number."};
+
 } // namespace quintor::texts

@@ -148,7 +148,8 @@ public:
     static int GetPointAngle(const ObjectPoint& point) { return point.RayAngle(); }
     /// The largest ray miss as a percentage of the object size; -1 without a miss or a size.
     double GetPointTightness(const ObjectPoint& point) const;
-    /// The diagonal of the box of the layout's shape; 0 without one.
+    /// The diagonal of the box of the layout's shape. Without a shape, or with one of no size, that of the points that
+    /// can be located, where they are or where their rays meet; 0 when there are none.
     double GetObjectSize() const;
     /// The box of the good points that have a position, through the transform if one is given.
     Extents ComputeModelExtents(const BasicAffine* transform = nullptr) const;

@@ -311,7 +311,17 @@ double Project::GetPointTightness(const ObjectPoint& point) const
 
 double Project::GetObjectSize() const
 {
-    return cameraLayout->GetShapeExtents().GetDiagonal();
+    if (const double ofShape = cameraLayout->GetShapeExtents().GetDiagonal(); ofShape > 0.0)
+        return ofShape;
+    // Looked at afresh, without caching, so that asking for the size neither places a point nor makes it unused.
+    Extents ofPoints;
+    for (const auto& point : *objectPoints) {
+        if (point->IsProcessed() || point->IsControlPoint())
+            ofPoints.AddPoint(point->GetPosition());
+        else if (const auto meeting = point->IsLocatable() ? point->ComputeRayIntersection() : std::nullopt)
+            ofPoints.AddPoint(meeting->position);
+    }
+    return ofPoints.GetDiagonal();
 }
 
 Extents Project::ComputeModelExtents(const BasicAffine* transform) const
