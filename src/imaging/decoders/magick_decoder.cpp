@@ -6,15 +6,19 @@
 
 #include <Magick++/Include.h>
 #include <QFile>
+#include <QtEndian>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace quintor {
 namespace {
@@ -132,6 +136,12 @@ public:
 
     MagickLib::ExceptionInfo* operator&() { return &exception; }
     bool IsDamage() const { return MeansDamage(exception.severity); }
+    /// Beyond the resource limits.
+    bool IsLackOfMemory() const
+    {
+        return exception.severity == MagickLib::ResourceLimitError ||
+               exception.severity == MagickLib::ResourceLimitWarning;
+    }
 
 private:
     MagickLib::ExceptionInfo exception;
@@ -140,6 +150,131 @@ private:
 int ToInt(unsigned long value)
 {
     return static_cast<int>(std::min<unsigned long>(value, std::numeric_limits<int>::max()));
+}
+
+/// The fields of a TIFF file's first directory that say whether its layout is baseline.
+class TiffLayout {
+public:
+    /// Throws `DamagedImage` for a file whose directory cannot be read.
+    explicit TiffLayout(QFile& file) : file(file)
+    {
+        const QByteArray header = ReadAt(0, 8);
+        bigEndian = header.startsWith("MM");
+        const QByteArray count = ReadAt(Unsigned(header, 4, 4), 2);
+        const std::uint64_t entries = Unsigned(count, 0, 2);
+        const QByteArray directory = ReadAt(Unsigned(header, 4, 4) + 2, static_cast<qint64>(entries) * entrySize);
+        for (std::uint64_t entry = 0; entry < entries; ++entry)
+            ReadField(directory.mid(static_cast<qsizetype>(entry * entrySize), entrySize));
+    }
+
+    /// 1 to 16 unsigned bits a sample; grey, palette or colour, which a JPEG stores as luma and chroma; no compression,
+    /// the fax codes for one bit, LZW, deflate, PackBits or JPEG. The library reads more, such as floating-point or
+    /// CMYK samples, in ways that would show such a picture wrong.
+    bool IsBaseline() const
+    {
+        constexpr auto compressions = std::to_array<std::uint64_t>({1, 2, 3, 4, 5, 7, 8, 32773, 32946});
+        const bool samples = std::ranges::all_of(bits, [](std::uint64_t each) { return each >= 1 && each <= 16; }) &&
+                             std::ranges::all_of(formats, [](std::uint64_t each) { return each == 1; });
+        const bool colours = photometric <= 3 || (photometric == 6 && compression == 7);
+        return samples && !bits.empty() && colours &&
+               std::ranges::find(compressions, compression) != compressions.end();
+    }
+
+private:
+    static constexpr qint64 entrySize = 12;
+    static constexpr std::uint64_t maxValues = 16;
+
+    QByteArray ReadAt(std::uint64_t offset, qint64 size) const
+    {
+        if (offset > static_cast<std::uint64_t>(file.size()) || !file.seek(static_cast<qint64>(offset)))
+            throw DamagedImage{};
+        QByteArray bytes = file.read(size);
+        if (bytes.size() != size)
+            throw DamagedImage{};
+        return bytes;
+    }
+
+    std::uint64_t Unsigned(const QByteArray& bytes, qsizetype at, int size) const
+    {
+        std::uint64_t value = 0;
+        for (int index = 0; index < size; ++index) {
+            const auto byte = static_cast<std::uint8_t>(bytes[at + (bigEndian ? index : size - 1 - index)]);
+            value = value << 8 | byte;
+        }
+        return value;
+    }
+
+    /// The values of a field of shorts or longs.
+    std::vector<std::uint64_t> Values(const QByteArray& entry) const
+    {
+        const std::uint64_t type = Unsigned(entry, 2, 2);
+        const std::uint64_t count = Unsigned(entry, 4, 4);
+        const int size = type == 3 ? 2 : type == 4 ? 4 : 0;
+        if (size == 0 || count == 0 || count > maxValues)
+            throw DamagedImage{};
+        const qint64 length = static_cast<qint64>(count) * size;
+        const QByteArray data = length <= 4 ? entry.mid(8) : ReadAt(Unsigned(entry, 8, 4), length);
+        std::vector<std::uint64_t> values;
+        for (std::uint64_t index = 0; index < count; ++index)
+            values.push_back(Unsigned(data, static_cast<qsizetype>(index) * size, size));
+        return values;
+    }
+
+    void ReadField(const QByteArray& entry)
+    {
+        switch (Unsigned(entry, 0, 2)) {
+        case 258: bits = Values(entry); break;
+        case 259: compression = Values(entry).front(); break;
+        case 262: photometric = Values(entry).front(); break;
+        case 339: formats = Values(entry); break;
+        default: break;
+        }
+    }
+
+    QFile& file;
+    bool bigEndian = false;
+    std::vector<std::uint64_t> bits{1};
+    std::vector<std::uint64_t> formats;
+    std::uint64_t compression = 1;
+    std::uint64_t photometric = 1;
+};
+
+/// Whether the run-length data of the PCX picture at `offset` fill all its rows, and its palette follows them when it
+/// has one at the end. The library would leave the rows of a file cut short black.
+bool HasAllPcxRows(QFile& file, qint64 offset)
+{
+    constexpr qint64 headerSize = 128;
+    constexpr int runMark = 0xc0;
+    if (!file.seek(offset))
+        return false;
+    const QByteArray header = file.read(headerSize);
+    if (header.size() != headerSize)
+        return false;
+    const auto word = [&](int at) {
+        return static_cast<std::uint8_t>(header[at]) | static_cast<std::uint8_t>(header[at + 1]) << 8;
+    };
+    const std::int64_t rows = word(10) - word(6) + 1;
+    std::int64_t missing = rows * static_cast<std::uint8_t>(header[65]) * word(66);
+    while (missing > 0) {
+        const QByteArray chunk = file.read(1 << 16);
+        if (chunk.isEmpty())
+            return false;
+        for (qsizetype at = 0; at < chunk.size() && missing > 0; ++at) {
+            const int byte = static_cast<std::uint8_t>(chunk[at]);
+            if ((byte & runMark) != runMark) {
+                --missing;
+                continue;
+            }
+            missing -= byte & ~runMark;
+            // The value of the run.
+            if (++at == chunk.size() && file.read(1).isEmpty())
+                return false;
+        }
+    }
+    constexpr qint64 paletteSize = 769;
+    constexpr char paletteMark = 0x0c;
+    const bool palette = header[1] == 5 && header[3] == 8 && header[65] == 1;
+    return !palette || (file.seek(file.size() - paletteSize) && file.read(1) == QByteArray(1, paletteMark));
 }
 
 /// The library reads the open file through a stream of its own, and gets a name that is only the coder, since it
@@ -154,6 +289,8 @@ public:
 
     ImageInfo ReadInfo() override
     {
+        if (coder == std::string_view("TIFF") && !TiffLayout(file).IsBaseline())
+            throw DamagedImage{};
         const LibraryImage image = Read(true, {});
         info.size = QSize(ToInt(image->columns), ToInt(image->rows));
         if (std::max<std::int64_t>(info.size.width(), info.size.height()) > maxSide)
@@ -163,20 +300,67 @@ public:
 
     QImage Decode(QSize wantedSize) override
     {
-        const bool vector = coder == std::string_view("WMF");
+        const std::string_view name(coder);
+        // Run-length data cannot fill more pixels than this with a byte, yet the library would fill the picture first.
+        constexpr std::int64_t maxPixelsPerByte = 1024;
+        if ((name == "TGA" || name == "PCX" || name == "DCX" || name == "PICT") &&
+            std::int64_t{info.size.width()} * info.size.height() > maxPixelsPerByte * file.size())
+            throw DamagedImage{};
+        const bool vector = name == "WMF";
         const QSize size = vector && !wantedSize.isEmpty() ? wantedSize : info.size;
         LibraryImage image = Read(false, size);
         // A vector picture comes out within a pixel of the size asked for, which the caller then scales.
         const QSize read(ToInt(image->columns), ToInt(image->rows));
         if (read.isEmpty() || (!vector && read != info.size))
             throw DamagedImage{};
+        if ((name == "PCX" && !HasAllPcxRows(file, 0)) || (name == "DCX" && !HasAllPcxRows(file, FirstDcxPage())))
+            throw DamagedImage{};
         return Converted(*image);
     }
 
 protected:
-    /// Hands the library a copy of the file's bytes when it must see them changed.
-    virtual LibraryImage ReadWith(MagickLib::ImageInfo& settings, MagickLib::ExceptionInfo* problem)
+    /// The file's bytes with its header mended, where the library would show the file itself wrong.
+    virtual std::optional<QByteArray> MendedCopy()
     {
+        const std::string_view name(coder);
+        if (name != "PCX" && name != "DCX")
+            return std::nullopt;
+        // Black and white, by the convention of the writers that leave the two colours of the palette alike.
+        constexpr qint64 paletteOffset = 16;
+        constexpr qint64 colourSize = 3;
+        const qint64 page = name == "DCX" ? FirstDcxPage() : 0;
+        const QByteArray header = file.seek(page) ? file.read(paletteOffset + 2 * colourSize) : QByteArray();
+        if (header.size() != paletteOffset + 2 * colourSize || header[3] != 1 ||
+            header.mid(paletteOffset, colourSize) != header.mid(paletteOffset + colourSize, colourSize))
+            return std::nullopt;
+        QByteArray bytes = ReadAll();
+        if (bytes.size() > page + 65 && bytes[page + 65] == 1)
+            bytes.replace(page + paletteOffset, 2 * colourSize, QByteArray("\0\0\0\xff\xff\xff", 2 * colourSize));
+        return bytes;
+    }
+
+    QByteArray ReadAll(qint64 maxSize = std::numeric_limits<qint64>::max())
+    {
+        if (!file.seek(0))
+            throw DamagedImage{};
+        return file.read(std::min(maxSize, file.size()));
+    }
+
+    qint64 FirstDcxPage()
+    {
+        const QByteArray offset = file.seek(4) ? file.read(4) : QByteArray();
+        if (offset.size() != 4)
+            throw DamagedImage{};
+        return qFromLittleEndian<quint32>(offset.constData());
+    }
+
+    QFile& file;
+
+private:
+    LibraryImage ReadWith(MagickLib::ImageInfo& settings, MagickLib::ExceptionInfo* problem)
+    {
+        if (const std::optional<QByteArray> bytes = MendedCopy())
+            return LibraryImage(MagickLib::BlobToImage(&settings, bytes->constData(), bytes->size(), problem));
         std::unique_ptr<std::FILE, StreamCloser> stream(fdopen(dup(file.handle()), "rb"));
         if (!stream || std::fseek(stream.get(), 0, SEEK_SET) != 0)
             throw DamagedImage{};
@@ -184,9 +368,6 @@ protected:
         return LibraryImage(MagickLib::ReadImage(&settings, problem));
     }
 
-    QFile& file;
-
-private:
     LibraryImage Read(bool ping, QSize size)
     {
         const std::unique_ptr<MagickLib::ImageInfo, ImageInfoDeleter> settings(MagickLib::CloneImageInfo(nullptr));
@@ -209,6 +390,8 @@ private:
         LibraryImage image = ReadWith(*settings, &problem);
         settings->density = nullptr;
         monitor.RethrowInterruption();
+        if (problem.IsLackOfMemory())
+            throw std::bad_alloc();
         if (problem.IsDamage() || !image)
             throw DamagedImage{};
         return image;
@@ -271,15 +454,13 @@ private:
         return 3;
     }
 
-    LibraryImage ReadWith(MagickLib::ImageInfo& settings, MagickLib::ExceptionInfo* problem) override
+    std::optional<QByteArray> MendedCopy() override
     {
-        if (!file.seek(0))
-            throw DamagedImage{};
-        QByteArray bytes = file.read(maxFileSize);
+        QByteArray bytes = ReadAll(maxFileSize);
         if (bytes.size() <= attributesOffset)
             throw DamagedImage{};
         bytes[attributesOffset] = static_cast<char>(bytes[attributesOffset] & ~rotationBits);
-        return LibraryImage(MagickLib::BlobToImage(&settings, bytes.constData(), bytes.size(), problem));
+        return bytes;
     }
 };
 
