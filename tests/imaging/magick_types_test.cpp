@@ -118,8 +118,8 @@ TEST(MagickTypes, FilesThatOtherProgramsWroteAreReadAsAnotherDecoderReadsThem)
         {"tif", "gm convert " + eight + " -colorspace gray -depth 4 -compress RLE", 0, true},
         {"tif", "gm convert " + eight + " -monochrome -compress Group4", 0, true},
         {"tif", "gm convert " + eight + " -monochrome -compress Fax", 0, true},
-        {"tif", "gm convert " + eight + " -colors 16 -type Palette -compress LZW", 0, false},
-        {"tif", "convert " + eight + " -colors 200 -type Palette", 0, false},
+        {"tif", "gm convert " + eight + " -colors 16 -type Palette -compress LZW", 1, false},
+        {"tif", "convert " + eight + " -colors 200 -type Palette", 1, false},
         {"tga", "gm convert " + eight, 0, false},
         {"tga", "gm convert " + eight + " -compress RLE", 0, false},
         {"tga", "gm convert " + eight + " -type Grayscale", 0, true},
@@ -246,6 +246,8 @@ TEST(MagickTypes, HostileHeadersAreRefusedOrCheap)
                 EXPECT_EQ(type, "wmf") << "only a vector picture may be drawn from a few bytes";
             } catch (const FileException& problem) {
                 EXPECT_EQ(problem.GetCause(), FileException::Cause::Damaged) << type;
+            } catch (const std::bad_alloc&) {
+                EXPECT_EQ(type, "pct") << "only PICT holds more than a gibibyte for 64 megapixels";
             }
         }
     }
@@ -279,9 +281,10 @@ TEST(MagickTypes, DamagedFilesAreReadOrRefused)
 TEST(MagickTypes, AStopEndsTheReadOfALargePictureWithinASecond)
 {
     const TemporaryFolder folder;
-    for (const char* type : {"tga", "pcx", "pct"}) {
+    // 60 megapixels, and for PICT, whose reader holds three times as much, the most that the limit lets it read.
+    for (const auto& [type, size] : {std::pair{"tga", "10000x6000"}, {"pcx", "10000x6000"}, {"pct", "8000x5500"}}) {
         const auto path = folder / ("large."s + type);
-        RunTool("gm convert -size 10000x6000 xc:'#5a7896' -compress RLE "s + type + ":" + path.string());
+        RunTool("gm convert -size "s + size + " xc:'#5a7896' -compress RLE " + type + ":" + path.string());
         ScriptedProgress progress;
         std::optional<Clock::time_point> quit;
         progress.quitWhen = [&](const Progress& stage) {

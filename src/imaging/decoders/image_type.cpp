@@ -81,20 +81,22 @@ int GetPeakBytesPerPixel(ImageType type, const ImageInfo& info)
 {
     const bool grey = info.bitsPerPixel == 8;
     switch (type) {
-    // The library's pixels and the picture made of them.
+    // The library's pixels and the picture made of them, as measured on 24-megapixel files (bench/image_read_bench).
     case ImageType::Tga:
     case ImageType::Tiff:
     case ImageType::Pcx:
     case ImageType::Dcx:
     case ImageType::Wmf:
-    case ImageType::Pict:
     case ImageType::PhotoCD: return 8 + 4;
+    // The library holds the unpacked rows of the file, their pixel map and the picture that it is drawn into.
+    case ImageType::Pict: return 8 + 8 + 4 + 4;
     // A palette picture and its colour copy.
     case ImageType::Gif:
     case ImageType::Bmp:
     case ImageType::Dib: return 1 + 4;
+    // The channels as stored and the picture made of them.
     case ImageType::Psd:
-    case ImageType::Iff: return 4 + 4;
+    case ImageType::Iff: return 5 + 4;
     case ImageType::Jpeg: break;
     }
     return grey ? 1 : 4;

@@ -147,6 +147,12 @@ private:
     MagickLib::ExceptionInfo exception;
 };
 
+/// A sample of 16 bits, rounded to 8.
+constexpr uchar ToByte(MagickLib::Quantum sample)
+{
+    return static_cast<uchar>((sample + 128U) / 257U);
+}
+
 int ToInt(unsigned long value)
 {
     return static_cast<int>(std::min<unsigned long>(value, std::numeric_limits<int>::max()));
@@ -408,14 +414,18 @@ private:
         QImage picture = Allocated(
             QImage(ToInt(image.columns), ToInt(image.rows), grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32));
         for (int row = 0; row < picture.height(); ++row) {
-            uchar* line = picture.scanLine(row);
-            if (!MagickLib::DispatchImage(&image, 0, row, image.columns, 1, grey ? "I" : "BGRA", MagickLib::CharPixel,
-                                          line, &problem))
+            const MagickLib::PixelPacket* pixels =
+                MagickLib::AcquireImagePixels(&image, 0, row, image.columns, 1, &problem);
+            if (pixels == nullptr)
                 throw DamagedImage{};
-            if (!grey) {
-                // The picture is never transparent.
-                for (int column = 0; column < picture.width(); ++column)
-                    line[4 * column + 3] = 0xff;
+            uchar* line = picture.scanLine(row);
+            for (int column = 0; column < picture.width(); ++column) {
+                const MagickLib::PixelPacket& pixel = pixels[column];
+                if (grey)
+                    line[column] = ToByte(pixel.red);
+                else
+                    reinterpret_cast<QRgb*>(line)[column] =
+                        qRgb(ToByte(pixel.red), ToByte(pixel.green), ToByte(pixel.blue));
             }
         }
         return picture;
