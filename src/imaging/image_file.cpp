@@ -30,10 +30,17 @@ constexpr auto photoCDResolutions = std::to_array<PhotoCDResolution>({
     {{3072, 2048}, SubImage::BaseTimes16},
 });
 
-/// A file that steps a progress stage as it is read: the decoders report no rows, but they consume bytes evenly.
-class WatchedFile final : public QFile {
+/// A file that steps a progress stage as it is read: most decoders report no rows, but they consume bytes evenly. A
+/// library that reads the file by itself reports its rows instead.
+class WatchedFile final : public QFile, public ReadingProgress {
 public:
     using QFile::QFile;
+
+    void Report(std::int64_t done, std::int64_t total) override
+    {
+        if (progress && total > 0)
+            StepTo(std::clamp<std::int64_t>(done, 0, total) * rows / total);
+    }
 
     void StartProgress(int rowCount)
     {
@@ -57,7 +64,7 @@ protected:
         if (progress && count > 0) {
             bytesRead += count;
             try {
-                progress->Step(static_cast<int>(std::min(bytesRead, length) * rows / length));
+                StepTo(std::min(bytesRead, length) * rows / length);
             } catch (...) {
                 interruption = std::current_exception();
             }
@@ -66,11 +73,19 @@ protected:
     }
 
 private:
+    /// Never back: a library reports the rows of each of its passes.
+    void StepTo(std::int64_t row)
+    {
+        reached = std::max(reached, static_cast<int>(row));
+        progress->Step(reached);
+    }
+
     std::optional<Progress> progress;
     std::exception_ptr interruption;
     qint64 length = std::max<qint64>(size(), 1);
     qint64 bytesRead = 0;
     int rows = 0;
+    int reached = 0;
 };
 
 /// An open image file whose header has been read and found acceptable.
@@ -84,7 +99,7 @@ public:
         if (!type)
             ThrowInvalid();
         try {
-            decoder = MakeDecoder(*type, file, source.GetSubImage());
+            decoder = MakeDecoder(*type, file, source.GetSubImage(), file);
             info = decoder->ReadInfo();
         } catch (const DamagedImage&) {
             ThrowInvalid();
@@ -92,8 +107,8 @@ public:
         if (info.size.isEmpty())
             ThrowInvalid();
         // The pixel count is tested first, because the byte count of an absurd header could overflow.
-        if (std::int64_t{info.size.width()} * info.size.height() > ImageFile::maxByteSize ||
-            info.GetByteSize() > ImageFile::maxByteSize)
+        const std::int64_t pixels = std::int64_t{info.size.width()} * info.size.height();
+        if (pixels > ImageFile::maxByteSize || pixels * GetPeakBytesPerPixel(*type, info) > ImageFile::maxByteSize)
             throw std::bad_alloc();
     }
 

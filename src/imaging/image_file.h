@@ -16,8 +16,6 @@ struct ImageInfo {
     QSize size;
     /// 8 for grey, 24 for colour. A palette counts as colour until it has been read.
     int bitsPerPixel = 24;
-
-    std::int64_t GetByteSize() const { return std::int64_t{size.width()} * size.height() * (bitsPerPixel / 8); }
 };
 
 /// The resolutions stored in a Photo CD file. Other files have only the first sub-image.
@@ -28,7 +26,8 @@ enum class SubImage { Base = 0, BaseOver4 = 1, BaseOver16 = 2, BaseTimes4 = 3, B
 /// Pixels stay in the frame of the sensor: an orientation recorded in the file is not applied.
 ///
 /// Reading throws `FileException` (`NotFound` when the file cannot be opened, `Damaged` when it holds no
-/// picture that we can read), and `std::bad_alloc`, from the header alone, for more than `maxByteSize` of pixels.
+/// picture that we can read, or holds it only in part), and `std::bad_alloc`, from the header alone, when reading would
+/// hold more than `maxByteSize` at its peak: the decoder's own pixels as well as the picture made of them.
 class ImageFile {
 public:
     static constexpr std::int64_t maxByteSize = std::int64_t{1} << 30;

@@ -175,9 +175,9 @@ TEST(ImageFile, NamesMeanNothingToTheDecoders)
 TEST(ImageFile, MoreThanAGibibyteIsRefusedFromTheHeader)
 {
     const TemporaryFolder folder;
-    WriteWholeFile(folder / "large.psd", Psd({18000, 18000}, 3, 3, 8, ""));
-    EXPECT_EQ(ImageFile(folder / "large.psd").GetSize(), QSize(18000, 18000));
-    WriteWholeFile(folder / "huge.psd", Psd({19000, 19000}, 3, 3, 8, ""));
+    WriteWholeFile(folder / "large.psd", Psd({10000, 10000}, 3, 3, 8, ""));
+    EXPECT_EQ(ImageFile(folder / "large.psd").GetSize(), QSize(10000, 10000));
+    WriteWholeFile(folder / "huge.psd", Psd({11000, 11000}, 3, 3, 8, ""));
     EXPECT_THROW(ImageFile(folder / "huge.psd").GetSize(), std::bad_alloc);
 }
 

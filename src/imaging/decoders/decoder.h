@@ -4,13 +4,21 @@
 
 #include <QImage>
 
+#include <cstdint>
 #include <memory>
 
+class QFile;
 class QIODevice;
 
 namespace quintor {
 
 /// Reads one picture from an open device. Both operations throw `DamagedImage` or `std::bad_alloc`.
+///
+/// `ReadInfo` reads no more of the device than the header needs, so that a picture can be refused before its pixels are
+/// read. `Decode` then reads the device as it goes, never all at once: the "Read File" stage steps by the bytes read,
+/// and a stop arrives as the end of the device. Data that end before the picture does, or a picture that could be read
+/// only in part, throw `DamagedImage`, never a partly filled picture. At its peak a decoder holds no more than
+/// `GetPeakBytesPerPixel` (image_type.h) for each pixel of the picture that the header announces.
 class Decoder {
 public:
     virtual ~Decoder() = default;
@@ -21,11 +29,20 @@ public:
     virtual QImage Decode(QSize wantedSize) = 0;
 };
 
+/// The "Read File" stage, for a library that reads the file by itself rather than through the device.
+class ReadingProgress {
+public:
+    virtual ~ReadingProgress() = default;
+    /// That `done` of `total` parts of the picture have been read. Throws `UserTerminatedException` once the user has
+    /// quit; it must not cross the library, so catch it there and throw it again afterwards.
+    virtual void Report(std::int64_t done, std::int64_t total) = 0;
+};
+
 /// `format` is Qt's name of the type.
 std::unique_ptr<Decoder> MakeQtDecoder(QIODevice& device, const char* format);
-/// `coder` is GraphicsMagick's name of the type.
-std::unique_ptr<Decoder> MakeMagickDecoder(QIODevice& device, const char* coder);
-std::unique_ptr<Decoder> MakePhotoCDDecoder(QIODevice& device, SubImage subImage);
+/// `coder` is GraphicsMagick's name of the type. The library reads the open file itself and never learns its name.
+std::unique_ptr<Decoder> MakeMagickDecoder(QFile& file, const char* coder, ReadingProgress& progress);
+std::unique_ptr<Decoder> MakePhotoCDDecoder(QFile& file, SubImage subImage, ReadingProgress& progress);
 std::unique_ptr<Decoder> MakePsdDecoder(QIODevice& device);
 std::unique_ptr<Decoder> MakeIffDecoder(QIODevice& device);
 

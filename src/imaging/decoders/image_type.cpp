@@ -2,7 +2,7 @@
 
 #include "core/files.h"
 
-#include <QIODevice>
+#include <QFile>
 
 #include <algorithm>
 #include <array>
@@ -77,24 +77,49 @@ std::optional<ImageType> FindType(QIODevice& device, const std::filesystem::path
     return FindTypeByExtension(path);
 }
 
-std::unique_ptr<Decoder> MakeDecoder(ImageType type, QIODevice& device, SubImage subImage)
+int GetPeakBytesPerPixel(ImageType type, const ImageInfo& info)
 {
+    const bool grey = info.bitsPerPixel == 8;
     switch (type) {
-    case ImageType::Tiff: return MakeQtDecoder(device, "tiff");
-    case ImageType::Gif: return MakeQtDecoder(device, "gif");
-    case ImageType::Bmp: return MakeQtDecoder(device, "bmp");
-    case ImageType::Dib: return MakeQtDecoder(device, "dib");
-    case ImageType::Tga: return MakeMagickDecoder(device, "TGA");
-    case ImageType::Pcx: return MakeMagickDecoder(device, "PCX");
-    case ImageType::Dcx: return MakeMagickDecoder(device, "DCX");
-    case ImageType::Wmf: return MakeMagickDecoder(device, "WMF");
-    case ImageType::Pict: return MakeMagickDecoder(device, "PICT");
-    case ImageType::PhotoCD: return MakePhotoCDDecoder(device, subImage);
-    case ImageType::Psd: return MakePsdDecoder(device);
-    case ImageType::Iff: return MakeIffDecoder(device);
+    // The library's pixels and the picture made of them, as measured on 24-megapixel files (bench/image_read_bench).
+    case ImageType::Tga:
+    case ImageType::Tiff:
+    case ImageType::Pcx:
+    case ImageType::Dcx:
+    case ImageType::Wmf:
+    case ImageType::PhotoCD: return 8 + 4;
+    // The library holds the unpacked rows of the file, their pixel map and the picture that it is drawn into.
+    case ImageType::Pict: return 8 + 8 + 4 + 4;
+    // A palette picture and its colour copy.
+    case ImageType::Gif:
+    case ImageType::Bmp:
+    case ImageType::Dib: return 1 + 4;
+    // The channels as stored and the picture made of them.
+    case ImageType::Psd:
+    case ImageType::Iff: return 5 + 4;
     case ImageType::Jpeg: break;
     }
-    return MakeQtDecoder(device, "jpeg");
+    return grey ? 1 : 4;
+}
+
+std::unique_ptr<Decoder> MakeDecoder(ImageType type, QFile& file, SubImage subImage, ReadingProgress& progress)
+{
+    switch (type) {
+    case ImageType::Gif: return MakeQtDecoder(file, "gif");
+    case ImageType::Bmp: return MakeQtDecoder(file, "bmp");
+    case ImageType::Dib: return MakeQtDecoder(file, "dib");
+    case ImageType::Tiff: return MakeMagickDecoder(file, "TIFF", progress);
+    case ImageType::Tga: return MakeMagickDecoder(file, "TGA", progress);
+    case ImageType::Pcx: return MakeMagickDecoder(file, "PCX", progress);
+    case ImageType::Dcx: return MakeMagickDecoder(file, "DCX", progress);
+    case ImageType::Wmf: return MakeMagickDecoder(file, "WMF", progress);
+    case ImageType::Pict: return MakeMagickDecoder(file, "PICT", progress);
+    case ImageType::PhotoCD: return MakePhotoCDDecoder(file, subImage, progress);
+    case ImageType::Psd: return MakePsdDecoder(file);
+    case ImageType::Iff: return MakeIffDecoder(file);
+    case ImageType::Jpeg: break;
+    }
+    return MakeQtDecoder(file, "jpeg");
 }
 
 } // namespace quintor

@@ -1,123 +1,489 @@
+#include "core/errors.h"
 #include "imaging/allocated.h"
 #include "imaging/byte_reader.h"
 #include "imaging/decoders/decoder.h"
+#include "imaging/decoders/image_type.h"
 
-#include <Magick++.h>
-#include <QIODevice>
+#include <Magick++/Include.h>
+#include <QFile>
+#include <QtEndian>
+
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <exception>
 #include <limits>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace quintor {
 namespace {
+
+/// A pixel of the library's Q16 build: four 16-bit samples.
+constexpr std::int64_t libraryBytesPerPixel = 8;
+/// A width or height beyond this is no photograph.
+constexpr std::int64_t maxSide = 1 << 18;
+/// WMF sizes are counted at this many dots an inch.
+constexpr double wmfDensity = 72.0;
 
 MagickPassFail RefuseProgramsAndNetwork(const MagickLib::ConfirmAccessMode mode, const char*, MagickLib::ExceptionInfo*)
 {
     return mode == MagickLib::FileReadConfirmAccessMode || mode == MagickLib::FileWriteConfirmAccessMode;
 }
 
+/// The reading in progress on this thread, told of the rows as the library reads them.
+class Monitor;
+thread_local Monitor* currentMonitor = nullptr;
+
+class Monitor {
+public:
+    explicit Monitor(ReadingProgress& progress) : progress(progress), previous(currentMonitor)
+    {
+        currentMonitor = this;
+    }
+    ~Monitor() { currentMonitor = previous; }
+    Monitor(const Monitor&) = delete;
+    Monitor& operator=(const Monitor&) = delete;
+
+    /// False once the user has quit, which makes the library stop reading.
+    bool Report(std::int64_t done, std::int64_t total) noexcept
+    {
+        if (interruption)
+            return false;
+        try {
+            progress.Report(done, total);
+        } catch (...) {
+            interruption = std::current_exception();
+        }
+        return !interruption;
+    }
+
+    void RethrowInterruption() const
+    {
+        if (interruption)
+            std::rethrow_exception(interruption);
+    }
+
+private:
+    ReadingProgress& progress;
+    Monitor* previous;
+    std::exception_ptr interruption;
+};
+
+MagickPassFail ReportRows(const char*, const MagickLib::magick_int64_t done, const MagickLib::magick_uint64_t total,
+                          MagickLib::ExceptionInfo*)
+{
+    if (currentMonitor == nullptr || total == 0)
+        return MagickPass;
+    return currentMonitor->Report(done,
+                                  static_cast<std::int64_t>(std::min<MagickLib::magick_uint64_t>(total, INT64_MAX)))
+               ? MagickPass
+               : MagickFail;
+}
+
 void StartLibrary()
 {
     static std::once_flag started;
     std::call_once(started, [] {
-        MagickLib::ExceptionInfo problem;
-        MagickLib::GetExceptionInfo(&problem);
-        MagickLib::InitializeMagickEx(nullptr, MAGICK_OPT_NO_SIGNAL_HANDER, &problem);
-        MagickLib::DestroyExceptionInfo(&problem);
+        MagickLib::InitializeMagickEx(nullptr, MAGICK_OPT_NO_SIGNAL_HANDER, nullptr);
         // A forced coder still hands embedded text and pictures to other coders, and some of those start programs.
         MagickLib::MagickSetConfirmAccessHandler(RefuseProgramsAndNetwork);
+        MagickLib::SetMonitorHandler(ReportRows);
+        // The header is checked against our own limit first; these stop a coder that allocates beyond what its header
+        // said. Nothing spills to disk, where a hostile file could fill the user's temporary folder.
+        const std::int64_t maxPixels = ImageFile::maxByteSize / libraryBytesPerPixel;
+        MagickLib::SetMagickResourceLimit(MagickLib::MemoryResource, ImageFile::maxByteSize + (64 << 20));
+        MagickLib::SetMagickResourceLimit(MagickLib::MapResource, 0);
+        MagickLib::SetMagickResourceLimit(MagickLib::DiskResource, 0);
+        MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, maxPixels);
+        MagickLib::SetMagickResourceLimit(MagickLib::WidthResource, maxSide);
+        MagickLib::SetMagickResourceLimit(MagickLib::HeightResource, maxSide);
     });
 }
 
-int ToInt(unsigned value)
+/// Warnings of data that end early or do not add up; the others, such as a TIFF tag that the library does not know,
+/// leave a good picture.
+bool MeansDamage(MagickLib::ExceptionType severity)
 {
-    return static_cast<int>(std::min<unsigned>(value, std::numeric_limits<int>::max()));
+    using enum MagickLib::ExceptionType;
+    return severity >= MagickLib::ErrorException || severity == CorruptImageWarning || severity == BlobWarning ||
+           severity == StreamWarning || severity == CacheWarning || severity == ResourceLimitWarning;
 }
 
-/// The library gets the file's bytes and never its name, in which it would give meaning to brackets, colons and percent
-/// signs.
-class MagickDecoder final : public Decoder {
+struct LibraryImageDeleter {
+    void operator()(MagickLib::Image* image) const { MagickLib::DestroyImageList(image); }
+};
+using LibraryImage = std::unique_ptr<MagickLib::Image, LibraryImageDeleter>;
+
+struct ImageInfoDeleter {
+    void operator()(MagickLib::ImageInfo* info) const { MagickLib::DestroyImageInfo(info); }
+};
+
+struct StreamCloser {
+    void operator()(std::FILE* stream) const { std::fclose(stream); }
+};
+
+class Problem {
 public:
-    MagickDecoder(const QByteArray& bytes, const char* coder, unsigned subImage) : coder(coder), subImage(subImage)
+    Problem() { MagickLib::GetExceptionInfo(&exception); }
+    ~Problem() { MagickLib::DestroyExceptionInfo(&exception); }
+    Problem(const Problem&) = delete;
+    Problem& operator=(const Problem&) = delete;
+
+    MagickLib::ExceptionInfo* operator&() { return &exception; }
+    bool IsDamage() const { return MeansDamage(exception.severity); }
+    /// Beyond the resource limits.
+    bool IsLackOfMemory() const
+    {
+        return exception.severity == MagickLib::ResourceLimitError ||
+               exception.severity == MagickLib::ResourceLimitWarning;
+    }
+
+private:
+    MagickLib::ExceptionInfo exception;
+};
+
+/// A sample of 16 bits, rounded to 8.
+constexpr uchar ToByte(MagickLib::Quantum sample)
+{
+    return static_cast<uchar>((sample + 128U) / 257U);
+}
+
+int ToInt(unsigned long value)
+{
+    return static_cast<int>(std::min<unsigned long>(value, std::numeric_limits<int>::max()));
+}
+
+/// The fields of a TIFF file's first directory that say whether its layout is baseline.
+class TiffLayout {
+public:
+    /// Throws `DamagedImage` for a file whose directory cannot be read.
+    explicit TiffLayout(QFile& file) : file(file)
+    {
+        const QByteArray header = ReadAt(0, 8);
+        bigEndian = header.startsWith("MM");
+        const QByteArray count = ReadAt(Unsigned(header, 4, 4), 2);
+        const std::uint64_t entries = Unsigned(count, 0, 2);
+        const QByteArray directory = ReadAt(Unsigned(header, 4, 4) + 2, static_cast<qint64>(entries) * entrySize);
+        for (std::uint64_t entry = 0; entry < entries; ++entry)
+            ReadField(directory.mid(static_cast<qsizetype>(entry * entrySize), entrySize));
+    }
+
+    /// 1 to 16 unsigned bits a sample; grey, palette or colour, which a JPEG stores as luma and chroma; no compression,
+    /// the fax codes for one bit, LZW, deflate, PackBits or JPEG. The library reads more, such as floating-point or
+    /// CMYK samples, in ways that would show such a picture wrong.
+    bool IsBaseline() const
+    {
+        constexpr auto compressions = std::to_array<std::uint64_t>({1, 2, 3, 4, 5, 7, 8, 32773, 32946});
+        const bool samples = std::ranges::all_of(bits, [](std::uint64_t each) { return each >= 1 && each <= 16; }) &&
+                             std::ranges::all_of(formats, [](std::uint64_t each) { return each == 1; });
+        const bool colours = photometric <= 3 || (photometric == 6 && compression == 7);
+        return samples && !bits.empty() && colours &&
+               std::ranges::find(compressions, compression) != compressions.end();
+    }
+
+private:
+    static constexpr qint64 entrySize = 12;
+    static constexpr std::uint64_t maxValues = 16;
+
+    QByteArray ReadAt(std::uint64_t offset, qint64 size) const
+    {
+        if (offset > static_cast<std::uint64_t>(file.size()) || !file.seek(static_cast<qint64>(offset)))
+            throw DamagedImage{};
+        QByteArray bytes = file.read(size);
+        if (bytes.size() != size)
+            throw DamagedImage{};
+        return bytes;
+    }
+
+    std::uint64_t Unsigned(const QByteArray& bytes, qsizetype at, int size) const
+    {
+        std::uint64_t value = 0;
+        for (int index = 0; index < size; ++index) {
+            const auto byte = static_cast<std::uint8_t>(bytes[at + (bigEndian ? index : size - 1 - index)]);
+            value = value << 8 | byte;
+        }
+        return value;
+    }
+
+    /// The values of a field of shorts or longs.
+    std::vector<std::uint64_t> Values(const QByteArray& entry) const
+    {
+        const std::uint64_t type = Unsigned(entry, 2, 2);
+        const std::uint64_t count = Unsigned(entry, 4, 4);
+        const int size = type == 3 ? 2 : type == 4 ? 4 : 0;
+        if (size == 0 || count == 0 || count > maxValues)
+            throw DamagedImage{};
+        const qint64 length = static_cast<qint64>(count) * size;
+        const QByteArray data = length <= 4 ? entry.mid(8) : ReadAt(Unsigned(entry, 8, 4), length);
+        std::vector<std::uint64_t> values;
+        for (std::uint64_t index = 0; index < count; ++index)
+            values.push_back(Unsigned(data, static_cast<qsizetype>(index) * size, size));
+        return values;
+    }
+
+    void ReadField(const QByteArray& entry)
+    {
+        switch (Unsigned(entry, 0, 2)) {
+        case 258: bits = Values(entry); break;
+        case 259: compression = Values(entry).front(); break;
+        case 262: photometric = Values(entry).front(); break;
+        case 339: formats = Values(entry); break;
+        default: break;
+        }
+    }
+
+    QFile& file;
+    bool bigEndian = false;
+    std::vector<std::uint64_t> bits{1};
+    std::vector<std::uint64_t> formats;
+    std::uint64_t compression = 1;
+    std::uint64_t photometric = 1;
+};
+
+/// Whether the run-length data of the PCX picture at `offset` fill all its rows, and its palette follows them when it
+/// has one at the end. The library would leave the rows of a file cut short black.
+bool HasAllPcxRows(QFile& file, qint64 offset)
+{
+    constexpr qint64 headerSize = 128;
+    constexpr int runMark = 0xc0;
+    if (!file.seek(offset))
+        return false;
+    const QByteArray header = file.read(headerSize);
+    if (header.size() != headerSize)
+        return false;
+    const auto word = [&](int at) {
+        return static_cast<std::uint8_t>(header[at]) | static_cast<std::uint8_t>(header[at + 1]) << 8;
+    };
+    const std::int64_t rows = word(10) - word(6) + 1;
+    std::int64_t missing = rows * static_cast<std::uint8_t>(header[65]) * word(66);
+    while (missing > 0) {
+        const QByteArray chunk = file.read(1 << 16);
+        if (chunk.isEmpty())
+            return false;
+        for (qsizetype at = 0; at < chunk.size() && missing > 0; ++at) {
+            const int byte = static_cast<std::uint8_t>(chunk[at]);
+            if ((byte & runMark) != runMark) {
+                --missing;
+                continue;
+            }
+            missing -= byte & ~runMark;
+            // The value of the run.
+            if (++at == chunk.size() && file.read(1).isEmpty())
+                return false;
+        }
+    }
+    constexpr qint64 paletteSize = 769;
+    constexpr char paletteMark = 0x0c;
+    const bool palette = header[1] == 5 && header[3] == 8 && header[65] == 1;
+    return !palette || (file.seek(file.size() - paletteSize) && file.read(1) == QByteArray(1, paletteMark));
+}
+
+/// The library reads the open file through a stream of its own, and gets a name that is only the coder, since it
+/// would give meaning to brackets, colons and percent signs in a file's name.
+class MagickDecoder : public Decoder {
+public:
+    MagickDecoder(QFile& file, const char* coder, ReadingProgress& progress, unsigned subImage = 0)
+        : file(file), coder(coder), progress(progress), subImage(subImage)
     {
         StartLibrary();
-        blob.update(bytes.constData(), bytes.size());
     }
 
     ImageInfo ReadInfo() override
     {
-        const Magick::Image image = Read(&Magick::Image::ping);
-        return {QSize(ToInt(image.columns()), ToInt(image.rows()))};
+        if (coder == std::string_view("TIFF") && !TiffLayout(file).IsBaseline())
+            throw DamagedImage{};
+        const LibraryImage image = Read(true, {});
+        info.size = QSize(ToInt(image->columns), ToInt(image->rows));
+        if (std::max<std::int64_t>(info.size.width(), info.size.height()) > maxSide)
+            throw DamagedImage{};
+        return info;
     }
 
-    QImage Decode(QSize) override
+    QImage Decode(QSize wantedSize) override
     {
-        Magick::Image image = Read(&Magick::Image::read);
-        QImage picture = Allocated(QImage(ToInt(image.columns()), ToInt(image.rows()), QImage::Format_RGB888));
-        try {
-            // Photo CD pixels may still be luma and chroma.
-            image.colorSpace(Magick::RGBColorspace);
-            for (int row = 0; row < picture.height(); ++row)
-                image.write(0, row, image.columns(), 1, "RGB", Magick::CharPixel, picture.scanLine(row));
-        } catch (const Magick::Exception&) {
+        const std::string_view name(coder);
+        // Run-length data cannot fill more pixels than this with a byte, yet the library would fill the picture first.
+        constexpr std::int64_t maxPixelsPerByte = 1024;
+        if ((name == "TGA" || name == "PCX" || name == "DCX" || name == "PICT") &&
+            std::int64_t{info.size.width()} * info.size.height() > maxPixelsPerByte * file.size())
             throw DamagedImage{};
-        }
-        return picture.allGray() ? Allocated(picture.convertToFormat(QImage::Format_Grayscale8)) : picture;
+        const bool vector = name == "WMF";
+        const QSize size = vector && !wantedSize.isEmpty() ? wantedSize : info.size;
+        LibraryImage image = Read(false, size);
+        // A vector picture comes out within a pixel of the size asked for, which the caller then scales.
+        const QSize read(ToInt(image->columns), ToInt(image->rows));
+        if (read.isEmpty() || (!vector && read != info.size))
+            throw DamagedImage{};
+        if ((name == "PCX" && !HasAllPcxRows(file, 0)) || (name == "DCX" && !HasAllPcxRows(file, FirstDcxPage())))
+            throw DamagedImage{};
+        return Converted(*image);
     }
+
+protected:
+    /// The file's bytes with its header mended, where the library would show the file itself wrong.
+    virtual std::optional<QByteArray> MendedCopy()
+    {
+        const std::string_view name(coder);
+        if (name != "PCX" && name != "DCX")
+            return std::nullopt;
+        // Black and white, by the convention of the writers that leave the two colours of the palette alike.
+        constexpr qint64 paletteOffset = 16;
+        constexpr qint64 colourSize = 3;
+        const qint64 page = name == "DCX" ? FirstDcxPage() : 0;
+        const QByteArray header = file.seek(page) ? file.read(paletteOffset + 2 * colourSize) : QByteArray();
+        if (header.size() != paletteOffset + 2 * colourSize || header[3] != 1 ||
+            header.mid(paletteOffset, colourSize) != header.mid(paletteOffset + colourSize, colourSize))
+            return std::nullopt;
+        QByteArray bytes = ReadAll();
+        if (bytes.size() > page + 65 && bytes[page + 65] == 1)
+            bytes.replace(page + paletteOffset, 2 * colourSize, QByteArray("\0\0\0\xff\xff\xff", 2 * colourSize));
+        return bytes;
+    }
+
+    QByteArray ReadAll(qint64 maxSize = std::numeric_limits<qint64>::max())
+    {
+        if (!file.seek(0))
+            throw DamagedImage{};
+        return file.read(std::min(maxSize, file.size()));
+    }
+
+    qint64 FirstDcxPage()
+    {
+        const QByteArray offset = file.seek(4) ? file.read(4) : QByteArray();
+        if (offset.size() != 4)
+            throw DamagedImage{};
+        return qFromLittleEndian<quint32>(offset.constData());
+    }
+
+    QFile& file;
 
 private:
-    Magick::Image Read(void (Magick::Image::*operation)(const Magick::Blob&)) const
+    LibraryImage ReadWith(MagickLib::ImageInfo& settings, MagickLib::ExceptionInfo* problem)
     {
-        Magick::Image image;
-        try {
-            image.quiet(true);
-            // Left to guess the type from the content, the library would hand PostScript to an interpreter.
-            image.magick(coder);
-            image.subImage(subImage);
-            image.subRange(1);
-            (image.*operation)(blob);
-        } catch (const Magick::Exception&) {
+        if (const std::optional<QByteArray> bytes = MendedCopy())
+            return LibraryImage(MagickLib::BlobToImage(&settings, bytes->constData(), bytes->size(), problem));
+        std::unique_ptr<std::FILE, StreamCloser> stream(fdopen(dup(file.handle()), "rb"));
+        if (!stream || std::fseek(stream.get(), 0, SEEK_SET) != 0)
             throw DamagedImage{};
+        settings.file = stream.get();
+        return LibraryImage(MagickLib::ReadImage(&settings, problem));
+    }
+
+    LibraryImage Read(bool ping, QSize size)
+    {
+        const std::unique_ptr<MagickLib::ImageInfo, ImageInfoDeleter> settings(MagickLib::CloneImageInfo(nullptr));
+        // Left to guess the type from the content, the library would hand PostScript to an interpreter.
+        const std::string name = std::string(coder) + ":";
+        std::snprintf(settings->magick, sizeof settings->magick, "%s", coder);
+        std::snprintf(settings->filename, sizeof settings->filename, "%s", name.c_str());
+        settings->affirm = MagickTrue;
+        settings->ping = ping ? MagickTrue : MagickFalse;
+        settings->subimage = subImage;
+        settings->subrange = 1;
+        std::string density;
+        if (!ping && coder == std::string_view("WMF")) {
+            density = std::to_string(wmfDensity * size.width() / info.size.width()) + "x" +
+                      std::to_string(wmfDensity * size.height() / info.size.height());
+            settings->density = density.data();
         }
+        Problem problem;
+        Monitor monitor(progress);
+        LibraryImage image = ReadWith(*settings, &problem);
+        settings->density = nullptr;
+        monitor.RethrowInterruption();
+        if (problem.IsLackOfMemory())
+            throw std::bad_alloc();
+        if (problem.IsDamage() || !image)
+            throw DamagedImage{};
         return image;
     }
 
-    Magick::Blob blob;
+    /// Grey when the picture has no colour, so that a grey photograph takes a byte a pixel.
+    static QImage Converted(MagickLib::Image& image)
+    {
+        Problem problem;
+        if (image.colorspace != MagickLib::RGBColorspace &&
+            !MagickLib::TransformColorspace(&image, MagickLib::RGBColorspace))
+            throw DamagedImage{};
+        const bool grey = MagickLib::IsGrayImage(&image, &problem) != MagickFalse;
+        QImage picture = Allocated(
+            QImage(ToInt(image.columns), ToInt(image.rows), grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32));
+        for (int row = 0; row < picture.height(); ++row) {
+            const MagickLib::PixelPacket* pixels =
+                MagickLib::AcquireImagePixels(&image, 0, row, image.columns, 1, &problem);
+            if (pixels == nullptr)
+                throw DamagedImage{};
+            uchar* line = picture.scanLine(row);
+            for (int column = 0; column < picture.width(); ++column) {
+                const MagickLib::PixelPacket& pixel = pixels[column];
+                if (grey)
+                    line[column] = ToByte(pixel.red);
+                else
+                    reinterpret_cast<QRgb*>(line)[column] =
+                        qRgb(ToByte(pixel.red), ToByte(pixel.green), ToByte(pixel.blue));
+            }
+        }
+        return picture;
+    }
+
     const char* coder;
+    ReadingProgress& progress;
     unsigned subImage;
+    ImageInfo info;
 };
 
-/// The library numbers the resolutions from 1, smallest first.
-unsigned PhotoCDLevel(SubImage subImage)
-{
-    switch (subImage) {
-    case SubImage::BaseOver16: return 1;
-    case SubImage::BaseOver4: return 2;
-    case SubImage::BaseTimes4: return 4;
-    case SubImage::BaseTimes16: return 5;
-    case SubImage::Base: break;
+/// The library would turn the picture upright; it has to stay in the frame of the film, so it reads a copy of the
+/// file whose rotation is cleared. Photo CD files are small.
+class PhotoCDDecoder final : public MagickDecoder {
+public:
+    PhotoCDDecoder(QFile& file, SubImage subImage, ReadingProgress& progress)
+        : MagickDecoder(file, "PCD", progress, PhotoCDLevel(subImage))
+    {}
+
+private:
+    static constexpr qint64 attributesOffset = 0x0e02;
+    static constexpr int rotationBits = 0x03;
+    /// Beyond the largest sub-image that the library reads.
+    static constexpr qint64 maxFileSize = 16 << 20;
+
+    /// The library numbers the resolutions from 1, smallest first.
+    static unsigned PhotoCDLevel(SubImage subImage)
+    {
+        switch (subImage) {
+        case SubImage::BaseOver16: return 1;
+        case SubImage::BaseOver4: return 2;
+        case SubImage::BaseTimes4: return 4;
+        case SubImage::BaseTimes16: return 5;
+        case SubImage::Base: break;
+        }
+        return 3;
     }
-    return 3;
-}
+
+    std::optional<QByteArray> MendedCopy() override
+    {
+        QByteArray bytes = ReadAll(maxFileSize);
+        if (bytes.size() <= attributesOffset)
+            throw DamagedImage{};
+        bytes[attributesOffset] = static_cast<char>(bytes[attributesOffset] & ~rotationBits);
+        return bytes;
+    }
+};
 
 } // namespace
 
-std::unique_ptr<Decoder> MakeMagickDecoder(QIODevice& device, const char* coder)
+std::unique_ptr<Decoder> MakeMagickDecoder(QFile& file, const char* coder, ReadingProgress& progress)
 {
-    return std::make_unique<MagickDecoder>(device.readAll(), coder, 0);
+    return std::make_unique<MagickDecoder>(file, coder, progress);
 }
 
-std::unique_ptr<Decoder> MakePhotoCDDecoder(QIODevice& device, SubImage subImage)
+std::unique_ptr<Decoder> MakePhotoCDDecoder(QFile& file, SubImage subImage, ReadingProgress& progress)
 {
-    constexpr qsizetype attributesOffset = 0x0e02;
-    constexpr int rotationBits = 0x03;
-    QByteArray bytes = device.readAll();
-    if (bytes.size() <= attributesOffset)
-        throw DamagedImage{};
-    // The library would turn the picture upright; it has to stay in the frame of the film.
-    bytes[attributesOffset] = static_cast<char>(bytes[attributesOffset] & ~rotationBits);
-    return std::make_unique<MagickDecoder>(bytes, "PCD", PhotoCDLevel(subImage));
+    return std::make_unique<PhotoCDDecoder>(file, subImage, progress);
 }
 
 } // namespace quintor

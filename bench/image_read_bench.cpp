@@ -1,0 +1,109 @@
+// Reads one 24-megapixel photograph stored as JPEG and as TIFF of each layout, and as the other types that the library
+// reads, at its stored size and as an 80 x 60 thumbnail. Run one benchmark a process (--benchmark_filter) for its
+// "peak_MB", which counts from the start of the process; with QUINTOR_BENCH_PHOTOGRAPHS naming a folder, the files are
+// written there once and kept for the next run.
+
+#include "imaging/image_file.h"
+#include "support/busy_photographs.h"
+#include "support/peak_memory.h"
+#include "support/temporary_folder.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+namespace quintor {
+namespace {
+
+struct Layout {
+    const char* name;
+    const char* file;
+    /// Writes the file from "photograph.jpg", as a command of the shell run in the folder.
+    const char* command;
+};
+
+constexpr Layout layouts[] = {
+    {"JPEG", "photograph.jpg", ""},
+    {"TIFF/8-bit", "chunky.tif", "gm convert photograph.jpg -compress None chunky.tif"},
+    {"TIFF/8-bit-LZW", "lzw.tif", "gm convert photograph.jpg -compress LZW lzw.tif"},
+    {"TIFF/16-bit-deflate", "deflate.tif", "gm convert photograph.jpg -depth 16 -compress Zip deflate.tif"},
+    {"TIFF/16-bit-planar", "planes.tif",
+     "gm convert photograph.jpg -depth 16 -interlace Plane -compress None planes.tif"},
+    {"TIFF/16-bit-planar-tiled", "tiles.tif", "tiffcp -t -w 256 -l 256 -c zip planes.tif tiles.tif"},
+    {"TIFF/12-bit-grey", "grey.tif", "convert photograph.jpg -colorspace gray -depth 12 -compress None grey.tif"},
+    {"TIFF/JPEG", "jpeg.tif", "gm convert photograph.jpg -compress JPEG -quality 94 jpeg.tif"},
+    {"TIFF/PackBits", "packbits.tif", "gm convert photograph.jpg -compress RLE packbits.tif"},
+    {"TGA", "photograph.tga", "gm convert photograph.jpg -compress None photograph.tga"},
+    {"PCX", "photograph.pcx", "gm convert photograph.jpg -compress None photograph.pcx"},
+    {"PICT", "photograph.pct", "gm convert photograph.jpg -compress None pict:photograph.pct"},
+    {"BMP", "photograph.bmp", "gm convert photograph.jpg -compress None photograph.bmp"},
+    {"PSD", "photograph.psd", "convert photograph.jpg psd:photograph.psd"},
+};
+
+void Load(benchmark::State& state, const std::filesystem::path& path, QSize size)
+{
+    for ([[maybe_unused]] auto iteration : state) {
+        const Image image = ImageFile(path).Load(size);
+        benchmark::DoNotOptimize(image.GetPixels().constBits());
+    }
+    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+
+} // namespace
+} // namespace quintor
+
+namespace quintor {
+namespace {
+
+/// In a process of its own, so that its memory does not count in "peak_MB".
+void WriteFiles(const std::filesystem::path& folder)
+{
+    if (std::filesystem::exists(folder / std::rbegin(layouts)->file))
+        return;
+    const pid_t child = fork();
+    if (child == 0) {
+        const std::filesystem::path jpeg = folder / "photograph.jpg";
+        WriteBusyPhotographs(std::span(&jpeg, 1));
+        for (const Layout& layout : layouts) {
+            const std::string command = "cd '" + folder.string() + "' && " + layout.command;
+            if (*layout.command != '\0' && std::system(command.c_str()) != 0)
+                _exit(1);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("cannot write the photographs");
+}
+
+} // namespace
+} // namespace quintor
+
+int main(int argc, char** argv)
+{
+    using namespace quintor;
+    const TemporaryFolder temporary;
+    const QByteArray kept = qgetenv("QUINTOR_BENCH_PHOTOGRAPHS");
+    const std::filesystem::path folder = kept.isEmpty() ? temporary.Path() : std::filesystem::path(kept.toStdString());
+    std::filesystem::create_directories(folder);
+    WriteFiles(folder);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    for (const Layout& layout : layouts) {
+        for (const QSize size : {QSize(), QSize(80, 60)}) {
+            const std::string name = "Load/" + std::string(layout.name) + (size.isEmpty() ? "" : "/thumbnail");
+            benchmark::RegisterBenchmark(name.c_str(), Load, folder / layout.file, size)
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(1.0);
+        }
+    }
+    benchmark::RunSpecifiedBenchmarks();
+}
