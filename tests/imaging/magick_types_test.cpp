@@ -1,5 +1,7 @@
 // TIFF, TGA, PCX, DCX, WMF, PICT and Photo CD: files that other programs wrote, cut short, hostile or damaged.
 
+#include "imaging/chip_cache.h"
+#include "imaging/image_cache.h"
 #include "imaging/image_file.h"
 
 #include "core/files.h"
@@ -176,17 +178,22 @@ std::vector<std::filesystem::path> WriteGoodFiles(const TemporaryFolder& folder)
     return files;
 }
 
-TEST(MagickTypes, AFileCutShortIsDamaged)
+TEST(MagickTypes, AFileCutShortIsDamagedAndLeavesNoChipNorCachedPixels)
 {
     const TemporaryFolder folder;
+    ImageCache cache;
     for (const auto& good : WriteGoodFiles(folder)) {
         const std::string bytes = ReadWholeFile(good);
         ASSERT_NO_THROW(ImageFile(good).Load()) << good;
         for (const double part : {0.75, 0.5, 0.2}) {
+            SCOPED_TRACE(good.filename().string() + " cut to " + std::to_string(part));
             const auto path = folder / ("cut" + good.extension().string());
             WriteWholeFile(path, bytes.substr(0, static_cast<std::size_t>(part * static_cast<double>(bytes.size()))));
-            EXPECT_THAT([&] { ImageFile(path).Load(); }, FailsWith(FileException::Cause::Damaged))
-                << good.filename() << " cut to " << part;
+            EXPECT_THAT([&] { ImageFile(path).Load(); }, FailsWith(FileException::Cause::Damaged));
+            EXPECT_THAT([&] { ChipCache(path).GetThumbnailChip(); }, FailsWith(FileException::Cause::Damaged));
+            EXPECT_FALSE(FileExists(folder / "cut.cch"));
+            EXPECT_THAT([&] { cache.GetImage(ImageFile(path), {80, 60}); }, FailsWith(FileException::Cause::Damaged));
+            EXPECT_EQ(cache.GetByteSize(), 0U);
         }
     }
 }
