@@ -10,7 +10,9 @@
 namespace quintor {
 namespace {
 
-constexpr QByteArrayView fileTag = "QKCHIPS1";
+// The readers before the second version showed some damaged files, and some TIFF layouts wrongly, and kept chips of
+// them: those files are made anew.
+constexpr QByteArrayView fileTag = "QKCHIPS2";
 constexpr std::uint32_t maxSide = 65535;
 
 QByteArray Checksum(QByteArrayView record)

@@ -75,6 +75,17 @@ TEST_F(Chips, InADamagedFileAreAMiss)
     EXPECT_EQ(ReadWholeFile(folder / "a.cch"), bytes);
 }
 
+TEST_F(Chips, OfAnEarlierReaderAreMadeAnew)
+{
+    ChipCache(photo).GetThumbnailChip();
+    std::string bytes = ReadWholeFile(folder / "a.cch");
+    bytes.replace(0, 8, "QKCHIPS1");
+    WriteWholeFile(folder / "a.cch", bytes);
+    EXPECT_EQ(PixelOf(ChipCache(photo).GetThumbnailChip()), red);
+    EXPECT_EQ(CountDecodings(), 2U);
+    EXPECT_EQ(ReadChipFile(folder / "a.cch").size(), 1U);
+}
+
 TEST_F(Chips, ThatCannotBeStoredAreStillGiven)
 {
     ChipCache(photo).GetChip(1);
