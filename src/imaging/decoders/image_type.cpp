@@ -108,7 +108,7 @@ std::unique_ptr<Decoder> MakeDecoder(ImageType type, QFile& file, SubImage subIm
     case ImageType::Gif: return MakeQtDecoder(file, "gif");
     case ImageType::Bmp: return MakeQtDecoder(file, "bmp");
     case ImageType::Dib: return MakeQtDecoder(file, "dib");
-    case ImageType::Tiff: return MakeMagickDecoder(file, "TIFF", progress);
+    case ImageType::Tiff: return MakeTiffDecoder(file, progress);
     case ImageType::Tga: return MakeMagickDecoder(file, "TGA", progress);
     case ImageType::Pcx: return MakeMagickDecoder(file, "PCX", progress);
     case ImageType::Dcx: return MakeMagickDecoder(file, "DCX", progress);
