@@ -320,6 +320,7 @@ TEST(MagickTypes, LargeTiffFilesAreReadAsGraphicsMagickReadsThemOrRefusedWhenCut
              "tiffcp -c zip:2 " + wide + " ",
              "tiffcp -t -w 64 -l 48 -c lzw:2 " + planes + " ",
              "tiffcp -B -r 7 -c packbits " + planes + " ",
+             "tiffcp -r 1000 -c lzw " + wide + " ",
              "gm convert " + sixteen + " -colorspace gray -depth 16 -compress Zip tif:",
          }) {
         SCOPED_TRACE(command);

@@ -82,6 +82,7 @@ int GetPeakBytesPerPixel(ImageType type, const ImageInfo& info)
     const bool grey = info.bitsPerPixel == 8;
     switch (type) {
     // The library's pixels and the picture made of them, as measured on 24-megapixel files (bench/image_read_bench).
+    // The common TIFF layouts, which libtiff decodes directly, take only as many workers as keep within this.
     case ImageType::Tga:
     case ImageType::Tiff:
     case ImageType::Pcx:

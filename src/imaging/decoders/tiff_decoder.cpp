@@ -33,6 +33,8 @@ constexpr std::int64_t minPixelsForWorkers = 1 << 20;
 constexpr unsigned maxWorkers = 8;
 /// A width or height beyond this is no photograph.
 constexpr std::uint32_t maxSide = 1 << 18;
+/// A strip or tile is decoded whole, and a stop waits for it: a file of larger ones is left to GraphicsMagick.
+constexpr std::int64_t maxRegionPixels = 1 << 22;
 /// What a libtiff handle holds for each strip or tile: its offset and byte count.
 constexpr std::int64_t bytesPerChunkEntry = 16;
 
@@ -211,6 +213,8 @@ std::optional<Layout> ReadLayout(const Handle& tiff)
     const std::uint32_t chunks = layout.tiled ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
     if (layout.chunkBytes <= 0 || chunks != layout.Regions() * layout.Planes())
         throw DamagedImage{};
+    if (std::int64_t{layout.regionWidth} * layout.regionHeight > maxRegionPixels)
+        return std::nullopt;
     const std::int64_t fileSize = static_cast<std::int64_t>(TIFFGetSizeProc(tiff)(TIFFClientdata(tiff)));
     for (std::uint32_t chunk = 0; chunk < chunks; ++chunk)
         layout.maxStoredBytes = std::max(
@@ -371,6 +375,7 @@ private:
     {
         uchar* const rows = picture.bits();
         const qsizetype stride = picture.bytesPerLine();
+        const int descriptor = file.handle();
         std::atomic<std::int64_t> next = 0;
         std::atomic<bool> stop = false;
         std::atomic<bool> colour = false;
@@ -381,7 +386,7 @@ private:
         std::exception_ptr failure;
         const auto work = [&] {
             try {
-                Worker worker(file.handle(), layout, rows, stride);
+                Worker worker(descriptor, layout, rows, stride);
                 worker.Run(next, stop, [&] {
                     const std::scoped_lock lock(mutex);
                     ++done;
