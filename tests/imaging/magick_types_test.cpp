@@ -322,6 +322,8 @@ TEST(MagickTypes, LargeTiffFilesAreReadAsGraphicsMagickReadsThemOrRefusedWhenCut
              "tiffcp -B -r 7 -c packbits " + planes + " ",
              "tiffcp -r 1000 -c lzw " + wide + " ",
              "gm convert " + sixteen + " -colorspace gray -depth 16 -compress Zip tif:",
+             "convert " + sixteen +
+                 " -colorspace gray -depth 16 -define quantum:polarity=min-is-white -compress LZW tif:",
          }) {
         SCOPED_TRACE(command);
         std::filesystem::remove(path);
