@@ -5,6 +5,7 @@
 #include "imaging/image_file.h"
 
 #include "core/files.h"
+#include "imaging/decoders/decoder.h"
 #include "imaging/pictures.h"
 #include "support/scripted_sinks.h"
 #include "support/temporary_folder.h"
@@ -13,6 +14,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+
+#include <QFile>
 
 namespace quintor {
 namespace {
@@ -43,10 +46,8 @@ std::string BigEndian(std::uint32_t value, int byteCount)
 }
 
 /// A picture of smooth ramps and a few sharp edges, as a binary PPM of 8 or 16 bits a sample.
-std::filesystem::path WriteSource(const std::filesystem::path& path, int bits)
+std::filesystem::path WriteSource(const std::filesystem::path& path, int bits, int width = 45, int height = 31)
 {
-    constexpr int width = 45;
-    constexpr int height = 31;
     const int top = (1 << bits) - 1;
     std::string bytes =
         "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n" + std::to_string(top) + "\n";
@@ -106,6 +107,12 @@ TEST(MagickTypes, FilesThatOtherProgramsWroteAreReadAsAnotherDecoderReadsThem)
         std::string reference = {};
     } cases[] = {
         {"tif", "gm convert " + eight + " -compress None", 0, false},
+        {"tif", "gm convert " + eight + " -compress LZW", 0, false},
+        {"tif", "gm convert " + eight + " -colorspace gray -type TrueColor -compress LZW", 0, true},
+        {"tif", "gm convert " + eight + " -colorspace gray -compress Zip", 0, true},
+        {"tif",
+         "convert " + sixteen + " -colorspace gray -depth 16 -define quantum:polarity=min-is-white -compress Zip", 1,
+         true},
         {"tif", "tiffcp -c lzw " + wide, 1, false},
         {"tif", "tiffcp -c zip:2 " + wide, 1, false},
         {"tif", "tiffcp -c none " + planes, 1, false},
@@ -173,6 +180,11 @@ std::vector<std::filesystem::path> WriteGoodFiles(const TemporaryFolder& folder)
     }
     files.push_back(folder / "stripped.tif");
     RunTool("tiffcp -c lzw -r 4 " + files.front().string() + " " + files.back().string());
+    const std::string sixteen = WriteSource(folder / "sixteen.ppm", 16).string();
+    const std::string planes = folder.Path().string() + "/planes.tif";
+    files.push_back(folder / "tiles.tif");
+    RunTool("gm convert " + sixteen + " -depth 16 -interlace Plane -compress None " + planes);
+    RunTool("tiffcp -t -w 16 -l 16 -c zip:2 " + planes + " " + files.back().string());
     files.push_back(Fixture("wmf"));
     files.push_back(Fixture("pcd"));
     return files;
@@ -285,13 +297,66 @@ TEST(MagickTypes, DamagedFilesAreReadOrRefused)
     }
 }
 
+/// The picture as the GraphicsMagick decoder, which reads the layouts that libtiff is not given, reads it.
+QImage ReadThroughGraphicsMagick(const std::filesystem::path& path)
+{
+    struct : ReadingProgress {
+        void Report(std::int64_t, std::int64_t) override {}
+    } progress;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::unique_ptr<Decoder> decoder = MakeMagickDecoder(file, "TIFF", progress);
+    const QSize size = decoder->ReadInfo().size;
+    return decoder->Decode(size);
+}
+
+TEST(MagickTypes, LargeTiffFilesAreReadAsGraphicsMagickReadsThemOrRefusedWhenCutShort)
+{
+    const TemporaryFolder folder;
+    // Over a megapixel, so that several threads decode the strips or tiles.
+    const std::string eight = WriteSource(folder / "eight.ppm", 8, 1200, 900).string();
+    const std::string sixteen = WriteSource(folder / "sixteen.ppm", 16, 1200, 900).string();
+    const std::string wide = folder.Path().string() + "/wide.tif";
+    const std::string planes = folder.Path().string() + "/planes.tif";
+    RunTool("gm convert " + sixteen + " -depth 16 -compress None " + wide);
+    RunTool("gm convert " + sixteen + " -depth 16 -compress None -interlace Plane " + planes);
+    const auto path = folder / "large.tif";
+    for (const std::string& command : {
+             "gm convert " + eight + " -compress LZW tif:",
+             "gm convert " + eight + " -colorspace gray -type TrueColor -compress RLE tif:",
+             "tiffcp -c zip:2 " + wide + " ",
+             "tiffcp -t -w 64 -l 48 -c lzw:2 " + planes + " ",
+             "tiffcp -B -r 7 -c packbits " + planes + " ",
+             "tiffcp -r 1000 -c lzw " + wide + " ",
+             "gm convert " + sixteen + " -colorspace gray -depth 16 -compress Zip tif:",
+             "convert " + sixteen +
+                 " -colorspace gray -depth 16 -define quantum:polarity=min-is-white -compress LZW tif:",
+         }) {
+        SCOPED_TRACE(command);
+        std::filesystem::remove(path);
+        RunTool(command + path.string());
+        const QImage expected = ReadThroughGraphicsMagick(path);
+        const Image image = ImageFile(path).Load();
+        EXPECT_EQ(Difference(image, expected), 0);
+        EXPECT_EQ(image.GetPixels().format(), expected.format());
+
+        const std::string bytes = ReadWholeFile(path);
+        WriteWholeFile(path, bytes.substr(0, bytes.size() * 3 / 5));
+        EXPECT_THAT([&] { ImageFile(path).Load(); }, FailsWith(FileException::Cause::Damaged));
+    }
+}
+
 TEST(MagickTypes, AStopEndsTheReadOfALargePictureWithinASecond)
 {
     const TemporaryFolder folder;
     // 60 megapixels, and for PICT, whose reader holds three times as much, the most that the limit lets it read.
-    for (const auto& [type, size] : {std::pair{"tga", "10000x6000"}, {"pcx", "10000x6000"}, {"pct", "8000x5500"}}) {
+    for (const auto& [type, size, compression] : {std::tuple{"tga", "10000x6000", "RLE"},
+                                                  {"pcx", "10000x6000", "RLE"},
+                                                  {"pct", "8000x5500", "RLE"},
+                                                  {"tif", "10000x6000", "LZW -type TrueColor"}}) {
         const auto path = folder / ("large."s + type);
-        RunTool("gm convert -size "s + size + " xc:'#5a7896' -compress RLE " + type + ":" + path.string());
+        RunTool("gm convert -size "s + size + " xc:'#5a7896' -compress " + compression + " " + type + ":" +
+                path.string());
         ScriptedProgress progress;
         std::optional<Clock::time_point> quit;
         progress.quitWhen = [&](const Progress& stage) {

@@ -42,6 +42,9 @@ public:
 std::unique_ptr<Decoder> MakeQtDecoder(QIODevice& device, const char* format);
 /// `coder` is GraphicsMagick's name of the type. The library reads the open file itself and never learns its name.
 std::unique_ptr<Decoder> MakeMagickDecoder(QFile& file, const char* coder, ReadingProgress& progress);
+/// Decodes the common layouts with libtiff, on several threads for a large picture, and gives the others to
+/// GraphicsMagick.
+std::unique_ptr<Decoder> MakeTiffDecoder(QFile& file, ReadingProgress& progress);
 std::unique_ptr<Decoder> MakePhotoCDDecoder(QFile& file, SubImage subImage, ReadingProgress& progress);
 std::unique_ptr<Decoder> MakePsdDecoder(QIODevice& device);
 std::unique_ptr<Decoder> MakeIffDecoder(QIODevice& device);

@@ -82,6 +82,7 @@ int GetPeakBytesPerPixel(ImageType type, const ImageInfo& info)
     const bool grey = info.bitsPerPixel == 8;
     switch (type) {
     // The library's pixels and the picture made of them, as measured on 24-megapixel files (bench/image_read_bench).
+    // The common TIFF layouts, which libtiff decodes directly, take only as many workers as keep within this.
     case ImageType::Tga:
     case ImageType::Tiff:
     case ImageType::Pcx:
@@ -108,7 +109,7 @@ std::unique_ptr<Decoder> MakeDecoder(ImageType type, QFile& file, SubImage subIm
     case ImageType::Gif: return MakeQtDecoder(file, "gif");
     case ImageType::Bmp: return MakeQtDecoder(file, "bmp");
     case ImageType::Dib: return MakeQtDecoder(file, "dib");
-    case ImageType::Tiff: return MakeMagickDecoder(file, "TIFF", progress);
+    case ImageType::Tiff: return MakeTiffDecoder(file, progress);
     case ImageType::Tga: return MakeMagickDecoder(file, "TGA", progress);
     case ImageType::Pcx: return MakeMagickDecoder(file, "PCX", progress);
     case ImageType::Dcx: return MakeMagickDecoder(file, "DCX", progress);

@@ -3,6 +3,7 @@
 #include "imaging/byte_reader.h"
 #include "imaging/decoders/decoder.h"
 #include "imaging/decoders/image_type.h"
+#include "imaging/decoders/tiff_layout.h"
 
 #include <Magick++/Include.h>
 #include <QFile>
@@ -11,14 +12,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <exception>
 #include <limits>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace quintor {
 namespace {
@@ -157,93 +156,6 @@ int ToInt(unsigned long value)
 {
     return static_cast<int>(std::min<unsigned long>(value, std::numeric_limits<int>::max()));
 }
-
-/// The fields of a TIFF file's first directory that say whether its layout is baseline.
-class TiffLayout {
-public:
-    /// Throws `DamagedImage` for a file whose directory cannot be read.
-    explicit TiffLayout(QFile& file) : file(file)
-    {
-        const QByteArray header = ReadAt(0, 8);
-        bigEndian = header.startsWith("MM");
-        const QByteArray count = ReadAt(Unsigned(header, 4, 4), 2);
-        const std::uint64_t entries = Unsigned(count, 0, 2);
-        const QByteArray directory = ReadAt(Unsigned(header, 4, 4) + 2, static_cast<qint64>(entries) * entrySize);
-        for (std::uint64_t entry = 0; entry < entries; ++entry)
-            ReadField(directory.mid(static_cast<qsizetype>(entry * entrySize), entrySize));
-    }
-
-    /// 1 to 16 unsigned bits a sample; grey, palette or colour, which a JPEG stores as luma and chroma; no compression,
-    /// the fax codes for one bit, LZW, deflate, PackBits or JPEG. The library reads more, such as floating-point or
-    /// CMYK samples, in ways that would show such a picture wrong.
-    bool IsBaseline() const
-    {
-        constexpr auto compressions = std::to_array<std::uint64_t>({1, 2, 3, 4, 5, 7, 8, 32773, 32946});
-        const bool samples = std::ranges::all_of(bits, [](std::uint64_t each) { return each >= 1 && each <= 16; }) &&
-                             std::ranges::all_of(formats, [](std::uint64_t each) { return each == 1; });
-        const bool colours = photometric <= 3 || (photometric == 6 && compression == 7);
-        return samples && !bits.empty() && colours &&
-               std::ranges::find(compressions, compression) != compressions.end();
-    }
-
-private:
-    static constexpr qint64 entrySize = 12;
-    static constexpr std::uint64_t maxValues = 16;
-
-    QByteArray ReadAt(std::uint64_t offset, qint64 size) const
-    {
-        if (offset > static_cast<std::uint64_t>(file.size()) || !file.seek(static_cast<qint64>(offset)))
-            throw DamagedImage{};
-        QByteArray bytes = file.read(size);
-        if (bytes.size() != size)
-            throw DamagedImage{};
-        return bytes;
-    }
-
-    std::uint64_t Unsigned(const QByteArray& bytes, qsizetype at, int size) const
-    {
-        std::uint64_t value = 0;
-        for (int index = 0; index < size; ++index) {
-            const auto byte = static_cast<std::uint8_t>(bytes[at + (bigEndian ? index : size - 1 - index)]);
-            value = value << 8 | byte;
-        }
-        return value;
-    }
-
-    /// The values of a field of shorts or longs.
-    std::vector<std::uint64_t> Values(const QByteArray& entry) const
-    {
-        const std::uint64_t type = Unsigned(entry, 2, 2);
-        const std::uint64_t count = Unsigned(entry, 4, 4);
-        const int size = type == 3 ? 2 : type == 4 ? 4 : 0;
-        if (size == 0 || count == 0 || count > maxValues)
-            throw DamagedImage{};
-        const qint64 length = static_cast<qint64>(count) * size;
-        const QByteArray data = length <= 4 ? entry.mid(8) : ReadAt(Unsigned(entry, 8, 4), length);
-        std::vector<std::uint64_t> values;
-        for (std::uint64_t index = 0; index < count; ++index)
-            values.push_back(Unsigned(data, static_cast<qsizetype>(index) * size, size));
-        return values;
-    }
-
-    void ReadField(const QByteArray& entry)
-    {
-        switch (Unsigned(entry, 0, 2)) {
-        case 258: bits = Values(entry); break;
-        case 259: compression = Values(entry).front(); break;
-        case 262: photometric = Values(entry).front(); break;
-        case 339: formats = Values(entry); break;
-        default: break;
-        }
-    }
-
-    QFile& file;
-    bool bigEndian = false;
-    std::vector<std::uint64_t> bits{1};
-    std::vector<std::uint64_t> formats;
-    std::uint64_t compression = 1;
-    std::uint64_t photometric = 1;
-};
 
 /// Whether the run-length data of the PCX picture at `offset` fill all its rows, and its palette follows them when it
 /// has one at the end. The library would leave the rows of a file cut short black.
