@@ -22,6 +22,7 @@
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -407,8 +408,18 @@ private:
         std::vector<std::jthread> threads;
         std::exception_ptr interruption;
         try {
-            for (unsigned index = 0; index < workers; ++index)
-                threads.emplace_back(work);
+            for (unsigned index = 0; index < workers; ++index) {
+                try {
+                    threads.emplace_back(work);
+                } catch (const std::system_error&) {
+                    // The system starts no more threads: those that did start share the regions.
+                    const std::scoped_lock lock(mutex);
+                    running -= workers - index;
+                    break;
+                }
+            }
+            if (threads.empty())
+                return DecodeHere(picture);
             std::int64_t reported = 0;
             std::unique_lock lock(mutex);
             while (running > 0) {
