@@ -270,16 +270,7 @@ class RandomUserTest : public ApplicationTest {};
 
 TEST_F(RandomUserTest, NeitherCrashesNorHangsNorSavesWhatDoesNotOpen)
 {
-    auto project = MakeScene({.object = SceneObject::House,
-                              .photos = 4,
-                              .noise = 0.5,
-                              .imageWidth = 400,
-                              .imageHeight = 300,
-                              .imageFolder = folder.Path(),
-                              .processed = true})
-                       .project;
-    WriteBlankPictures(*project);
-    Open(project);
+    Open(MakeProcessedHouse(folder.Path()));
 
     const int actions = Setting("QUINTOR_RANDOM_ACTIONS", 400);
     const unsigned seed = static_cast<unsigned>(Setting("QUINTOR_RANDOM_SEED", 1));

@@ -305,7 +305,7 @@ QImage ReadThroughGraphicsMagick(const std::filesystem::path& path)
     } progress;
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    const std::unique_ptr<Decoder> decoder = MakeMagickDecoder(file, "TIFF", progress);
+    const std::unique_ptr<Decoder> decoder = MakeMagickDecoder(file, ImageType::Tiff, progress);
     const QSize size = decoder->ReadInfo().size;
     return decoder->Decode(size);
 }

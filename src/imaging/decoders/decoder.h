@@ -12,6 +12,11 @@ class QIODevice;
 
 namespace quintor {
 
+enum class ImageType { Tga, Tiff, Gif, Pcx, Dcx, Wmf, Pict, Bmp, Jpeg, PhotoCD, Psd, Dib, Iff };
+
+/// A width or height beyond this is no photograph: the decoders that the file's header alone cannot bound refuse it.
+constexpr std::uint32_t maxPictureSide = 1 << 18;
+
 /// Reads one picture from an open device. Both operations throw `DamagedImage` or `std::bad_alloc`.
 ///
 /// `ReadInfo` reads no more of the device than the header needs, so that a picture can be refused before its pixels are
@@ -40,8 +45,8 @@ public:
 
 /// `format` is Qt's name of the type.
 std::unique_ptr<Decoder> MakeQtDecoder(QIODevice& device, const char* format);
-/// `coder` is GraphicsMagick's name of the type. The library reads the open file itself and never learns its name.
-std::unique_ptr<Decoder> MakeMagickDecoder(QFile& file, const char* coder, ReadingProgress& progress);
+/// For TIFF, TGA, PCX, DCX, WMF and PICT. The library reads the open file itself and never learns its name.
+std::unique_ptr<Decoder> MakeMagickDecoder(QFile& file, ImageType type, ReadingProgress& progress);
 /// Decodes the common layouts with libtiff, on several threads for a large picture, and gives the others to
 /// GraphicsMagick.
 std::unique_ptr<Decoder> MakeTiffDecoder(QFile& file, ReadingProgress& progress);

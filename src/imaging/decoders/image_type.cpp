@@ -110,11 +110,11 @@ std::unique_ptr<Decoder> MakeDecoder(ImageType type, QFile& file, SubImage subIm
     case ImageType::Bmp: return MakeQtDecoder(file, "bmp");
     case ImageType::Dib: return MakeQtDecoder(file, "dib");
     case ImageType::Tiff: return MakeTiffDecoder(file, progress);
-    case ImageType::Tga: return MakeMagickDecoder(file, "TGA", progress);
-    case ImageType::Pcx: return MakeMagickDecoder(file, "PCX", progress);
-    case ImageType::Dcx: return MakeMagickDecoder(file, "DCX", progress);
-    case ImageType::Wmf: return MakeMagickDecoder(file, "WMF", progress);
-    case ImageType::Pict: return MakeMagickDecoder(file, "PICT", progress);
+    case ImageType::Tga: return MakeMagickDecoder(file, ImageType::Tga, progress);
+    case ImageType::Pcx: return MakeMagickDecoder(file, ImageType::Pcx, progress);
+    case ImageType::Dcx: return MakeMagickDecoder(file, ImageType::Dcx, progress);
+    case ImageType::Wmf: return MakeMagickDecoder(file, ImageType::Wmf, progress);
+    case ImageType::Pict: return MakeMagickDecoder(file, ImageType::Pict, progress);
     case ImageType::PhotoCD: return MakePhotoCDDecoder(file, subImage, progress);
     case ImageType::Psd: return MakePsdDecoder(file);
     case ImageType::Iff: return MakeIffDecoder(file);

@@ -9,8 +9,6 @@
 
 namespace quintor {
 
-enum class ImageType { Tga, Tiff, Gif, Pcx, Dcx, Wmf, Pict, Bmp, Jpeg, PhotoCD, Psd, Dib, Iff };
-
 struct ImageExtension {
     /// In lower case, with its dot.
     std::string_view text;

@@ -1,3 +1,4 @@
+#include "core/check.h"
 #include "core/errors.h"
 #include "imaging/allocated.h"
 #include "imaging/byte_reader.h"
@@ -24,8 +25,6 @@ namespace {
 
 /// A pixel of the library's Q16 build: four 16-bit samples.
 constexpr std::int64_t libraryBytesPerPixel = 8;
-/// A width or height beyond this is no photograph.
-constexpr std::int64_t maxSide = 1 << 18;
 /// WMF sizes are counted at this many dots an inch.
 constexpr double wmfDensity = 72.0;
 
@@ -99,8 +98,8 @@ void StartLibrary()
         MagickLib::SetMagickResourceLimit(MagickLib::MapResource, 0);
         MagickLib::SetMagickResourceLimit(MagickLib::DiskResource, 0);
         MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, maxPixels);
-        MagickLib::SetMagickResourceLimit(MagickLib::WidthResource, maxSide);
-        MagickLib::SetMagickResourceLimit(MagickLib::HeightResource, maxSide);
+        MagickLib::SetMagickResourceLimit(MagickLib::WidthResource, maxPictureSide);
+        MagickLib::SetMagickResourceLimit(MagickLib::HeightResource, maxPictureSide);
     });
 }
 
@@ -195,43 +194,60 @@ bool HasAllPcxRows(QFile& file, qint64 offset)
     return !palette || (file.seek(file.size() - paletteSize) && file.read(1) == QByteArray(1, paletteMark));
 }
 
+/// The library's name of the type.
+const char* CoderName(ImageType type)
+{
+    switch (type) {
+    case ImageType::Tiff: return "TIFF";
+    case ImageType::Tga: return "TGA";
+    case ImageType::Pcx: return "PCX";
+    case ImageType::Dcx: return "DCX";
+    case ImageType::Wmf: return "WMF";
+    case ImageType::Pict: return "PICT";
+    case ImageType::PhotoCD: return "PCD";
+    default: break;
+    }
+    // No other type is handed to the library.
+    QUINTOR_CHECK(false);
+    return "";
+}
+
 /// The library reads the open file through a stream of its own, and gets a name that is only the coder, since it
 /// would give meaning to brackets, colons and percent signs in a file's name.
 class MagickDecoder : public Decoder {
 public:
-    MagickDecoder(QFile& file, const char* coder, ReadingProgress& progress, unsigned subImage = 0)
-        : file(file), coder(coder), progress(progress), subImage(subImage)
+    MagickDecoder(QFile& file, ImageType type, ReadingProgress& progress, unsigned subImage = 0)
+        : file(file), type(type), progress(progress), subImage(subImage)
     {
         StartLibrary();
     }
 
     ImageInfo ReadInfo() override
     {
-        if (coder == std::string_view("TIFF") && !TiffLayout(file).IsBaseline())
+        if (type == ImageType::Tiff && !TiffLayout(file).IsBaseline())
             throw DamagedImage{};
         const LibraryImage image = Read(true, {});
         info.size = QSize(ToInt(image->columns), ToInt(image->rows));
-        if (std::max<std::int64_t>(info.size.width(), info.size.height()) > maxSide)
+        if (std::max<std::int64_t>(info.size.width(), info.size.height()) > maxPictureSide)
             throw DamagedImage{};
         return info;
     }
 
     QImage Decode(QSize wantedSize) override
     {
-        const std::string_view name(coder);
         // Run-length data cannot fill more pixels than this with a byte, yet the library would fill the picture first.
         constexpr std::int64_t maxPixelsPerByte = 1024;
-        if ((name == "TGA" || name == "PCX" || name == "DCX" || name == "PICT") &&
-            std::int64_t{info.size.width()} * info.size.height() > maxPixelsPerByte * file.size())
+        const bool runLength = type == ImageType::Tga || type == ImageType::Pict || FirstPcxPage();
+        if (runLength && std::int64_t{info.size.width()} * info.size.height() > maxPixelsPerByte * file.size())
             throw DamagedImage{};
-        const bool vector = name == "WMF";
+        const bool vector = type == ImageType::Wmf;
         const QSize size = vector && !wantedSize.isEmpty() ? wantedSize : info.size;
         LibraryImage image = Read(false, size);
         // A vector picture comes out within a pixel of the size asked for, which the caller then scales.
         const QSize read(ToInt(image->columns), ToInt(image->rows));
         if (read.isEmpty() || (!vector && read != info.size))
             throw DamagedImage{};
-        if ((name == "PCX" && !HasAllPcxRows(file, 0)) || (name == "DCX" && !HasAllPcxRows(file, FirstDcxPage())))
+        if (const std::optional<qint64> page = FirstPcxPage(); page && !HasAllPcxRows(file, *page))
             throw DamagedImage{};
         return Converted(*image);
     }
@@ -240,13 +256,13 @@ protected:
     /// The file's bytes with its header mended, where the library would show the file itself wrong.
     virtual std::optional<QByteArray> MendedCopy()
     {
-        const std::string_view name(coder);
-        if (name != "PCX" && name != "DCX")
+        const std::optional<qint64> first = FirstPcxPage();
+        if (!first)
             return std::nullopt;
         // Black and white, by the convention of the writers that leave the two colours of the palette alike.
         constexpr qint64 paletteOffset = 16;
         constexpr qint64 colourSize = 3;
-        const qint64 page = name == "DCX" ? FirstDcxPage() : 0;
+        const qint64 page = *first;
         const QByteArray header = file.seek(page) ? file.read(paletteOffset + 2 * colourSize) : QByteArray();
         if (header.size() != paletteOffset + 2 * colourSize || header[3] != 1 ||
             header.mid(paletteOffset, colourSize) != header.mid(paletteOffset + colourSize, colourSize))
@@ -264,8 +280,14 @@ protected:
         return file.read(std::min(maxSize, file.size()));
     }
 
-    qint64 FirstDcxPage()
+    /// Where the PCX picture starts: at the beginning of a PCX file, where the directory says in a DCX file, and
+    /// nowhere in other files.
+    std::optional<qint64> FirstPcxPage()
     {
+        if (type == ImageType::Pcx)
+            return 0;
+        if (type != ImageType::Dcx)
+            return std::nullopt;
         const QByteArray offset = file.seek(4) ? file.read(4) : QByteArray();
         if (offset.size() != 4)
             throw DamagedImage{};
@@ -279,7 +301,10 @@ private:
     {
         if (const std::optional<QByteArray> bytes = MendedCopy())
             return LibraryImage(MagickLib::BlobToImage(&settings, bytes->constData(), bytes->size(), problem));
-        std::unique_ptr<std::FILE, StreamCloser> stream(fdopen(dup(file.handle()), "rb"));
+        const int descriptor = dup(file.handle());
+        std::unique_ptr<std::FILE, StreamCloser> stream(descriptor < 0 ? nullptr : fdopen(descriptor, "rb"));
+        if (!stream && descriptor >= 0)
+            close(descriptor);
         if (!stream || std::fseek(stream.get(), 0, SEEK_SET) != 0)
             throw DamagedImage{};
         settings.file = stream.get();
@@ -290,6 +315,7 @@ private:
     {
         const std::unique_ptr<MagickLib::ImageInfo, ImageInfoDeleter> settings(MagickLib::CloneImageInfo(nullptr));
         // Left to guess the type from the content, the library would hand PostScript to an interpreter.
+        const char* const coder = CoderName(type);
         const std::string name = std::string(coder) + ":";
         std::snprintf(settings->magick, sizeof settings->magick, "%s", coder);
         std::snprintf(settings->filename, sizeof settings->filename, "%s", name.c_str());
@@ -298,7 +324,7 @@ private:
         settings->subimage = subImage;
         settings->subrange = 1;
         std::string density;
-        if (!ping && coder == std::string_view("WMF")) {
+        if (!ping && type == ImageType::Wmf) {
             density = std::to_string(wmfDensity * size.width() / info.size.width()) + "x" +
                       std::to_string(wmfDensity * size.height() / info.size.height());
             settings->density = density.data();
@@ -343,7 +369,7 @@ private:
         return picture;
     }
 
-    const char* coder;
+    ImageType type;
     ReadingProgress& progress;
     unsigned subImage;
     ImageInfo info;
@@ -354,7 +380,7 @@ private:
 class PhotoCDDecoder final : public MagickDecoder {
 public:
     PhotoCDDecoder(QFile& file, SubImage subImage, ReadingProgress& progress)
-        : MagickDecoder(file, "PCD", progress, PhotoCDLevel(subImage))
+        : MagickDecoder(file, ImageType::PhotoCD, progress, PhotoCDLevel(subImage))
     {}
 
 private:
@@ -388,9 +414,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<Decoder> MakeMagickDecoder(QFile& file, const char* coder, ReadingProgress& progress)
+std::unique_ptr<Decoder> MakeMagickDecoder(QFile& file, ImageType type, ReadingProgress& progress)
 {
-    return std::make_unique<MagickDecoder>(file, coder, progress);
+    return std::make_unique<MagickDecoder>(file, type, progress);
 }
 
 std::unique_ptr<Decoder> MakePhotoCDDecoder(QFile& file, SubImage subImage, ReadingProgress& progress)

@@ -32,8 +32,6 @@ namespace {
 /// Below this many pixels the calling thread reads the picture alone.
 constexpr std::int64_t minPixelsForWorkers = 1 << 20;
 constexpr unsigned maxWorkers = 8;
-/// A width or height beyond this is no photograph.
-constexpr std::uint32_t maxSide = 1 << 18;
 /// A strip or tile is decoded whole, and a stop waits for it: a file of larger ones is left to GraphicsMagick.
 constexpr std::int64_t maxRegionPixels = 1 << 22;
 /// What a libtiff handle holds for each strip or tile: its offset and byte count.
@@ -130,12 +128,13 @@ private:
 /// How the pixels of the first directory are stored, as libtiff reads it. The picture is cut into regions, a strip
 /// or a tile of every plane, which are decoded independently.
 struct Layout {
+    // As the tags of the file give them.
     std::uint32_t width = 0;
     std::uint32_t height = 0;
-    int samples = 1;
-    int bits = 8;
-    bool planar = false;
-    bool minIsWhite = false;
+    std::uint16_t samples = 1;
+    std::uint16_t bits = 8;
+    std::uint16_t photometric = PHOTOMETRIC_MINISBLACK;
+    std::uint16_t planarConfig = PLANARCONFIG_CONTIG;
     bool tiled = false;
     /// The pixels of a region: a tile, or the width of the picture and the rows of a strip.
     std::uint32_t regionWidth = 0;
@@ -146,7 +145,9 @@ struct Layout {
     std::int64_t chunkBytes = 0;
     std::int64_t maxStoredBytes = 0;
 
-    int Planes() const { return planar ? samples : 1; }
+    bool IsPlanar() const { return planarConfig == PLANARCONFIG_SEPARATE && samples > 1; }
+    bool IsMinIsWhite() const { return photometric == PHOTOMETRIC_MINISWHITE; }
+    int Planes() const { return IsPlanar() ? samples : 1; }
     std::int64_t Regions() const { return std::int64_t{across} * down; }
     /// What a worker holds: its own handle, and a decoded and a stored strip or tile of each plane.
     std::int64_t BytesPerWorker() const
@@ -158,48 +159,40 @@ struct Layout {
 /// Nothing when libtiff sees a layout that only GraphicsMagick reads.
 std::optional<Layout> ReadLayout(const Handle& tiff)
 {
-    std::uint16_t bits = 0;
-    std::uint16_t samples = 0;
-    std::uint16_t format = 0;
-    std::uint16_t photometric = 0;
-    std::uint16_t planar = 0;
-    std::uint16_t compression = 0;
-    std::uint16_t extraCount = 0;
-    std::uint16_t* extraTypes = nullptr;
     Layout layout;
     if (!TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &layout.width) ||
         !TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &layout.height) ||
-        !TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric))
+        !TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &layout.photometric))
         throw DamagedImage{};
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &layout.bits);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &layout.samples);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &layout.planarConfig);
+    std::uint16_t format = SAMPLEFORMAT_UINT;
+    std::uint16_t compression = COMPRESSION_NONE;
+    std::uint16_t extraCount = 0;
+    std::uint16_t* extraTypes = nullptr;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLEFORMAT, &format);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_EXTRASAMPLES, &extraCount, &extraTypes);
     std::uint16_t predictor = PREDICTOR_NONE;
     if (compression == COMPRESSION_LZW || compression == COMPRESSION_ADOBE_DEFLATE ||
         compression == COMPRESSION_DEFLATE)
         TIFFGetFieldDefaulted(tiff, TIFFTAG_PREDICTOR, &predictor);
-    const bool colours =
-        (photometric <= PHOTOMETRIC_MINISBLACK && samples == 1) || (photometric == PHOTOMETRIC_RGB && samples == 3);
+    const bool colours = (layout.photometric <= PHOTOMETRIC_MINISBLACK && layout.samples == 1) ||
+                         (layout.photometric == PHOTOMETRIC_RGB && layout.samples == 3);
     const bool compressions = compression == COMPRESSION_NONE || compression == COMPRESSION_LZW ||
                               compression == COMPRESSION_ADOBE_DEFLATE || compression == COMPRESSION_DEFLATE ||
                               compression == COMPRESSION_PACKBITS;
-    if (!colours || !compressions || (bits != 8 && bits != 16) || format != SAMPLEFORMAT_UINT || extraCount != 0 ||
-        predictor > PREDICTOR_HORIZONTAL)
+    if (!colours || !compressions || (layout.bits != 8 && layout.bits != 16) || format != SAMPLEFORMAT_UINT ||
+        extraCount != 0 || predictor > PREDICTOR_HORIZONTAL)
         return std::nullopt;
-    if (layout.width == 0 || layout.height == 0 || std::max(layout.width, layout.height) > maxSide)
+    if (layout.width == 0 || layout.height == 0 || std::max(layout.width, layout.height) > maxPictureSide)
         throw DamagedImage{};
-    layout.samples = samples;
-    layout.bits = bits;
-    layout.planar = planar == PLANARCONFIG_SEPARATE && samples > 1;
-    layout.minIsWhite = photometric == PHOTOMETRIC_MINISWHITE;
     layout.tiled = TIFFIsTiled(tiff) != 0;
     if (layout.tiled) {
         if (!TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &layout.regionWidth) ||
             !TIFFGetField(tiff, TIFFTAG_TILELENGTH, &layout.regionHeight) || layout.regionWidth == 0 ||
-            layout.regionHeight == 0 || std::max(layout.regionWidth, layout.regionHeight) > maxSide)
+            layout.regionHeight == 0 || std::max(layout.regionWidth, layout.regionHeight) > maxPictureSide)
             throw DamagedImage{};
         layout.chunkBytes = TIFFTileSize64(tiff);
     } else {
@@ -296,19 +289,19 @@ private:
         const auto plane = [&](int index) {
             return reinterpret_cast<const Sample*>(buffers[static_cast<std::size_t>(index)].data());
         };
-        const std::size_t rowLength = std::size_t{layout.regionWidth} * (layout.planar ? 1 : layout.samples);
+        const std::size_t rowLength = std::size_t{layout.regionWidth} * (layout.IsPlanar() ? 1 : layout.samples);
         for (std::uint32_t row = 0; row < rows; ++row) {
             uchar* line = picture + static_cast<qsizetype>(y + row) * stride + (layout.samples == 1 ? x : 4 * x);
             if (layout.samples == 1) {
                 const Sample* grey = plane(0) + row * rowLength;
-                const Sample top = layout.minIsWhite ? static_cast<Sample>(~Sample{0}) : 0;
+                const Sample top = layout.IsMinIsWhite() ? static_cast<Sample>(~Sample{0}) : 0;
                 for (std::uint32_t column = 0; column < columns; ++column)
                     line[column] = ToByte(static_cast<Sample>(top ^ grey[column]));
                 continue;
             }
             auto* pixels = reinterpret_cast<QRgb*>(line);
             bool differs = false;
-            if (layout.planar) {
+            if (layout.IsPlanar()) {
                 const Sample* red = plane(0) + row * rowLength;
                 const Sample* green = plane(1) + row * rowLength;
                 const Sample* blue = plane(2) + row * rowLength;
@@ -488,7 +481,7 @@ std::unique_ptr<Decoder> MakeTiffDecoder(QFile& file, ReadingProgress& progress)
                 return std::make_unique<TiffDecoder>(file, progress, *layout, workers);
         }
     }
-    return MakeMagickDecoder(file, "TIFF", progress);
+    return MakeMagickDecoder(file, ImageType::Tiff, progress);
 }
 
 } // namespace quintor

@@ -183,19 +183,7 @@ TEST_F(Marking, ALabelBelongsToItsPoint)
 /// The church front, processed, on photographs of 400 x 300 pixels.
 class MarkingAProcessedProject : public PhotoWindowsTest {
 protected:
-    MarkingAProcessedProject()
-    {
-        auto processed = MakeScene({.object = SceneObject::House,
-                                    .photos = 4,
-                                    .noise = 0.5,
-                                    .imageWidth = 400,
-                                    .imageHeight = 300,
-                                    .imageFolder = folder.Path(),
-                                    .processed = true})
-                             .project;
-        WriteBlankPictures(*processed);
-        Use(processed);
-    }
+    MarkingAProcessedProject() { Use(MakeProcessedHouse(folder.Path())); }
 };
 
 TEST_F(MarkingAProcessedProject, UndoOfADragGivesThePointBackProcessed)

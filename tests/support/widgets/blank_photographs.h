@@ -46,4 +46,19 @@ inline std::shared_ptr<Project> MakeUnmarkedProject(const std::filesystem::path&
     return project;
 }
 
+/// The church front, processed, on four photographs of 400 x 300 pixels whose files are plain grey.
+inline std::shared_ptr<Project> MakeProcessedHouse(const std::filesystem::path& folder)
+{
+    auto project = MakeScene({.object = SceneObject::House,
+                              .photos = 4,
+                              .noise = 0.5,
+                              .imageWidth = 400,
+                              .imageHeight = 300,
+                              .imageFolder = folder,
+                              .processed = true})
+                       .project;
+    WriteBlankPictures(*project);
+    return project;
+}
+
 } // namespace quintor
