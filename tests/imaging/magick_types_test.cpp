@@ -373,5 +373,21 @@ TEST(MagickTypes, AStopEndsTheReadOfALargePictureWithinASecond)
     }
 }
 
+TEST(MagickTypes, APhotoCDFileIsReadUnderAStageThatStepsAndStops)
+{
+    for (const bool stop : {false, true}) {
+        ScriptedProgress progress;
+        progress.quitWhen = [&](const Progress& stage) { return stop && stage.GetPercentDone() >= 20.0; };
+        const ImageFile file(Fixture("pcd"));
+        if (stop)
+            EXPECT_THROW(file.Load(), UserTerminatedException);
+        else
+            EXPECT_EQ(file.Load().GetSize(), QSize(768, 512));
+        EXPECT_THAT(progress.titles, testing::ElementsAre("Read File"));
+        EXPECT_GT(progress.steps, 2) << stop;
+        EXPECT_EQ(progress.activeTasks, 0);
+    }
+}
+
 } // namespace
 } // namespace quintor

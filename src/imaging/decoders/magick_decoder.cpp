@@ -273,11 +273,22 @@ protected:
         return bytes;
     }
 
+    /// A piece at a time, so that the "Read File" stage steps and a stop ends the file: what was read then is short.
     QByteArray ReadAll(qint64 maxSize = std::numeric_limits<qint64>::max())
     {
+        constexpr qint64 pieceSize = qint64{64} << 10;
         if (!file.seek(0))
             throw DamagedImage{};
-        return file.read(std::min(maxSize, file.size()));
+        QByteArray bytes;
+        const qint64 wanted = std::min(maxSize, file.size());
+        bytes.reserve(wanted);
+        while (bytes.size() < wanted) {
+            const QByteArray piece = file.read(std::min(pieceSize, wanted - bytes.size()));
+            if (piece.isEmpty())
+                break;
+            bytes += piece;
+        }
+        return bytes;
     }
 
     /// Where the PCX picture starts: at the beginning of a PCX file, where the directory says in a DCX file, and
