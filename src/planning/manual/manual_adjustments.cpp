@@ -6,6 +6,7 @@
 #include "core/scoped_value.h"
 #include "model/cameras/camera.h"
 #include "model/cameras/camera_station.h"
+#include "model/layout/camera_layout.h"
 #include "model/photos/photograph.h"
 #include "planning/views/layout_edit_view.h"
 
@@ -159,6 +160,13 @@ void ManualView::SetFineAdjust(bool on)
     stationPanel->ScaleSteps(on ? 1.0 / divisor : divisor);
     for (CameraLayoutEditView* view : GetEditViews())
         view->SetMoveFactor(on ? 1.0 / divisor : 1.0);
+}
+
+double ManualView::GetObjectSize() const
+{
+    const auto layout = GetCameraLayout();
+    const Extents extents = layout ? layout->GetShapeExtents() : Extents();
+    return extents.IsEmpty() ? 0.0 : extents.GetDiagonal();
 }
 
 void ManualView::SetTranslateLock(bool on)

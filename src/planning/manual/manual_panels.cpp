@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quintor {
@@ -27,8 +28,14 @@ constexpr double defaultPerCentSnap = 0.0003;
 constexpr double defaultTiltSnap = 0.01;
 constexpr double defaultFineAdjust = 10.0;
 constexpr double shortestLength = 1e-10;
-/// Of the distance, focal length and format wheels, in their own units.
-constexpr double smallestLength = 0.5;
+/// Of the focal length and format wheels, in millimetres.
+constexpr double smallestCameraLength = 0.5;
+/// The distance wheel stops this fraction of the object's size short of the target, in whatever unit it shows, so
+/// that a station close to a small object still moves by whole steps, and one in a large project is not held off.
+constexpr double distanceFloorOfObject = 1e-3;
+/// Even without an object the station stays off its target, from where it could not slide back along its line of
+/// sight.
+constexpr double shortestFloor = 1e-9;
 constexpr const char* typedProperty = "typed";
 
 double PositiveSetting(const char* key, double fallback)
@@ -121,7 +128,7 @@ ManCSComp::ManCSComp(ManualAdjustments* owner, const Units& units, std::shared_p
                      QWidget* parent)
     : QWidget(parent), fineAdjustBox(Named("fine_adjust", new QCheckBox("Fine Adjustment"))), units(units),
       owner(owner), unitLabel(Named("unit", new QLabel)), fastDrawBox(Named("fast_draw", new QCheckBox("Fast Draw"))),
-      distanceWheel(MakeWheel("distance", smallestLength)), tiltWheel(MakeWheel("tilt", std::nullopt)),
+      distanceWheel(MakeWheel("distance", std::nullopt)), tiltWheel(MakeWheel("tilt", std::nullopt)),
       translateLockBox(Named("translate_lock", new QCheckBox("translate lock")))
 {
     setObjectName("station_panel");
@@ -178,6 +185,7 @@ void ManCSComp::SetStation(std::shared_ptr<CameraStation> newStation)
         tiltWheel->SetStep(10.0 * quantum);
     }
     tiltWheel->update();
+    distanceWheel->SetMinimum(DistanceFloor());
     const double distance = units.FromMetres(StationDistance());
     distanceWheel->SetValue(distance);
     if (!keepSteps)
@@ -205,6 +213,12 @@ void ManCSComp::ScaleSteps(double factor)
     ScaleWheel(*tiltWheel, factor);
 }
 
+double ManCSComp::DistanceFloor() const
+{
+    const double objectSize = owner ? owner->GetObjectSize() : 0.0;
+    return units.FromMetres(std::max(objectSize * distanceFloorOfObject, shortestFloor));
+}
+
 double ManCSComp::StationDistance() const
 {
     return (station->GetPosition().values() - station->GetTarget()).length();
@@ -214,7 +228,7 @@ void ManCSComp::OnDistanceChange(bool stepping)
 {
     if (updating || !station || !owner)
         return;
-    if (!stepping && RefusesTypedText(*distanceWheel, smallestLength)) {
+    if (!stepping && RefusesTypedText(*distanceWheel, DistanceFloor())) {
         SetStation(station);
         return;
     }
@@ -275,7 +289,7 @@ ManCamComp::ManCamComp(ManualAdjustments* owner, std::shared_ptr<Camera> camera,
 ThumbWheel* ManCamComp::AddWheel(Value which, const char* name)
 {
     const bool isLength = which == Value::FocalLength || which == Value::FormatWidth || which == Value::FormatHeight;
-    ThumbWheel* wheel = MakeWheel(name, isLength ? std::optional(smallestLength) : std::nullopt);
+    ThumbWheel* wheel = MakeWheel(name, isLength ? std::optional(smallestCameraLength) : std::nullopt);
     wheel->SetCallbacks([this, which] { OnChange(which, true); }, [this, which] { OnChange(which, false); });
     return wheel;
 }
@@ -367,7 +381,7 @@ void ManCamComp::OnChange(Value which, bool stepping)
         return;
     ThumbWheel& wheel = WheelOf(which);
     const bool isLength = which == Value::FocalLength || which == Value::FormatWidth || which == Value::FormatHeight;
-    if (!stepping && RefusesTypedText(wheel, isLength ? std::optional(smallestLength) : std::nullopt)) {
+    if (!stepping && RefusesTypedText(wheel, isLength ? std::optional(smallestCameraLength) : std::nullopt)) {
         SetCamera(camera);
         return;
     }

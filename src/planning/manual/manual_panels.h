@@ -36,6 +36,10 @@ public:
     virtual void SetFormatWidth(double millimetres, bool stepping) = 0;
     virtual void SetFormatHeight(double millimetres, bool stepping) = 0;
     virtual void SetScaleLock(bool on) = 0;
+
+    /// How large the object is that the station looks at, in metres: the diagonal of the shape's extents, 0 without
+    /// a shape. The distance wheel stops short of the target by a small fraction of it.
+    virtual double GetObjectSize() const = 0;
 };
 
 /// `length` cut towards zero to one significant digit: 3.7 gives 3, 37 gives 30, 0.0037 gives 0.003.
@@ -78,6 +82,8 @@ public:
 private:
     void OnDistanceChange(bool stepping);
     void OnTiltChange(bool stepping);
+    /// How close to its target the wheel lets the station come, in the panel's unit.
+    double DistanceFloor() const;
     double StationDistance() const;
 
     QCheckBox* fineAdjustBox;

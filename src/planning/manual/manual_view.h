@@ -77,6 +77,7 @@ public:
     void SetFormatWidth(double millimetres, bool stepping) override;
     void SetFormatHeight(double millimetres, bool stepping) override;
     void SetScaleLock(bool on) override;
+    double GetObjectSize() const override;
 
     // PlanningToolView.
 

@@ -50,6 +50,9 @@ public:
     void SetFormatWidth(double mm, bool stepping) override { calls.push_back({"format width", mm, stepping}); }
     void SetFormatHeight(double mm, bool stepping) override { calls.push_back({"format height", mm, stepping}); }
     void SetScaleLock(bool on) override { calls.push_back({"scale lock", double(on), false}); }
+    double GetObjectSize() const override { return objectSize; }
+
+    double objectSize = 1.0;
 };
 
 std::shared_ptr<Camera> MakeCamera()
@@ -155,7 +158,7 @@ TEST(ManCSComp, RefusesTypedTextsThatAreNoUsableNumber)
     owner.station = StationAt(2.0);
     ManCSComp panel(&owner, Units(UnitType::Metres), owner.station);
     Show(panel);
-    for (const char* typed : {"nan", "inf", "-inf", "apples", "0.2"}) {
+    for (const char* typed : {"nan", "inf", "-inf", "apples", "-1"}) {
         Type(panel.DistanceWheel(), typed);
         PressKey(panel.DistanceWheel(), Qt::Key_Return);
         EXPECT_EQ(panel.DistanceWheel().GetValue(), 2.0) << typed;
@@ -168,9 +171,56 @@ TEST(ManCSComp, RefusesTypedTextsThatAreNoUsableNumber)
 
     Type(panel.TiltWheel(), "-12.5");
     PressKey(panel.TiltWheel(), Qt::Key_Return);
-    Type(panel.DistanceWheel(), "3");
+    Type(panel.DistanceWheel(), "0.2");
     PressKey(panel.DistanceWheel(), Qt::Key_Return);
-    EXPECT_THAT(owner.calls, ElementsAre(Call{"tilt", -12.5, false}, Call{"distance", 3.0, false}));
+    EXPECT_THAT(owner.calls, ElementsAre(Call{"tilt", -12.5, false}, Call{"distance", 0.2, false}));
+}
+
+TEST(ManCSComp, EveryClickMovesTheStationByItsStepDownToTheFloorAtEverySizeAndUnit)
+{
+    for (const double size : {0.2, 1.0, 5000.0}) {
+        for (const UnitType unit : {UnitType::Metres, UnitType::Millimetres, UnitType::Kilometres}) {
+            const Units units(unit);
+            const std::string where = std::to_string(size) + " m in " + std::string(units.GetUnitNames().abbreviation);
+            RecordingOwner owner;
+            owner.objectSize = size;
+            owner.station = StationAt(2 * size);
+            ManCSComp panel(&owner, units, owner.station);
+            Show(panel);
+            ThumbWheel& wheel = panel.DistanceWheel();
+            const auto distance = [&] { return owner.station->GetPosition().values().length(); }; // to the origin
+
+            Type(wheel, QString::number(units.FromMetres(size / 10), 'g', 15));
+            PressKey(wheel, Qt::Key_Return);
+            ASSERT_EQ(owner.calls.size(), 1u) << where;
+            EXPECT_NEAR(distance(), size / 10, size * 1e-12) << where;
+
+            // The window reloads the panel once the station has moved by other means than the wheel.
+            panel.SetStation(owner.station);
+            const double step = units.ToMetres(wheel.GetStep());
+            const double quantum = units.ToMetres(wheel.GetQuantum());
+            std::vector<double> moves;
+            for (int click = 0; click < 1000 && (moves.empty() || moves.back() != 0.0); ++click) {
+                const double before = distance();
+                Click(wheel, "down");
+                moves.push_back(before - distance());
+            }
+            ASSERT_GE(moves.size(), 3u) << where;
+            ASSERT_EQ(moves.back(), 0.0) << where << ": the floor is never reached";
+            const double floor = distance();
+            EXPECT_GT(floor, 0.0) << where;
+            EXPECT_LT(floor, size / 100) << where;
+            for (std::size_t click = 0; click + 2 < moves.size(); ++click)
+                ASSERT_NEAR(moves[click], step, quantum * 1.001) << where << ", click " << click;
+            EXPECT_GT(moves[moves.size() - 2], 0.0) << where << ": the click that meets the floor stops on it";
+            EXPECT_LE(moves[moves.size() - 2], step + quantum) << where;
+            for (int click = 0; click < 3; ++click) {
+                const double before = distance();
+                Click(wheel, "up");
+                EXPECT_NEAR(distance() - before, step, quantum * 1.001) << where << ", up from the floor";
+            }
+        }
+    }
 }
 
 TEST(ManCSComp, WithoutAStationShowsZerosAndIsDisabled)

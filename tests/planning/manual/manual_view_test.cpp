@@ -271,6 +271,23 @@ TEST_F(ManualViewWindowTest, TheDistanceWheelMovesAStationOneMetreAwayAlsoFinely
     EXPECT_DOUBLE_EQ(ViewOf(window, 0).GetMoveFactor(), 1.0);
 }
 
+TEST_F(ManualViewWindowTest, TheDistanceWheelMovesAStationCloseToTheShapeByOneStepEitherWay)
+{
+    const auto station = PlaceFirstStation();
+    station->SetPositionAndTarget(Point3DRandom(Point3DDouble(0, -0.3, 0)), Point3DDouble(0, 0, 0));
+    changeAgent.ClearChanges();
+    ManualView& window = Open(0);
+    ThumbWheel& wheel = window.GetStationPanel().DistanceWheel();
+    for (const char* arrow : {"up", "down", "down"}) {
+        const double before = DistanceOf(*station);
+        Click(wheel, arrow);
+        EXPECT_NEAR(std::abs(DistanceOf(*station) - before), wheel.GetStep(), wheel.GetQuantum()) << arrow;
+    }
+    Type(wheel, "0.01");
+    PressKey(wheel, Qt::Key_Return);
+    EXPECT_NEAR(DistanceOf(*station), 0.01, 1e-12);
+}
+
 /// Counts the paints of a widget.
 class PaintCounter : public QObject {
 public:
