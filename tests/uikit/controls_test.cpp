@@ -1,3 +1,4 @@
+#include "support/scripted_sinks.h"
 #include "support/widgets/input.h"
 #include "uikit/controls/buttons.h"
 #include "uikit/controls/highlight_button.h"
@@ -92,7 +93,10 @@ TEST(ThumbWheel, JudgesTypedTextOnlyWhenItIsFinished)
         PressKey(wheel, Qt::Key_Return);
         PressKey(wheel, Qt::Key_Return);
     }
-    EXPECT_THAT(commits, ElementsAre(0.7, 0.5, 0.705));
+    EXPECT_THAT(commits, ElementsAre(0.7, 0.705)) << "0.1 is held at the limit, but not committed";
+    Type(wheel, "0.1");
+    PressKey(wheel, Qt::Key_Return);
+    EXPECT_EQ(TextOf(wheel, "field"), "0.50");
 
     Type(wheel, "3");
     Click(wheel, "up");
@@ -104,7 +108,57 @@ TEST(ThumbWheel, JudgesTypedTextOnlyWhenItIsFinished)
     Show(*doomed);
     Type(*doomed, "2");
     doomed.reset();
-    EXPECT_EQ(commits.size(), 3U);
+    EXPECT_EQ(commits.size(), 2U);
+}
+
+TEST(ThumbWheel, RefusesTypedTextThatIsNoNumberAndKeepsItsValue)
+{
+    ScriptedMessages messages;
+    ThumbWheel wheel(1.25, 0.25, 0.25);
+    wheel.SetMinimum(0.5);
+    int commits = 0;
+    wheel.SetCallbacks({}, [&] { ++commits; });
+    Show(wheel);
+    for (const char* text : {"1,5", "12abc", "abc", ""}) {
+        Type(wheel, text);
+        PressKey(wheel, Qt::Key_Return);
+        EXPECT_EQ(wheel.GetValue(), 1.25) << text;
+        EXPECT_EQ(TextOf(wheel, "field"), "1.25") << text;
+    }
+    EXPECT_THAT(messages.TakeIds(), ElementsAre(484, 484, 484, 484));
+    EXPECT_EQ(commits, 0);
+
+    // An arrow clicked over such a text steps from the value in force.
+    Type(wheel, "abc");
+    Click(wheel, "up");
+    EXPECT_EQ(wheel.GetValue(), 1.5);
+}
+
+TEST(ThumbWheel, AClickStopsAtALimitButNeverLeapsToIt)
+{
+    ThumbWheel wheel(0.3, 0.01, 0.1);
+    wheel.SetMinimum(0.5);
+    wheel.SetMaximum(0.8);
+    Show(wheel);
+    std::vector<double> values;
+    for (const char* arrow : {"down", "up", "up", "up"}) {
+        Click(wheel, arrow);
+        values.push_back(wheel.GetValue());
+    }
+    wheel.SetValue(0.57);
+    for (const char* arrow : {"down", "down"}) {
+        Click(wheel, arrow);
+        values.push_back(wheel.GetValue());
+    }
+    wheel.SetValue(0.95);
+    for (const char* arrow : {"up", "down"}) {
+        Click(wheel, arrow);
+        values.push_back(wheel.GetValue());
+    }
+    using testing::DoubleNear;
+    EXPECT_THAT(values,
+                ElementsAre(DoubleNear(0.3, 1e-12), DoubleNear(0.4, 1e-12), DoubleNear(0.5, 1e-12),
+                            DoubleNear(0.6, 1e-12), 0.5, 0.5, DoubleNear(0.95, 1e-12), DoubleNear(0.85, 1e-12)));
 }
 
 TEST(Buttons, DraggingOffCancelsAClickAndEndsARepetitionOnce)

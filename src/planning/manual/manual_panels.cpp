@@ -2,10 +2,8 @@
 
 #include "core/preferences.h"
 #include "core/scoped_value.h"
-#include "core/strings.h"
 #include "model/cameras/camera.h"
 #include "model/cameras/camera_station.h"
-#include "uikit/controls/number_field.h"
 #include "uikit/controls/thumb_wheel.h"
 #include "uikit/dialogs/tarn_dialog.h"
 #include "uikit/guard.h"
@@ -36,7 +34,6 @@ constexpr double distanceFloorOfObject = 1e-3;
 /// Even without an object the station stays off its target, from where it could not slide back along its line of
 /// sight.
 constexpr double shortestFloor = 1e-9;
-constexpr const char* typedProperty = "typed";
 
 double PositiveSetting(const char* key, double fallback)
 {
@@ -52,22 +49,7 @@ ThumbWheel* MakeWheel(const char* name, std::optional<double> minimum)
     wheel->SetQuietRelease(false);
     if (minimum)
         wheel->SetMinimum(*minimum);
-    // The wheel reads a typed text that is no number as 0, and commits it; the panel must see what was typed.
-    auto* field = wheel->findChild<NumberField*>("field");
-    QObject::connect(field, &QLineEdit::textEdited, wheel,
-                     [wheel](const QString& text) { wheel->setProperty(typedProperty, text); });
     return wheel;
-}
-
-/// Whether the commit follows a typed text that is no finite number, or lies below the minimum. Forgets the text.
-bool RefusesTypedText(ThumbWheel& wheel, std::optional<double> minimum)
-{
-    const QVariant typed = wheel.property(typedProperty);
-    wheel.setProperty(typedProperty, QVariant());
-    if (!typed.isValid())
-        return false;
-    const std::optional<double> value = ParseDouble(typed.toString().trimmed().toStdString());
-    return !value || !std::isfinite(*value) || (minimum && *value < *minimum);
 }
 
 void ScaleWheel(ThumbWheel& wheel, double factor)
@@ -228,10 +210,6 @@ void ManCSComp::OnDistanceChange(bool stepping)
 {
     if (updating || !station || !owner)
         return;
-    if (!stepping && RefusesTypedText(*distanceWheel, DistanceFloor())) {
-        SetStation(station);
-        return;
-    }
     const double metres = units.ToMetres(distanceWheel->GetValue());
     if (stepping && std::abs(metres - StationDistance()) <= units.ToMetres(distanceWheel->GetQuantum()))
         return;
@@ -242,10 +220,6 @@ void ManCSComp::OnTiltChange(bool stepping)
 {
     if (updating || !station || !owner)
         return;
-    if (!stepping && RefusesTypedText(*tiltWheel, std::nullopt)) {
-        SetStation(station);
-        return;
-    }
     const double degrees = tiltWheel->GetValue();
     if (stepping && std::abs(degrees - station->GetTwist()) <= tiltWheel->GetQuantum())
         return;
@@ -380,11 +354,6 @@ void ManCamComp::OnChange(Value which, bool stepping)
     if (updating || !camera || !owner)
         return;
     ThumbWheel& wheel = WheelOf(which);
-    const bool isLength = which == Value::FocalLength || which == Value::FormatWidth || which == Value::FormatHeight;
-    if (!stepping && RefusesTypedText(wheel, isLength ? std::optional(smallestCameraLength) : std::nullopt)) {
-        SetCamera(camera);
-        return;
-    }
     const double value = wheel.GetValue();
     if (stepping && std::abs(value - ModelValue(which)) <= wheel.GetQuantum())
         return;

@@ -1,5 +1,7 @@
 #include "uikit/controls/thumb_wheel.h"
 
+#include "core/messages.h"
+#include "core/texts/number_texts.h"
 #include "uikit/controls/buttons.h"
 #include "uikit/controls/number_field.h"
 #include "uikit/guard.h"
@@ -53,12 +55,13 @@ ThumbWheel::~ThumbWheel()
 
 double ThumbWheel::GetValue() const
 {
-    return field->GetValue().value_or(0.0);
+    return field->GetValue().value_or(value);
 }
 
-void ThumbWheel::SetValue(double value, bool snap)
+void ThumbWheel::SetValue(double newValue, bool snap)
 {
-    field->SetValue(snap ? Limited(SnapToQuantum(value, quantum)) : value, shownDecimals);
+    value = snap ? Limited(SnapToQuantum(newValue, quantum)) : newValue;
+    field->SetValue(value, shownDecimals);
 }
 
 void ThumbWheel::SetCallbacks(std::function<void()> change, std::function<void()> commit)
@@ -92,25 +95,46 @@ void ThumbWheel::Repeat(int direction)
 {
     ++repeatCount;
     const double factor = repeatCount > repeatsBeforeAcceleration ? acceleration : 1.0;
-    SetValue(GetValue() + direction * step * factor, true);
+    Step(direction * step * factor);
     CallGuarded(changeHandler);
 }
 
 void ThumbWheel::OnReleased(int direction)
 {
     if (std::exchange(repeatCount, 0) == 0)
-        SetValue(GetValue() + direction * step, true);
+        Step(direction * step);
     if (!quietRelease)
         CallGuarded(commitHandler);
+}
+
+void ThumbWheel::Step(double by)
+{
+    const double from = GetValue();
+    // Held within the limits, and within the value itself where it lies beyond them: a click towards the range moves
+    // by its step rather than leaping to the limit, and a click away from it does nothing.
+    const double lowest = std::min(minimum.value_or(-HUGE_VAL), from);
+    const double highest = std::max(maximum.value_or(HUGE_VAL), from);
+    value = std::clamp(SnapToQuantum(from + by, quantum), lowest, highest);
+    field->SetValue(value, shownDecimals);
 }
 
 void ThumbWheel::OnTextEntered()
 {
     if (!field->IsEdited())
         return;
-    const double typed = GetValue();
-    const bool withinLimits = Limited(typed) == typed;
-    SetValue(typed, !withinLimits);
+    const std::optional<double> typed = field->GetValue();
+    if (!typed) {
+        // Put back first: the message takes the focus, and the field must not be judged a second time.
+        SetValue(value);
+        MessageBoxFromId(texts::invalidNumber);
+        field->SelectForCorrection();
+        return;
+    }
+    if (Limited(*typed) != *typed) {
+        SetValue(*typed, true);
+        return;
+    }
+    SetValue(*typed);
     CallGuarded(commitHandler);
 }
 

@@ -3,6 +3,7 @@
 #include "model/cameras/camera.h"
 #include "model/cameras/camera_station.h"
 #include "support/environment.h"
+#include "support/scripted_sinks.h"
 #include "support/widgets/input.h"
 #include "uikit/controls/thumb_wheel.h"
 
@@ -152,22 +153,24 @@ TEST(ManCSComp, MovesAStationOneMetreAwayWithAndWithoutFineAdjustment)
     EXPECT_DOUBLE_EQ(panel.DistanceWheel().GetStep(), 0.003);
 }
 
-TEST(ManCSComp, RefusesTypedTextsThatAreNoUsableNumber)
+TEST(ManCSComp, TakesTypedNumbersAndRefusesTheRest)
 {
+    ScriptedMessages messages;
     RecordingOwner owner;
     owner.station = StationAt(2.0);
     ManCSComp panel(&owner, Units(UnitType::Metres), owner.station);
     Show(panel);
-    for (const char* typed : {"nan", "inf", "-inf", "apples", "-1"}) {
+    for (const char* typed : {"nan", "inf", "-inf", "apples", "1,5"}) {
         Type(panel.DistanceWheel(), typed);
         PressKey(panel.DistanceWheel(), Qt::Key_Return);
         EXPECT_EQ(panel.DistanceWheel().GetValue(), 2.0) << typed;
-    }
-    for (const char* typed : {"nan", "inf"}) {
         Type(panel.TiltWheel(), typed);
         PressKey(panel.TiltWheel(), Qt::Key_Return);
     }
-    EXPECT_THAT(owner.calls, IsEmpty());
+    EXPECT_EQ(messages.TakeIds(), std::vector<int>(10, 484));
+    Type(panel.DistanceWheel(), "-1");
+    PressKey(panel.DistanceWheel(), Qt::Key_Return);
+    EXPECT_THAT(owner.calls, IsEmpty()) << "a distance beyond the target is held off it, not taken";
 
     Type(panel.TiltWheel(), "-12.5");
     PressKey(panel.TiltWheel(), Qt::Key_Return);
