@@ -181,5 +181,18 @@ TEST_F(ManualOrientationTest, ALayoutWithoutAShapeIsRefusedWithTheWindowsOwnText
     EXPECT_TRUE(Windows<ManualView>().empty());
 }
 
+TEST_F(ManualOrientationTest, AWindowThatCannotFollowAReplacedProjectSaysSoAndCloses)
+{
+    PlaceWithTheMouse(Position(0), scene.trueStations[0].position);
+    Trigger(CommandId::OpenPlanning);
+    ASSERT_EQ(Windows<PlanningToolView>().size(), 2U);
+    const auto replaced = GetProject().CopyThroughArchive();
+    replaced->GetCameraLayout()->SetWorldObject(nullptr);
+    view.SetProject(replaced);
+    Settle();
+    EXPECT_THAT(messages.TakeIds(), ElementsAre(506, 506));
+    EXPECT_TRUE(Windows<PlanningToolView>().empty());
+}
+
 } // namespace
 } // namespace quintor

@@ -59,7 +59,6 @@ void ManualOrientationCommands::OpenManualView(const std::shared_ptr<Photograph>
 
     WindowHooks hooks = PlanningCommands::HooksFor(window, WindowKind::ManualOrientation);
     hooks.applyMode = [window](InteractionMode mode) { window->SetMode(ManualViewModeOf(mode)); };
-    hooks.rebind = std::bind_front(&ManualView::SetProject, window);
     const QSize area = view.GetMdiArea().viewport()->size();
     view.AddWindow(window, std::move(hooks), QRect(QPoint(0, 0), area * 0.9));
     if (!photograph->GetCameraStation())

@@ -39,16 +39,16 @@ WindowHooks PlanningCommands::HooksFor(PlanningToolView* window, WindowKind kind
         for (CameraLayoutEditView* editView : window->GetEditViews())
             editView->EndDrag();
     };
-    if (kind == WindowKind::Planning) {
+    if (kind == WindowKind::Planning)
         hooks.applyMode = [window](InteractionMode mode) { window->SetMouseMode(static_cast<int>(ZoomModeFor(mode))); };
-        hooks.rebind = [window](const std::shared_ptr<Project>& project) {
-            try {
-                window->SetProject(project);
-            } catch (const std::exception&) {
-                throw MessageException(texts::cannotDisplayLayout);
-            }
-        };
-    }
+    // Whatever stops a planning or manual-orientation window from following, the user hears the one reason.
+    hooks.rebind = [window](const std::shared_ptr<Project>& project) {
+        try {
+            window->SetProject(project);
+        } catch (const std::exception&) {
+            throw MessageException(texts::cannotDisplayLayout);
+        }
+    };
     return hooks;
 }
 
