@@ -187,7 +187,13 @@ bool HasExtension(const fs::path& path, std::string_view extension)
 
 fs::path WithExtension(const fs::path& path, std::string_view extension)
 {
-    return HasExtension(path, extension) ? path : fs::path(path.native() + ToLower(extension));
+    if (HasExtension(path, extension))
+        return path;
+    std::string name = path.native();
+    // "north." was typed without an extension, and gets one dot.
+    if (path.extension() == ".")
+        name.pop_back();
+    return name + ToLower(extension);
 }
 
 } // namespace quintor

@@ -57,7 +57,8 @@ double GetFreeDiskSpace(const std::filesystem::path& folder);
 /// Whether the path ends in the extension, given with its dot, in either case.
 bool HasExtension(const std::filesystem::path& path, std::string_view extension);
 
-/// The path with the extension appended in lower case, unless it ends in it already.
+/// The path with the extension appended in lower case, unless it ends in it already: "site.v2" becomes "site.v2.qnp".
+/// Every file name that the user chooses for writing goes through this.
 std::filesystem::path WithExtension(const std::filesystem::path& path, std::string_view extension);
 
 } // namespace quintor

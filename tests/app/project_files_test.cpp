@@ -165,6 +165,22 @@ TEST_F(ProjectFiles, SaveSaysWhatBecameOfItsFile)
     EXPECT_EQ(save(), std::pair(Ids{376, 619}, true));
 }
 
+TEST_F(ProjectFiles, SaveAsGivesEveryNameTheProjectExtensionSoThatItOpensAgain)
+{
+    // Each Save As suggests the name before, whose ending must not become the next one's.
+    for (const std::string name : {"Wall 2.5", "site.v2", "north"}) {
+        Edit(name);
+        dialogs.ExpectFile(name);
+        Trigger(SaveAs);
+        const fs::path saved = site / (name + ".qnp");
+        EXPECT_EQ(view.windowTitle().toStdString(), "Quintor Kavo: " + saved.string());
+        ASSERT_TRUE(view.QueryCloseProject());
+        application.OpenArgument(saved);
+        EXPECT_EQ(GetProject().GetDescription(), name);
+    }
+    EXPECT_EQ(messages.TakeIds(), Ids{});
+}
+
 TEST_F(ProjectFiles, ClosingAsksAndCancellingKeepsEverything)
 {
     Edit("unsaved");

@@ -17,9 +17,9 @@ using testing::ElementsAre;
 
 class FileSelectors : public testing::Test {
 protected:
-    std::optional<fs::path> Save(const fs::path& suggestion = "*.TXT")
+    std::optional<fs::path> Save(const fs::path& suggestion = "*.TXT", const std::string& extension = "TXT")
     {
-        return ExtFileSelector::Run(ExtFileSelector::Mode::Save, folder / suggestion, "Save", nullptr, "CAM");
+        return ExtFileSelector::Run(ExtFileSelector::Mode::Save, folder / suggestion, "Save", nullptr, extension);
     }
 
     static void Enter(QDialog& selector, const QString& name)
@@ -32,13 +32,32 @@ protected:
     DialogScript script;
 };
 
-TEST_F(FileSelectors, SavingCompletesTheExtensionAndKeepsTheName)
+TEST_F(FileSelectors, SavingAppendsTheExtensionUnlessTheNameEndsInIt)
 {
     const fs::path current = fs::current_path();
-    script.ExpectFile("Église nord, long name").ExpectFile("name.text").ExpectFile("lens");
-    EXPECT_EQ(Save(), folder / "Église nord, long name.txt");
-    EXPECT_EQ(Save(), folder / "name.text");
-    EXPECT_EQ(Save(""), folder / "lens.cam");
+    // Suggested as the file saved before, whose ending is not that of the kind of file.
+    const fs::path earlier = "site.v2";
+    const std::pair<const char*, const char*> typedAndSaved[] = {
+        {"Église nord, long name", "Église nord, long name.cam"},
+        {"Wall 2.5", "Wall 2.5.cam"},
+        {"site.v2", "site.v2.cam"},
+        {"name.text", "name.text.cam"},
+        {"north", "north.cam"},
+        {"north.", "north.cam"},
+        {"Lens.CAM", "Lens.CAM"},
+    };
+    for (const auto& [typed, saved] : typedAndSaved) {
+        script.ExpectFile(typed);
+        EXPECT_EQ(Save(earlier, "CAM"), folder / saved) << typed;
+    }
+
+    // Without a kind of file of its own, the caller's pattern is the kind.
+    script.Expect("fileSelector", [](QDialog& selector) {
+        EXPECT_THAT(dynamic_cast<QFileDialog&>(selector).nameFilters(), ElementsAre("*.txt"));
+        Enter(selector, "stations");
+        PressKey(selector, Qt::Key_Return);
+    });
+    EXPECT_EQ(Save("*.TXT", ""), folder / "stations.txt");
     EXPECT_EQ(fs::current_path(), current);
     EXPECT_THAT(messages.ids, testing::IsEmpty());
 }

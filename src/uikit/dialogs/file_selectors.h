@@ -17,10 +17,11 @@ class ExtFileSelector {
 public:
     enum class Mode { Open, Save };
 
-    /// `suggestion` is a name or a pattern such as "*.txt", with or without a directory; its extension makes the
-    /// filter. On saving, a name typed without extension gets the filter's, or else `defaultExtension`, in lower
-    /// case. A name that the file system refuses and a read-only file are reported and asked for again; replacing
-    /// a file needs the user's consent.
+    /// `suggestion` is a name or a pattern such as "*.txt", with or without a directory. The kind of file is
+    /// `defaultExtension`, or, without one, the suggestion's extension; it makes the filter. On saving, a name that
+    /// does not end in it, in either case, gets it appended in lower case, so that "site.v2" is saved as
+    /// "site.v2.qnp". A name that the file system refuses and a read-only file are reported and asked for again;
+    /// replacing a file needs the user's consent.
     static std::optional<std::filesystem::path> Run(Mode mode, const std::filesystem::path& suggestion,
                                                     const std::string& title, QWidget* parent,
                                                     const std::string& defaultExtension = {});
