@@ -19,6 +19,9 @@ public:
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
+    /// Absolute, with the links followed: where the file will be. Files that go beside it belong in its folder.
+    const std::filesystem::path& GetTarget() const { return target; }
+
     void Write(std::string_view bytes);
 
     /// Writes the text and CR LF, the line end of our text exports.
