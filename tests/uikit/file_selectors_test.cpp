@@ -4,7 +4,9 @@
 #include "support/widgets/dialog_script.h"
 #include "support/widgets/input.h"
 #include "uikit/dialogs/file_selectors.h"
+#include "uikit/qt_text.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <gmock/gmock.h>
@@ -51,13 +53,14 @@ TEST_F(FileSelectors, SavingAppendsTheExtensionUnlessTheNameEndsInIt)
         EXPECT_EQ(Save(earlier, "CAM"), folder / saved) << typed;
     }
 
-    // Without a kind of file of its own, the caller's pattern is the kind.
-    script.Expect("fileSelector", [](QDialog& selector) {
+    // Without a kind of file of its own, the caller's pattern is the kind; without a folder, home is the start.
+    script.Expect("fileSelector", [this](QDialog& selector) {
         EXPECT_THAT(dynamic_cast<QFileDialog&>(selector).nameFilters(), ElementsAre("*.txt"));
-        Enter(selector, "stations");
+        EXPECT_EQ(dynamic_cast<QFileDialog&>(selector).directory(), QDir::home());
+        Enter(selector, PathToQString(folder / "stations"));
         PressKey(selector, Qt::Key_Return);
     });
-    EXPECT_EQ(Save("*.TXT", ""), folder / "stations.txt");
+    EXPECT_EQ(ExtFileSelector::Run(ExtFileSelector::Mode::Save, "*.TXT", "Save", nullptr), folder / "stations.txt");
     EXPECT_EQ(fs::current_path(), current);
     EXPECT_THAT(messages.ids, testing::IsEmpty());
 }

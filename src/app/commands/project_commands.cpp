@@ -18,14 +18,14 @@ void ProjectCommands::NewProject()
 {
     const std::shared_ptr<Project> project = view.CreateNewProject();
     if (project)
-        AdoptDescribedProject(project, quintor::NewProject::Run(*project, &view));
+        AdoptDescribedProject(project, quintor::NewProject::Run(*project, view.GetDocument().GetFolder(), &view));
 }
 
 void ProjectCommands::ProjectInformation()
 {
     const std::shared_ptr<Project> project = view.GetProject();
     view.ClearChanges();
-    const NewProjectResult result = quintor::NewProject::Run(*project, &view);
+    const NewProjectResult result = quintor::NewProject::Run(*project, view.GetDocument().GetFolder(), &view);
     view.ClearChanges();
     AdoptDescribedProject(project, result);
 }
@@ -45,7 +45,7 @@ void ProjectCommands::AdoptDescribedProject(const std::shared_ptr<Project>& proj
 void ProjectCommands::LoadSaveCamera()
 {
     Project& project = *view.GetProject();
-    CameraInfo dialog(project.GetDefaultCamera(), &view);
+    CameraInfo dialog(project.GetDefaultCamera(), view.GetDocument().GetFolder(), &view);
     if (dialog.exec() != QDialog::Accepted)
         return;
     view.ClearChanges();

@@ -9,6 +9,7 @@
 #include "uikit/scoped.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -50,6 +51,8 @@ public:
         const fs::path start = isDirectory ? suggestion : suggestion.parent_path();
         if (fs::is_directory(start, ignored))
             setDirectory(PathToQString(fs::absolute(start, ignored)));
+        else if (start.empty())
+            setDirectory(QDir::homePath()); // rather than where the program happened to be started
         if (!isDirectory && suggestion.stem() != "*")
             NameBox().setText(PathToQString(suggestion.filename()));
     }

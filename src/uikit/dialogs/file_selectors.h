@@ -10,7 +10,7 @@ class QWidget;
 namespace quintor {
 
 /// The modal choosers of files and directories. Each `Run` gives an absolute path, or nothing when the user
-/// cancels, and leaves the current directory alone.
+/// cancels, and leaves the current directory alone. A suggestion without a directory starts in the home folder.
 
 /// Open or Save As for one kind of file.
 class ExtFileSelector {
