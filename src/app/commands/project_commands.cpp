@@ -11,6 +11,9 @@
 #include "photo/dialogs/choose_photos.h"
 #include "photo/dialogs/photo_control.h"
 #include "uikit/guard.h"
+#include "uikit/qt_text.h"
+
+#include <QDir>
 
 namespace quintor {
 
@@ -78,7 +81,8 @@ std::filesystem::path ProjectCommands::ChooseImportDirectory() const
         if (std::filesystem::is_directory(directory, unreachable))
             return std::filesystem::absolute(directory);
     }
-    return std::filesystem::current_path();
+    // Where the program happened to be started means nothing to the user.
+    return ToPath(QDir::homePath());
 }
 
 void ProjectCommands::OpenPhotographs()
