@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
+#include <QTest>
 #include <gmock/gmock.h>
 
 namespace quintor {
@@ -90,6 +92,7 @@ TEST_F(FileSelectors, TheDescriptionFollowsTheNameAndSurvivesADamagedFile)
 {
     WriteWholeFile(folder / "Good.QNP", "North wall");
     WriteWholeFile(folder / "bad.qnp", "");
+    WriteWholeFile(folder / "notes.txt", "not a project");
     const auto describe = [](const fs::path& file) {
         RequireInFile(fs::file_size(file) > 0, "empty");
         return ReadWholeFile(file);
@@ -99,6 +102,14 @@ TEST_F(FileSelectors, TheDescriptionFollowsTheNameAndSurvivesADamagedFile)
             Enter(selector, name);
             EXPECT_EQ(TextOf(selector, "description"), description);
         }
+        // Listed in either case, once the folder has been read.
+        auto& list = Find<QListView>(selector, "listView");
+        const QModelIndex root = list.rootIndex();
+        QTRY_COMPARE(list.model()->rowCount(root), 2);
+        std::vector<QString> listed;
+        for (int row = 0; row < 2; ++row)
+            listed.push_back(list.model()->index(row, 0, root).data().toString());
+        EXPECT_THAT(listed, testing::UnorderedElementsAre("Good.QNP", "bad.qnp"));
         Enter(selector, "Good.QNP");
         SaveScreenshot(selector, "open_with_description");
         PressKey(selector, Qt::Key_Return);
