@@ -28,11 +28,23 @@ constexpr std::size_t bufferSize = 1 << 16;
     throw FileException::FromSystemError(error, path);
 }
 
+/// Where the bytes for a path go: through every link, also one to a file that does not exist yet, so that writing
+/// keeps the link.
 fs::path FollowLinks(const fs::path& path)
 {
+    constexpr int maxLinks = 40;
     std::error_code error;
-    const fs::path real = fs::canonical(path, error);
-    return error ? path : real;
+    fs::path resolved = fs::absolute(path, error);
+    for (int depth = 0; fs::is_symlink(fs::symlink_status(resolved, error)); ++depth) {
+        if (depth == maxLinks)
+            ThrowSystemError(path, ELOOP);
+        const fs::path next = fs::read_symlink(resolved, error);
+        if (error)
+            ThrowSystemError(path, error.value());
+        resolved = resolved.parent_path() / next; // an absolute link replaces the folder
+    }
+    const fs::path real = fs::weakly_canonical(resolved, error);
+    return error ? resolved : real;
 }
 
 /// The permissions of the file that is to be replaced, or nothing when there is none yet.
@@ -187,7 +199,13 @@ bool HasExtension(const fs::path& path, std::string_view extension)
 
 fs::path WithExtension(const fs::path& path, std::string_view extension)
 {
-    return HasExtension(path, extension) ? path : fs::path(path.native() + ToLower(extension));
+    if (HasExtension(path, extension))
+        return path;
+    std::string name = path.native();
+    // "north." was typed without an extension, and gets one dot.
+    if (path.extension() == ".")
+        name.pop_back();
+    return name + ToLower(extension);
 }
 
 } // namespace quintor

@@ -19,6 +19,9 @@ public:
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
+    /// Absolute, with the links followed: where the file will be. Files that go beside it belong in its folder.
+    const std::filesystem::path& GetTarget() const { return target; }
+
     void Write(std::string_view bytes);
 
     /// Writes the text and CR LF, the line end of our text exports.
@@ -57,7 +60,8 @@ double GetFreeDiskSpace(const std::filesystem::path& folder);
 /// Whether the path ends in the extension, given with its dot, in either case.
 bool HasExtension(const std::filesystem::path& path, std::string_view extension);
 
-/// The path with the extension appended in lower case, unless it ends in it already.
+/// The path with the extension appended in lower case, unless it ends in it already: "site.v2" becomes "site.v2.qnp".
+/// Every file name that the user chooses for writing goes through this.
 std::filesystem::path WithExtension(const std::filesystem::path& path, std::string_view extension);
 
 } // namespace quintor

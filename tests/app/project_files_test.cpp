@@ -119,6 +119,24 @@ TEST_F(ProjectFiles, EachSaveKeepsThePreviousOneAsTheBackup)
     }
 }
 
+TEST_F(ProjectFiles, AProjectFileOfAnotherEndingKeepsABackupOfItsOwn)
+{
+    // Such files come from the Open dialog, where any name can be typed.
+    const std::string otherBackup = "the backup of Wall 2.qnp";
+    WriteWholeFile(site / "Wall 2.bak", otherBackup);
+    for (const std::string name : {"Wall 2.5", "old.bak"}) {
+        const fs::path project = site / name;
+        fs::copy_file(file, project);
+        OpenFile(project);
+        Edit(name);
+        Trigger(Save);
+        EXPECT_EQ(ReadWholeFile(site / (name + ".bak")), ReadWholeFile(file)) << name;
+        EXPECT_NE(ReadWholeFile(project), ReadWholeFile(file)) << name;
+    }
+    EXPECT_EQ(ReadWholeFile(site / "Wall 2.bak"), otherBackup);
+    EXPECT_EQ(messages.TakeIds(), Ids{});
+}
+
 TEST_F(ProjectFiles, AFailedWriteLeavesBothFilesAndKeepsTheProjectOpen)
 {
     Edit("second");
@@ -163,6 +181,22 @@ TEST_F(ProjectFiles, SaveSaysWhatBecameOfItsFile)
     EXPECT_EQ(save(), std::pair(Ids{376, 529}, true));
     fs::remove_all(site);
     EXPECT_EQ(save(), std::pair(Ids{376, 619}, true));
+}
+
+TEST_F(ProjectFiles, SaveAsGivesEveryNameTheProjectExtensionSoThatItOpensAgain)
+{
+    // Each Save As suggests the name before, whose ending must not become the next one's.
+    for (const std::string name : {"Wall 2.5", "site.v2", "north"}) {
+        Edit(name);
+        dialogs.ExpectFile(name);
+        Trigger(SaveAs);
+        const fs::path saved = site / (name + ".qnp");
+        EXPECT_EQ(view.windowTitle().toStdString(), "Quintor Kavo: " + saved.string());
+        ASSERT_TRUE(view.QueryCloseProject());
+        application.OpenArgument(saved);
+        EXPECT_EQ(GetProject().GetDescription(), name);
+    }
+    EXPECT_EQ(messages.TakeIds(), Ids{});
 }
 
 TEST_F(ProjectFiles, ClosingAsksAndCancellingKeepsEverything)

@@ -48,6 +48,20 @@ TEST(AtomicFile, ReplacesThroughALinkAndKeepsPermissions)
     EXPECT_EQ(ReadWholeFile(longest), "new");
     EXPECT_TRUE(fs::is_symlink(folder / "link"));
     EXPECT_EQ(fs::status(longest).permissions(), ownerOnly);
+
+    // A relative link to a file that is not there yet, through a second link.
+    fs::create_directory(folder / "sub");
+    fs::create_symlink("sub/first", folder / "second");
+    fs::create_symlink("second", folder / "first");
+    AtomicFile file(folder / "first");
+    EXPECT_EQ(file.GetTarget(), folder / "sub" / "first");
+    file.Commit();
+    EXPECT_TRUE(fs::is_symlink(folder / "first") && fs::is_symlink(folder / "second"));
+    EXPECT_TRUE(fs::is_regular_file(folder / "sub" / "first"));
+
+    fs::create_symlink("loop", folder / "loop");
+    EXPECT_THROW(WriteWholeFile(folder / "loop", ""), FileException);
+    EXPECT_TRUE(fs::is_symlink(folder / "loop"));
 }
 
 TEST(Files, NameTheCauseOfAFailure)

@@ -8,7 +8,9 @@
 #include "support/scripted_sinks.h"
 #include "support/widgets/dialog_script.h"
 #include "support/widgets/input.h"
+#include "uikit/qt_text.h"
 
+#include <QFileDialog>
 #include <QListWidget>
 #include <gmock/gmock.h>
 
@@ -34,9 +36,9 @@ std::shared_ptr<Camera> CalibratedCamera()
 
 class CameraDialog : public testing::Test {
 protected:
-    void Open(std::shared_ptr<Camera> camera)
+    void Open(std::shared_ptr<Camera> camera, const std::filesystem::path& projectFolder = {})
     {
-        dialog.emplace(std::move(camera), nullptr);
+        dialog.emplace(std::move(camera), projectFolder, nullptr);
         Show(*dialog);
     }
 
@@ -169,6 +171,31 @@ TEST_F(CameraDialog, ACameraSurvivesItsFileAndAnotherFileChangesNothing)
     script.ExpectFile(folder / "full.cam");
     Click(*dialog, "save");
     EXPECT_THAT(messages.TakeIds(), ElementsAre(405));
+}
+
+TEST_F(CameraDialog, CameraFilesAreLookedForBesideTheProjectAndThenWhereTheLastOneWas)
+{
+    const auto site = folder / "Site";
+    const auto library = folder / "Cameras";
+    std::filesystem::create_directory(site);
+    std::filesystem::create_directory(library);
+    const auto startIn = [this](const std::filesystem::path& expected) {
+        for (int selector = 0; selector < 2; ++selector)
+            script.Expect("fileSelector", [expected](QDialog& dialog) {
+                EXPECT_EQ(ToPath(dynamic_cast<QFileDialog&>(dialog).directory().absolutePath()), expected);
+                PressKey(dialog, Qt::Key_Escape);
+            });
+        Click(*dialog, "load");
+        Click(*dialog, "save");
+    };
+
+    Open(CalibratedCamera(), site);
+    startIn(site);
+    script.ExpectFile(library / "survey");
+    Click(*dialog, "save");
+    Open(CalibratedCamera(), site);
+    startIn(library);
+    EXPECT_THAT(messages.TakeIds(), ElementsAre());
 }
 
 TEST_F(CameraDialog, OnlyARealChangeModifiesTheProjectAndARenameIsOne)

@@ -33,7 +33,7 @@ protected:
     NewProjectResult Run(const DialogScript::Answer& answer)
     {
         script.Expect("newProject", answer);
-        return NewProject::Run(*project, nullptr);
+        return NewProject::Run(*project, {}, nullptr);
     }
 
     void GiveShape(const std::string& file, const Point3DDouble& size)
@@ -157,7 +157,7 @@ TEST_F(ProjectDialog, MissingAndBrokenShapeFilesAreReportedWithoutLosingTheShape
     EXPECT_EQ(Object(), before);
 
     Project fresh;
-    EXPECT_THROW(NewProject::Run(fresh, nullptr), MessageException);
+    EXPECT_THROW(NewProject::Run(fresh, {}, nullptr), MessageException);
 }
 
 TEST_F(ProjectDialog, WithoutSampleShapesTheDimensionsMustBeTypedAndPlaceNothing)

@@ -5,11 +5,14 @@
 #include "model/layout/camera_layout.h"
 #include "model/layout/world_object.h"
 #include "model/project/project.h"
+#include "photo/dialogs/choose_photos.h"
 #include "support/scenes/synthetic_scene.h"
 #include "support/widgets/application/running_application.h"
+#include "uikit/qt_text.h"
 #include "uikit/thumbnails/thumb_group.h"
 
 #include <QDialog>
+#include <QDir>
 #include <gmock/gmock.h>
 
 namespace quintor {
@@ -51,6 +54,8 @@ protected:
     void ExpectImport(const std::vector<QString>& names)
     {
         dialogs.Expect("choosePhotos", [this, names](QDialog& dialog) {
+            // Nothing says where photographs are yet.
+            EXPECT_EQ(dynamic_cast<ChoosePhotos&>(dialog).GetDirectory(), ToPath(QDir::homePath()));
             dialogs.ExpectFile(folder.Path());
             Click(dialog, "changeDirectory");
             for (const QString& name : names)

@@ -4,9 +4,13 @@
 #include "support/widgets/dialog_script.h"
 #include "support/widgets/input.h"
 #include "uikit/dialogs/file_selectors.h"
+#include "uikit/qt_text.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
+#include <QTest>
 #include <gmock/gmock.h>
 
 namespace quintor {
@@ -17,9 +21,9 @@ using testing::ElementsAre;
 
 class FileSelectors : public testing::Test {
 protected:
-    std::optional<fs::path> Save(const fs::path& suggestion = "*.TXT")
+    std::optional<fs::path> Save(const fs::path& suggestion = "*.TXT", const std::string& extension = "TXT")
     {
-        return ExtFileSelector::Run(ExtFileSelector::Mode::Save, folder / suggestion, "Save", nullptr, "CAM");
+        return ExtFileSelector::Run(ExtFileSelector::Mode::Save, folder / suggestion, "Save", nullptr, extension);
     }
 
     static void Enter(QDialog& selector, const QString& name)
@@ -32,13 +36,33 @@ protected:
     DialogScript script;
 };
 
-TEST_F(FileSelectors, SavingCompletesTheExtensionAndKeepsTheName)
+TEST_F(FileSelectors, SavingAppendsTheExtensionUnlessTheNameEndsInIt)
 {
     const fs::path current = fs::current_path();
-    script.ExpectFile("Église nord, long name").ExpectFile("name.text").ExpectFile("lens");
-    EXPECT_EQ(Save(), folder / "Église nord, long name.txt");
-    EXPECT_EQ(Save(), folder / "name.text");
-    EXPECT_EQ(Save(""), folder / "lens.cam");
+    // Suggested as the file saved before, whose ending is not that of the kind of file.
+    const fs::path earlier = "site.v2";
+    const std::pair<const char*, const char*> typedAndSaved[] = {
+        {"Église nord, long name", "Église nord, long name.cam"},
+        {"Wall 2.5", "Wall 2.5.cam"},
+        {"site.v2", "site.v2.cam"},
+        {"name.text", "name.text.cam"},
+        {"north", "north.cam"},
+        {"north.", "north.cam"},
+        {"Lens.CAM", "Lens.CAM"},
+    };
+    for (const auto& [typed, saved] : typedAndSaved) {
+        script.ExpectFile(typed);
+        EXPECT_EQ(Save(earlier, "CAM"), folder / saved) << typed;
+    }
+
+    // Without a kind of file of its own, the caller's pattern is the kind; without a folder, home is the start.
+    script.Expect("fileSelector", [this](QDialog& selector) {
+        EXPECT_THAT(dynamic_cast<QFileDialog&>(selector).nameFilters(), ElementsAre("*.txt"));
+        EXPECT_EQ(dynamic_cast<QFileDialog&>(selector).directory(), QDir::home());
+        Enter(selector, PathToQString(folder / "stations"));
+        PressKey(selector, Qt::Key_Return);
+    });
+    EXPECT_EQ(ExtFileSelector::Run(ExtFileSelector::Mode::Save, "*.TXT", "Save", nullptr), folder / "stations.txt");
     EXPECT_EQ(fs::current_path(), current);
     EXPECT_THAT(messages.ids, testing::IsEmpty());
 }
@@ -68,6 +92,7 @@ TEST_F(FileSelectors, TheDescriptionFollowsTheNameAndSurvivesADamagedFile)
 {
     WriteWholeFile(folder / "Good.QNP", "North wall");
     WriteWholeFile(folder / "bad.qnp", "");
+    WriteWholeFile(folder / "notes.txt", "not a project");
     const auto describe = [](const fs::path& file) {
         RequireInFile(fs::file_size(file) > 0, "empty");
         return ReadWholeFile(file);
@@ -77,6 +102,14 @@ TEST_F(FileSelectors, TheDescriptionFollowsTheNameAndSurvivesADamagedFile)
             Enter(selector, name);
             EXPECT_EQ(TextOf(selector, "description"), description);
         }
+        // Listed in either case, once the folder has been read.
+        auto& list = Find<QListView>(selector, "listView");
+        const QModelIndex root = list.rootIndex();
+        QTRY_COMPARE(list.model()->rowCount(root), 2);
+        std::vector<QString> listed;
+        for (int row = 0; row < 2; ++row)
+            listed.push_back(list.model()->index(row, 0, root).data().toString());
+        EXPECT_THAT(listed, testing::UnorderedElementsAre("Good.QNP", "bad.qnp"));
         Enter(selector, "Good.QNP");
         SaveScreenshot(selector, "open_with_description");
         PressKey(selector, Qt::Key_Return);

@@ -11,6 +11,9 @@
 #include "photo/dialogs/choose_photos.h"
 #include "photo/dialogs/photo_control.h"
 #include "uikit/guard.h"
+#include "uikit/qt_text.h"
+
+#include <QDir>
 
 namespace quintor {
 
@@ -18,14 +21,14 @@ void ProjectCommands::NewProject()
 {
     const std::shared_ptr<Project> project = view.CreateNewProject();
     if (project)
-        AdoptDescribedProject(project, quintor::NewProject::Run(*project, &view));
+        AdoptDescribedProject(project, quintor::NewProject::Run(*project, view.GetDocument().GetFolder(), &view));
 }
 
 void ProjectCommands::ProjectInformation()
 {
     const std::shared_ptr<Project> project = view.GetProject();
     view.ClearChanges();
-    const NewProjectResult result = quintor::NewProject::Run(*project, &view);
+    const NewProjectResult result = quintor::NewProject::Run(*project, view.GetDocument().GetFolder(), &view);
     view.ClearChanges();
     AdoptDescribedProject(project, result);
 }
@@ -45,7 +48,7 @@ void ProjectCommands::AdoptDescribedProject(const std::shared_ptr<Project>& proj
 void ProjectCommands::LoadSaveCamera()
 {
     Project& project = *view.GetProject();
-    CameraInfo dialog(project.GetDefaultCamera(), &view);
+    CameraInfo dialog(project.GetDefaultCamera(), view.GetDocument().GetFolder(), &view);
     if (dialog.exec() != QDialog::Accepted)
         return;
     view.ClearChanges();
@@ -78,7 +81,8 @@ std::filesystem::path ProjectCommands::ChooseImportDirectory() const
         if (std::filesystem::is_directory(directory, unreachable))
             return std::filesystem::absolute(directory);
     }
-    return std::filesystem::current_path();
+    // Where the program happened to be started means nothing to the user.
+    return ToPath(QDir::homePath());
 }
 
 void ProjectCommands::OpenPhotographs()

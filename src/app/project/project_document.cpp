@@ -22,13 +22,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
+/// "site.qnp" is backed up as "site.bak". A file of another ending, opened by its typed name, keeps all of its name,
+/// so that "Wall 2.5" takes neither the backup of "Wall 2.qnp" nor, as "old.bak", its own place.
+fs::path BackupPath(const fs::path& project)
+{
+    fs::path name = project;
+    if (HasExtension(project, "." + FormatText(texts::projectExtension)))
+        name.replace_extension();
+    return name.native() + "." + ToLower(texts::backupExtension.pattern);
+}
+
 /// A backup is a courtesy: the save goes on without one when there is no room for it or it fails.
 void BackUp(const fs::path& path)
 {
     try {
         const std::string bytes = ReadWholeFile(path);
         if (static_cast<double>(bytes.size()) < GetFreeDiskSpace(path.parent_path()))
-            WriteWholeFile(fs::path(path).replace_extension(ToLower(texts::backupExtension.pattern)), bytes);
+            WriteWholeFile(BackupPath(path), bytes);
     } catch (const std::exception& failure) {
         DebugTrace(failure.what());
     }

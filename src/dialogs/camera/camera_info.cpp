@@ -25,6 +25,17 @@
 
 namespace quintor {
 
+namespace {
+
+/// Where the user keeps camera files, as far as this run of the program knows: they often serve several projects.
+std::filesystem::path& LastCameraFolder()
+{
+    static std::filesystem::path folder;
+    return folder;
+}
+
+} // namespace
+
 bool HasUsableGeometry(const Camera& camera)
 {
     constexpr double smallest = 1e-10;
@@ -33,10 +44,10 @@ bool HasUsableGeometry(const Camera& camera)
            camera.GetFocalLength(CameraUnit::Metres).GetValue() >= smallest;
 }
 
-CameraInfo::CameraInfo(std::shared_ptr<Camera> camera, QWidget* parent)
+CameraInfo::CameraInfo(std::shared_ptr<Camera> camera, std::filesystem::path projectFolder, QWidget* parent)
     : TarnDialog("cameraInfo", "Camera Information", parent), camera(std::move(camera)),
-      name(Named("name", new QLineEdit)), typeList(Named("type", new QComboBox)),
-      calibrated(Named("calibrated", new QLabel))
+      projectFolder(std::move(projectFolder)), name(Named("name", new QLineEdit)),
+      typeList(Named("type", new QComboBox)), calibrated(Named("calibrated", new QLabel))
 {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ShadedPanel({}, BuildParameters()));
@@ -208,10 +219,11 @@ void CameraInfo::OnUseSampleCamera()
 void CameraInfo::LoadCameraFile()
 {
     const auto describe = [](const std::filesystem::path& file) { return ReadCameraName(file).value_or(""); };
-    const auto path =
-        FileSelectDesc::Run(describe, {}, FormatText(texts::cameraFileFilter), FormatText(texts::chooseCamera), this);
+    const auto path = FileSelectDesc::Run(describe, CameraFolder(), FormatText(texts::cameraFileFilter),
+                                          FormatText(texts::chooseCamera), this);
     if (!path)
         return;
+    LastCameraFolder() = path->parent_path();
     try {
         ShowCamera(*ReadCameraFile(*path));
         replaced = true;
@@ -224,15 +236,24 @@ void CameraInfo::SaveCameraFile()
 {
     if (!CheckName() || !ReadFields())
         return;
-    const auto path = ExtFileSelector::Run(ExtFileSelector::Mode::Save, FormatText(texts::cameraFilePattern),
-                                           FormatText(texts::saveCamera), this, FormatText(texts::cameraExtension));
+    const auto path =
+        ExtFileSelector::Run(ExtFileSelector::Mode::Save, CameraFolder() / FormatText(texts::cameraFilePattern),
+                             FormatText(texts::saveCamera), this, FormatText(texts::cameraExtension));
     if (!path)
         return;
+    LastCameraFolder() = path->parent_path();
     try {
         WriteCameraFile(Working(), *path);
     } catch (const FileException&) {
         MessageBoxFromId(texts::noDiskSpace);
     }
+}
+
+std::filesystem::path CameraInfo::CameraFolder() const
+{
+    std::error_code ignored;
+    const std::filesystem::path& last = LastCameraFolder();
+    return !last.empty() && std::filesystem::is_directory(last, ignored) ? last : projectFolder;
 }
 
 } // namespace quintor

@@ -3,6 +3,7 @@
 #include "dialogs/camera/camera_fields.h"
 #include "uikit/dialogs/tarn_dialog.h"
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -21,8 +22,9 @@ class CameraInfo : public TarnDialog {
     Q_OBJECT
 
 public:
-    /// `camera` is null for a project that has none yet.
-    CameraInfo(std::shared_ptr<Camera> camera, QWidget* parent);
+    /// `camera` is null for a project that has none yet. The camera file selectors start in the folder of the camera
+    /// file used last, or else in `projectFolder`.
+    CameraInfo(std::shared_ptr<Camera> camera, std::filesystem::path projectFolder, QWidget* parent);
 
     /// For after OK: gives the camera its new values and name, undoably, and returns it. Makes one if there was none.
     /// A change of the name alone leaves the rays and positions that were derived from the camera in place.
@@ -47,8 +49,10 @@ private:
     void OnUseSampleCamera();
     void LoadCameraFile();
     void SaveCameraFile();
+    std::filesystem::path CameraFolder() const;
 
     std::shared_ptr<Camera> camera;
+    std::filesystem::path projectFolder;
     /// One camera for each line of the type list, so that each type keeps what was typed for it.
     std::vector<std::shared_ptr<Camera>> templates;
     int workingIndex = 0;

@@ -61,15 +61,15 @@ std::unique_ptr<ThumbNailView> MakeThumbnail(const WorldObject* worldObject)
 
 } // namespace
 
-NewProjectResult NewProject::Run(Project& project, QWidget* parent)
+NewProjectResult NewProject::Run(Project& project, const std::filesystem::path& folder, QWidget* parent)
 {
-    NewProject dialog(project, parent);
+    NewProject dialog(project, folder, parent);
     return dialog.exec() == Accepted ? dialog.outcome : NewProjectResult::Cancel;
 }
 
-NewProject::NewProject(Project& project, QWidget* parent)
-    : TarnDialog("newProject", "Project Information", parent), project(project), units(project.GetUnits()),
-      description(Named("description", new QPlainTextEdit)),
+NewProject::NewProject(Project& project, std::filesystem::path folder, QWidget* parent)
+    : TarnDialog("newProject", "Project Information", parent), project(project), folder(std::move(folder)),
+      units(project.GetUnits()), description(Named("description", new QPlainTextEdit)),
       unitList(Named("units", new QComboBox)), dimensionFields{Named("width", new NumberField),
                                                                Named("depth", new NumberField),
                                                                Named("height", new NumberField)},
@@ -261,7 +261,7 @@ void NewProject::OnChooseShape()
 void NewProject::OnChooseCamera()
 {
     cameraEdited = true;
-    CameraInfo dialog(project.GetDefaultCamera(), this);
+    CameraInfo dialog(project.GetDefaultCamera(), folder, this);
     if (dialog.exec() != Accepted)
         return;
     project.UseSingleCamera(dialog.Apply());

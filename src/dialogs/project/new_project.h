@@ -5,6 +5,7 @@
 #include "uikit/dialogs/tarn_dialog.h"
 
 #include <array>
+#include <filesystem>
 #include <memory>
 
 class QBoxLayout;
@@ -28,13 +29,14 @@ class NewProject : public TarnDialog {
 
 public:
     /// Throws a `MessageException`, without opening, when the project needs the default shape and it cannot be read.
-    static NewProjectResult Run(Project& project, QWidget* parent);
+    /// `folder` is where the camera file selectors start when no camera file was used yet.
+    static NewProjectResult Run(Project& project, const std::filesystem::path& folder, QWidget* parent);
 
 protected:
     bool OnOk() override;
 
 private:
-    NewProject(Project& project, QWidget* parent);
+    NewProject(Project& project, std::filesystem::path folder, QWidget* parent);
 
     QLayout* BuildDescription();
     QLayout* BuildObject();
@@ -58,6 +60,7 @@ private:
     void AcceptWith(NewProjectResult shortCut);
 
     Project& project;
+    std::filesystem::path folder;
     NewProjectResult outcome = NewProjectResult::Ok;
     Units units;
     /// Width (x), depth (y) and height (z), in metres.

@@ -105,8 +105,10 @@ bool TextureFiles::IsAvailable(const std::string& name) const
     const std::filesystem::path path = vrmlFile.parent_path() / name;
     if (!IsOccupied(path))
         return true;
+    // A texture that was write-protected after an earlier export is kept, and this one takes another name.
     std::error_code ignored;
-    return replaceable.contains(name) && std::ranges::none_of(photographs, [&](const auto& photograph) {
+    return replaceable.contains(name) && FileExists(path) && !IsWriteProtected(path) &&
+           std::ranges::none_of(photographs, [&](const auto& photograph) {
                return std::filesystem::equivalent(photograph, path, ignored);
            });
 }

@@ -14,7 +14,8 @@ class Image;
 
 /// The JPEG textures of one VRML file, which lie beside it. Nothing on disk changes before Commit.
 ///
-/// A texture replaces no file but one that the VRML file being replaced names, and never a photograph.
+/// A texture replaces no file but one that the VRML file being replaced names, and never a photograph or a
+/// write-protected file. `vrmlFile` is where the VRML file will be, its links followed.
 class TextureFiles {
 public:
     TextureFiles(std::filesystem::path vrmlFile, std::vector<std::filesystem::path> photographs);

@@ -152,7 +152,8 @@ bool WriteVRML(const Project& project, const std::filesystem::path& fileName, co
     progress.Step(1);
 
     AtomicFile file(fileName);
-    TextureFiles textures(fileName, ImagePathsOf(project));
+    // Beside the file that is written, which a link may have put elsewhere: the references are relative to it.
+    TextureFiles textures(file.GetTarget(), ImagePathsOf(project));
     VRMLFileWriter writer(file);
     writer.WriteVRMLHeader(options.exportFaces);
     writer.WriteVRMLCoordinates(*model);

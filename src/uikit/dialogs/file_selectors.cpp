@@ -1,5 +1,6 @@
 #include "uikit/dialogs/file_selectors.h"
 
+#include "core/files.h"
 #include "core/messages.h"
 #include "core/texts/window_texts.h"
 #include "uikit/guard.h"
@@ -8,6 +9,7 @@
 #include "uikit/scoped.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -49,6 +51,8 @@ public:
         const fs::path start = isDirectory ? suggestion : suggestion.parent_path();
         if (fs::is_directory(start, ignored))
             setDirectory(PathToQString(fs::absolute(start, ignored)));
+        else if (start.empty())
+            setDirectory(QDir::homePath()); // rather than where the program happened to be started
         if (!isDirectory && suggestion.stem() != "*")
             NameBox().setText(PathToQString(suggestion.filename()));
     }
@@ -240,7 +244,10 @@ void AddDescriptionField(Selector& selector, const FileSelectDesc::Describe& des
 std::optional<fs::path> ExtFileSelector::Run(Mode mode, const fs::path& suggestion, const std::string& title,
                                              QWidget* parent, const std::string& defaultExtension)
 {
-    QString extension = PathToQString(suggestion.extension()).mid(1).toLower();
+    // The kind of file that the caller names wins over the ending of a suggested earlier name.
+    QString extension = ToQString(defaultExtension).toLower();
+    if (mode == Mode::Open || extension.isEmpty())
+        extension = PathToQString(suggestion.extension()).mid(1).toLower();
     const QString filter = extension.isEmpty() ? QString() : QString("*.%1|*.%1").arg(extension);
     if (mode == Mode::Open) {
         Selector selector(title, suggestion, parent);
@@ -249,13 +256,11 @@ std::optional<fs::path> ExtFileSelector::Run(Mode mode, const fs::path& suggesti
         return selector.Choose();
     }
 
-    if (extension.isEmpty())
-        extension = ToQString(defaultExtension).toLower();
     SaveSelector selector(title, suggestion, parent);
     selector.SetFilter(filter);
     while (std::optional<fs::path> target = selector.Choose()) {
-        if (!target->has_extension() || target->extension() == ".")
-            target->replace_extension(ToPath(extension));
+        if (!extension.isEmpty())
+            target = WithExtension(*target, "." + extension.toStdString());
         const Verdict verdict = JudgeSaveTarget(*target);
         if (verdict != Verdict::AskAgain)
             return verdict == Verdict::Use ? target : std::nullopt;

@@ -10,17 +10,18 @@ class QWidget;
 namespace quintor {
 
 /// The modal choosers of files and directories. Each `Run` gives an absolute path, or nothing when the user
-/// cancels, and leaves the current directory alone.
+/// cancels, and leaves the current directory alone. A suggestion without a directory starts in the home folder.
 
 /// Open or Save As for one kind of file.
 class ExtFileSelector {
 public:
     enum class Mode { Open, Save };
 
-    /// `suggestion` is a name or a pattern such as "*.txt", with or without a directory; its extension makes the
-    /// filter. On saving, a name typed without extension gets the filter's, or else `defaultExtension`, in lower
-    /// case. A name that the file system refuses and a read-only file are reported and asked for again; replacing
-    /// a file needs the user's consent.
+    /// `suggestion` is a name or a pattern such as "*.txt", with or without a directory. The kind of file is
+    /// `defaultExtension`, or, without one, the suggestion's extension; it makes the filter. On saving, a name that
+    /// does not end in it, in either case, gets it appended in lower case, so that "site.v2" is saved as
+    /// "site.v2.qnp". A name that the file system refuses and a read-only file are reported and asked for again;
+    /// replacing a file needs the user's consent.
     static std::optional<std::filesystem::path> Run(Mode mode, const std::filesystem::path& suggestion,
                                                     const std::string& title, QWidget* parent,
                                                     const std::string& defaultExtension = {});
