@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include <fmt/format.h>
+
 namespace quintor {
 
 namespace {
@@ -100,6 +102,14 @@ std::optional<double> ParseDouble(std::string_view text)
 std::optional<int> ParseInt(std::string_view text)
 {
     return Parse<int>(text);
+}
+
+std::string FormatFixed(double value, int decimals)
+{
+    std::string text = fmt::format("{:.{}f}", value, decimals);
+    if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos)
+        text.erase(0, 1);
+    return text;
 }
 
 } // namespace quintor

@@ -32,4 +32,8 @@ std::string_view ScanWord(std::string_view& text);
 std::optional<double> ParseDouble(std::string_view text);
 std::optional<int> ParseInt(std::string_view text);
 
+/// The number in fixed notation with this many decimals: never an exponent, and no sign on a value that rounds to
+/// zero ("0.000", not "-0.000").
+std::string FormatFixed(double value, int decimals);
+
 } // namespace quintor

@@ -15,20 +15,21 @@ namespace {
 struct UnitDefinition {
     UnitNames names;
     double perMetre;
+    int decimals; ///< The fewest that resolve a tenth of a millimetre.
 };
 
 // The factors are rounded, not the exact definitions; lengths typed into existing projects went through them.
 constexpr std::array<UnitDefinition, Units::typeCount> knownUnits{{
-    {{"km", "kilometers"}, 0.001},
-    {{"m", "meters"}, 1.0},
-    {{"cm", "centimeters"}, 100.0},
-    {{"mm", "millimeters"}, 1000.0},
-    {{"mi", "miles"}, 0.0006213712},
-    {{"yd", "yards"}, 1.0936133},
-    {{"ft", "feet"}, 3.2808399},
-    {{"in", "inches"}, 39.370079},
+    {{"km", "kilometers"}, 0.001, 7},
+    {{"m", "meters"}, 1.0, 4},
+    {{"cm", "centimeters"}, 100.0, 2},
+    {{"mm", "millimeters"}, 1000.0, 1},
+    {{"mi", "miles"}, 0.0006213712, 8},
+    {{"yd", "yards"}, 1.0936133, 4},
+    {{"ft", "feet"}, 3.2808399, 4},
+    {{"in", "inches"}, 39.370079, 3},
 }};
-constexpr UnitDefinition unknownUnit{{"xx", "unknown"}, 1.0};
+constexpr UnitDefinition unknownUnit{{"xx", "unknown"}, 1.0, 4};
 
 bool IsKnown(int index)
 {
@@ -138,6 +139,27 @@ std::string Units::FormatLength(double metres) const
 std::string Units::FormatLengthFixed(double metres) const
 {
     return fmt::format("{:.4f} {}", FromMetres(metres), GetUnitNames().abbreviation);
+}
+
+int Units::GetDecimals() const
+{
+    return DefinitionOf(type).decimals;
+}
+
+std::string Units::FormatCoordinate(double value) const
+{
+    return FormatFixed(value, GetDecimals());
+}
+
+std::string Units::FormatArea(double squareUnits) const
+{
+    // The square of a tenth of a millimetre, less two decimals.
+    return FormatFixed(squareUnits, 2 * GetDecimals() - 2);
+}
+
+std::string Units::FormatLengthPrecisely(double metres) const
+{
+    return fmt::format("{} {}", FormatCoordinate(FromMetres(metres)), GetUnitNames().abbreviation);
 }
 
 std::optional<double> Units::ParseLength(std::string_view text) const

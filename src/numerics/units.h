@@ -47,6 +47,17 @@ public:
     /// "12.3456 ft": always four decimals.
     std::string FormatLengthFixed(double metres) const;
 
+    /// The decimals with which coordinates are shown in this unit: enough to tell a tenth of a millimetre, so 4 in
+    /// metres, 1 in millimetres and 7 in kilometres.
+    int GetDecimals() const;
+    /// A coordinate or a length that is already in this unit, in fixed notation with the unit's decimals and without
+    /// the abbreviation: "5400000.0000" and "0.2094" in metres, whatever its size.
+    std::string FormatCoordinate(double value) const;
+    /// An area in square units, in fixed notation to a square millimetre or finer: "0.045000" in metres.
+    std::string FormatArea(double squareUnits) const;
+    /// "0.3500 m": a length in metres as FormatCoordinate shows it in this unit, and the abbreviation.
+    std::string FormatLengthPrecisely(double metres) const;
+
     /// Metres from a finite number and an optional abbreviation, which overrides this unit: "12.5", "12.5 ft",
     /// "12.5ft".
     std::optional<double> ParseLength(std::string_view text) const;

@@ -115,7 +115,7 @@ TEST_F(ManualOrientationTest, PhotographsPlacedWithTheMouseAloneCanBeProcessed)
         PlaceWithTheMouse(window, scene.trueStations[index].position);
         EXPECT_EQ(window.GetMode(), ManualViewMode::Select);
         ASSERT_TRUE(PhotoAt(index)->GetCameraStation());
-        EXPECT_THAT(StatusText(), testing::MatchesRegex(" Distance: 6\\.[34] m\tCamera: Scene camera"));
+        EXPECT_THAT(StatusText(), testing::MatchesRegex(" Distance: 6\\.[34][0-9]{3} m\tCamera: Scene camera"));
     }
     EXPECT_EQ(Windows<ManualView>().size(), 3U);
     Trigger(CommandId::ZoomToArea);

@@ -229,16 +229,16 @@ TEST_F(ProcessingTest, AScaledEdgeGivesLengthsAndAreas)
     Trigger(CommandId::Measure);
     QWidget& measure = Window("measure");
     Select({1, 2});
-    EXPECT_EQ(TextOf(measure, "distance"), "3.048");
+    EXPECT_EQ(TextOf(measure, "distance"), "3.0480");
     EXPECT_EQ(TextOf(measure, "scaleStatus"), "Scaled");
     Select({1, 2, 3});
-    EXPECT_EQ(TextOf(measure, "area"), "4.645");
+    EXPECT_EQ(TextOf(measure, "area"), "4.645152");
 
     Process();
     EXPECT_FALSE(measure.isVisible() || scale.isVisible());
     Trigger(CommandId::Measure);
     Select({1, 3});
-    EXPECT_EQ(TextOf(measure, "distance"), "3.048");
+    EXPECT_EQ(TextOf(measure, "distance"), "3.0480");
     Click(measure, "close");
     EXPECT_TRUE(IsPressed(CommandId::SelectItems));
 }

@@ -2,6 +2,7 @@
 #include "dialogs/measure/measurement.h"
 #include "dialogs/measuring_fixture.h"
 #include "model/transforms/affine.h"
+#include "model/transforms/affine_3_point.h"
 #include "support/widgets/input.h"
 
 namespace quintor {
@@ -28,19 +29,59 @@ protected:
     Measure dialog{nullptr, *this};
 };
 
-TEST(FormatMeasurement, ChangesNotationAtItsLimits)
+TEST_F(MeasureTest, GridCoordinatesReadInFullAtTheUnitsDecimals)
 {
-    const std::pair<double, const char*> cases[] = {{-9e-9, "0.0"},           {0.123456, "    0.1235"},
-                                                    {1.0, "         1"},      {1.0001, "     1.000"},
-                                                    {-999999, "-999999.000"}, {1e6, "     1e+06"}};
-    for (const auto& [value, text] : cases)
-        EXPECT_EQ(FormatMeasurement(value), text);
+    // A third of a metre to the model's metre, turned by atan(4 / 3) and placed on a national grid.
+    constexpr double third = 1.0 / 3.0;
+    auto transform = std::make_shared<Affine3Point>();
+    transform->SetPoints({PointOf(1), PointOf(2), PointOf(3)});
+    transform->SetCoordinates({{{500000.0, 5400000.0, 120.5},
+                                {500000.0 + 0.6 * third, 5400000.0 + 0.8 * third, 120.5},
+                                {500000.0 - 0.8 * third, 5400000.0 + 0.6 * third, 120.5}}});
+    transform->SetType(TransformType::ThreePoint);
+    project->AdoptTransform(transform);
+
+    MeasurePoints({1, 4});
+    EXPECT_EQ(TextOf(dialog, "scaleStatus"), "Scaled and rotated");
+    const struct {
+        UnitType unit;
+        std::vector<std::string> point1, point4;
+        std::string distance;
+    } cases[] = {
+        {UnitType::Metres,
+         {"500000.0000", "5400000.0000", "120.5000"},
+         {"499999.9333", "5400000.4667", "120.5000"},
+         "0.4714"},
+        {UnitType::Kilometres,
+         {"500.0000000", "5400.0000000", "0.1205000"},
+         {"499.9999333", "5400.0004667", "0.1205000"},
+         "0.0004714"},
+        {UnitType::Millimetres,
+         {"500000000.0", "5400000000.0", "120500.0"},
+         {"499999933.3", "5400000466.7", "120500.0"},
+         "471.4"},
+    };
+    for (const auto& c : cases) {
+        project->SetUnits(Units(c.unit));
+        Settle();
+        const std::vector<std::string> point1{TextOf(dialog, "x1"), TextOf(dialog, "y1"), TextOf(dialog, "z1")};
+        const std::vector<std::string> point4{TextOf(dialog, "x2"), TextOf(dialog, "y2"), TextOf(dialog, "z2")};
+        EXPECT_EQ(point1, c.point1);
+        EXPECT_EQ(point4, c.point4);
+        EXPECT_EQ(TextOf(dialog, "distance"), c.distance);
+    }
+
+    project->SetUnits(Units(UnitType::Metres));
+    MeasurePoints({1, 2, 3});
+    SaveScreenshot(dialog, "measure_grid");
+    EXPECT_EQ(TextOf(dialog, "x2"), "500000.2000");
+    EXPECT_EQ(TextOf(dialog, "area"), "0.055556");
 }
 
 TEST_F(MeasureTest, FollowsTheSelectionAndTheUnit)
 {
     MeasurePoints({1, 4});
-    EXPECT_EQ(TextOf(dialog, "distance"), "1.414");
+    EXPECT_EQ(TextOf(dialog, "distance"), "1.4142");
     EXPECT_EQ(TextOf(dialog, "DistanceFlag"), "P");
     EXPECT_EQ(TextOf(dialog, "scaleStatus"), "Not scaled");
 
@@ -50,9 +91,9 @@ TEST_F(MeasureTest, FollowsTheSelectionAndTheUnit)
     Settle();
     SaveScreenshot(dialog, "measure");
     EXPECT_EQ(TextOf(dialog, "units"), "centimeters");
-    EXPECT_EQ(TextOf(dialog, "x2"), "100.000");
+    EXPECT_EQ(TextOf(dialog, "x2"), "100.00");
     EXPECT_EQ(TextOf(dialog, "distance"), "");
-    EXPECT_EQ(TextOf(dialog, "area"), "5000.000");
+    EXPECT_EQ(TextOf(dialog, "area"), "5000.00");
     EXPECT_EQ(TextOf(dialog, "AreaFlag"), "A");
 }
 
@@ -70,7 +111,7 @@ TEST_F(MeasureTest, MessagesWaitForTheEventLoopAndComeOnce)
     MeasurePoints({5, 2});
     EXPECT_THAT(messages.TakeIds(), ElementsAre(406));
     EXPECT_EQ(TextOf(dialog, "x1") + TextOf(dialog, "distance"), "");
-    EXPECT_EQ(TextOf(dialog, "x2"), "1");
+    EXPECT_EQ(TextOf(dialog, "x2"), "1.0000");
 }
 
 TEST_F(MeasureTest, HidesWhileTheTransformCannotBeApplied)

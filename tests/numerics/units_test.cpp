@@ -18,6 +18,33 @@ TEST(Units, ThePrecisionFollowsTheMagnitude)
     EXPECT_EQ(Units(static_cast<UnitType>(9)).FormatLength(2.0), "2 xx");
 }
 
+TEST(Units, CoordinatesKeepTheUnitsDecimalsAtEverySize)
+{
+    const struct {
+        UnitType unit;
+        double metres;
+        const char* text;
+    } cases[] = {
+        {UnitType::Metres, 5400000.0, "5400000.0000 m"},
+        {UnitType::Metres, 0.20944, "0.2094 m"},
+        {UnitType::Metres, 0.25, "0.2500 m"},
+        {UnitType::Metres, -1234.56789, "-1234.5679 m"},
+        {UnitType::Metres, -4e-5, "0.0000 m"},
+        {UnitType::Millimetres, 1234.5, "1234500.0 mm"},
+        {UnitType::Centimetres, 0.0123, "1.23 cm"},
+        {UnitType::Kilometres, 0.35, "0.0003500 km"},
+        {UnitType::Miles, 1609.344, "1.00000001 mi"},
+        {UnitType::Yards, 0.9144, "1.0000 yd"},
+        {UnitType::Feet, 1e6, "3280839.9000 ft"},
+        {UnitType::Inches, 0.0254, "1.000 in"},
+        {static_cast<UnitType>(9), 2.0, "2.0000 xx"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Units(c.unit).FormatLengthPrecisely(c.metres), c.text);
+    EXPECT_EQ(Units(UnitType::Metres).FormatArea(0.0555555), "0.055556");
+    EXPECT_EQ(Units(UnitType::Millimetres).FormatArea(1234.4), "1234");
+}
+
 TEST(Units, ATypedUnitOverridesTheProjects)
 {
     const std::pair<const char*, double> cases[] = {
@@ -44,6 +71,7 @@ TEST(Units, TheLocaleDoesNotChangeTheDecimalMark)
     const ScopedDecimalComma locale;
     EXPECT_NEAR(Units().ParseLength("12.5ft").value_or(0.0), 3.81, 1e-7);
     EXPECT_EQ(Units().FormatLength(1234.56), "1234.6 m");
+    EXPECT_EQ(Units().FormatLengthPrecisely(1234.56), "1234.5600 m");
 }
 
 TEST(Units, APointConvertsWithItsDeviations)

@@ -6,7 +6,6 @@
 #include "core/texts/manual_orientation_texts.h"
 #include "model/photos/photograph.h"
 #include "photo/wireframe/wire_photo_view.h"
-#include "planning/manual/layout_status.h"
 #include "planning/manual/manual_view.h"
 
 namespace quintor {
@@ -54,7 +53,6 @@ void ManualOrientationCommands::OpenManualView(const std::shared_ptr<Photograph>
     ManualView* window = MakeWindow(view, photograph);
     if (!window)
         return;
-    window->SetStatusMakers(MakeLayoutStatusMakers());
     window->SetClientCallback([this](bool) { view.Commands<PlanningCommands>().PlanningSelectionChanged(); });
 
     WindowHooks hooks = PlanningCommands::HooksFor(window, WindowKind::ManualOrientation);

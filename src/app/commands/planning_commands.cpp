@@ -10,7 +10,6 @@
 #include "model/project/project.h"
 #include "planning/dialogs/camera_station_info.h"
 #include "planning/dialogs/camera_tilt.h"
-#include "planning/manual/layout_status.h"
 #include "planning/views/layout_edit_view.h"
 #include "planning/windows/planning_view.h"
 #include "uikit/guard.h"
@@ -86,7 +85,6 @@ void PlanningCommands::OpenPlanning()
 void PlanningCommands::AttachPlanningView(PlanningView* window)
 {
     window->SetClientCallback([this](bool) { PlanningSelectionChanged(); });
-    window->SetStatusMakers(MakeLayoutStatusMakers());
     // The window covers the whole client area of the frame.
     view.AddWindow(window, HooksFor(window, WindowKind::Planning), QRect({0, 0}, view.GetMdiArea().viewport()->size()));
 }

@@ -28,7 +28,7 @@ QLabel* ValueBox(const QString& name)
     box->setMargin(2);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    box->setMinimumWidth(box->fontMetrics().horizontalAdvance("-000000.000") + 16);
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance("-0000000.0000") + 16);
     return box;
 }
 
@@ -151,17 +151,20 @@ void Measure::ShowSelection(const Project& open)
     }
 
     const Measurement measurement = MeasurePoints(open, points);
+    const Units units = open.GetUnits();
     distanceRow.label->setEnabled(points.size() == 2);
     areaRow.label->setEnabled(points.size() == 3);
     if (measurement.distance)
-        distanceRow.Show({measurement.distance->value}, measurement.distance->processed);
+        distanceRow.Show({units.FormatCoordinate(measurement.distance->value)}, measurement.distance->processed);
     if (measurement.area)
-        areaRow.Show({measurement.area->value}, measurement.area->processed);
+        areaRow.Show({units.FormatArea(measurement.area->value)}, measurement.area->processed);
 
     for (std::size_t k = 0; k < points.size(); ++k) {
         pointRows[k].label->setEnabled(true);
         if (const auto& position = measurement.positions[k])
-            pointRows[k].Show({position->value.x(), position->value.y(), position->value.z()}, position->processed);
+            pointRows[k].Show({units.FormatCoordinate(position->value.x()), units.FormatCoordinate(position->value.y()),
+                               units.FormatCoordinate(position->value.z())},
+                              position->processed);
         else
             MessageBoxFromId(texts::cannotMeasure);
     }
@@ -175,10 +178,10 @@ void Measure::Row::Clear() const
     flag->clear();
 }
 
-void Measure::Row::Show(const std::vector<double>& numbers, bool processed) const
+void Measure::Row::Show(const std::vector<std::string>& texts, bool processed) const
 {
     for (std::size_t i = 0; i < values.size(); ++i)
-        values[i]->setText(ToQString(FormatMeasurement(numbers[i])).trimmed());
+        values[i]->setText(ToQString(texts[i]));
     flag->setText(processed ? "P" : "A");
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QGridLayout;
@@ -39,7 +40,7 @@ private:
         QLabel* flag = nullptr;
 
         void Clear() const;
-        void Show(const std::vector<double>& numbers, bool processed) const;
+        void Show(const std::vector<std::string>& texts, bool processed) const;
     };
 
     static Row AddRow(QGridLayout& grid, const QString& label, const QStringList& valueNames);

@@ -49,14 +49,6 @@ Measurement MeasurePoints(const Project& project, const ObjectPoints& points)
     return result;
 }
 
-std::string FormatMeasurement(double value)
-{
-    const double size = std::abs(value);
-    if (size < 1e-8)
-        return "0.0";
-    return fmt::sprintf(size > 1.0 && size < 1e6 ? "%10.3f" : "%10.4g", value);
-}
-
 Text ScaleStatus(const Project& project)
 {
     if (const auto transform = project.GetActiveTransform())

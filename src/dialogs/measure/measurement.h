@@ -28,9 +28,6 @@ struct Measurement {
 
 Measurement MeasurePoints(const Project& project, const ObjectPoints& points);
 
-/// Three decimals between one and a million, otherwise four significant digits.
-std::string FormatMeasurement(double value);
-
 Text ScaleStatus(const Project& project);
 
 } // namespace quintor

@@ -2,6 +2,7 @@
 
 #include "core/angles.h"
 #include "core/check.h"
+#include "core/strings.h"
 #include "core/texts/layout_dialog_texts.h"
 #include "model/cameras/camera_station.h"
 #include "model/photos/photograph.h"
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 
 #include <algorithm>
-#include <cmath>
 
 namespace quintor {
 namespace {
@@ -26,14 +26,8 @@ namespace {
 /// The image path's longest shown form, in characters.
 constexpr int shownPathLength = 30;
 
-/// Two decimals between 1 and 1000, two significant digits beyond, and a plain zero for what is next to nothing.
-QString FormatStationNumber(double value)
-{
-    const double size = std::abs(value);
-    if (size < 1e-08)
-        return "0.00";
-    return ToQString(fmt::sprintf(size > 1.0 && size < 1000.0 ? "%.2f" : "%.2g", value));
-}
+/// A ten-thousandth of a degree is about a third of a second of arc.
+constexpr int angleDecimals = 4;
 
 bool AnyEdited(const std::array<NumberField*, 3>& fields)
 {
@@ -116,10 +110,10 @@ void CameraStationInfo::Fill()
     const Point3DRandom place = station->GetPosition();
     const Point3DRandom turn = station->GetAngles();
     for (int axis = 0; axis < 3; ++axis) {
-        const double length = units.FromMetres(place.element(axis + 1).GetValue());
-        position[axis]->SetValue(place.element(axis + 1).GetValue(), FormatStationNumber(length));
+        const double metres = place.element(axis + 1).GetValue();
+        position[axis]->SetValue(metres, ToQString(units.FormatCoordinate(units.FromMetres(metres))));
         const double degrees = turn.element(axis + 1).GetValue() / DegToRad;
-        angles[axis]->SetValue(degrees, FormatStationNumber(degrees));
+        angles[axis]->SetValue(degrees, ToQString(FormatFixed(degrees, angleDecimals)));
     }
     unitLabel->setText(ToQString(fmt::sprintf("(%s)", units.GetUnitNames().abbreviation)));
 }

@@ -6,6 +6,7 @@
 #include "model/layout/camera_layout.h"
 #include "model/project/project.h"
 #include "planning/store/layout_render_store.h"
+#include "planning/windows/layout_status.h"
 
 namespace quintor {
 
@@ -13,7 +14,7 @@ void PlanningToolView::ShowRestrictionStatus(const std::shared_ptr<RestrictionPl
 {
     if (!restrictionStatus || statusPlane.lock() != plane) {
         statusPlane = plane;
-        ShowStatus(restrictionStatus, statusMakers.restriction ? statusMakers.restriction(plane, units) : nullptr);
+        ShowStatus(restrictionStatus, std::make_unique<RestrictionStatusBar>(plane, units));
     } else if (statusCallback) {
         statusCallback(restrictionStatus.get(), true);
     }
@@ -23,8 +24,8 @@ void PlanningToolView::ShowWorldObjectStatus()
 {
     if (!worldObjectStatus) {
         const auto worldObject = renderStore ? renderStore->GetWorldObject() : nullptr;
-        if (worldObject && statusMakers.worldObject)
-            ShowStatus(worldObjectStatus, statusMakers.worldObject(worldObject, units));
+        if (worldObject)
+            ShowStatus(worldObjectStatus, std::make_unique<WorldObjectStatusBar>(worldObject, units));
     } else if (statusCallback) {
         statusCallback(worldObjectStatus.get(), true);
     }

@@ -15,6 +15,7 @@
 #include "planning/store/layout_render_store.h"
 #include "planning/views/layout_edit_view.h"
 #include "planning/views/layout_view_point.h"
+#include "planning/windows/layout_status.h"
 #include "render/controls/view_point_status_bar.h"
 #include "uikit/guard.h"
 #include "uikit/help/help.h"
@@ -88,11 +89,6 @@ void PlanningToolView::SetHelpKeyword(HelpKeyword keyword)
 void PlanningToolView::SetClientCallback(std::function<void(bool)> callback)
 {
     selectionCallback = std::move(callback);
-}
-
-void PlanningToolView::SetStatusMakers(LayoutStatusMakers makers)
-{
-    statusMakers = std::move(makers);
 }
 
 void PlanningToolView::SetStatusCallback(const StatusCallback& callback)
@@ -377,13 +373,11 @@ void PlanningToolView::SetUnits(const Units& newUnits)
     units = newUnits;
     // The contents are made afresh in the new units.
     if (const auto station = statusStation.lock(); stationStatus && station)
-        ShowStatus(stationStatus, statusMakers.station ? statusMakers.station(station, units) : nullptr);
-    if (restrictionStatus && statusPlane.lock())
-        ShowStatus(restrictionStatus,
-                   statusMakers.restriction ? statusMakers.restriction(statusPlane.lock(), units) : nullptr);
+        ShowStatus(stationStatus, std::make_unique<CameraStnStatusBar>(station, units));
+    if (const auto plane = statusPlane.lock(); restrictionStatus && plane)
+        ShowStatus(restrictionStatus, std::make_unique<RestrictionStatusBar>(plane, units));
     if (worldObjectStatus && renderStore && renderStore->GetWorldObject())
-        ShowStatus(worldObjectStatus,
-                   statusMakers.worldObject ? statusMakers.worldObject(renderStore->GetWorldObject(), units) : nullptr);
+        ShowStatus(worldObjectStatus, std::make_unique<WorldObjectStatusBar>(renderStore->GetWorldObject(), units));
 }
 
 void PlanningToolView::RemoveSelectedStations()
@@ -419,7 +413,7 @@ void PlanningToolView::ShowInViewFinder(const std::shared_ptr<CameraStation>& st
         return;
     if (!stationStatus || statusStation.lock() != station) {
         statusStation = station;
-        ShowStatus(stationStatus, statusMakers.station ? statusMakers.station(station, units) : nullptr);
+        ShowStatus(stationStatus, std::make_unique<CameraStnStatusBar>(station, units));
     } else if (statusCallback) {
         statusCallback(stationStatus.get(), true);
     }

@@ -43,17 +43,6 @@ enum class EditMode {
     EditViews = 6,        ///< the edit views
 };
 
-/// The status-bar contents that describe a selected item of a layout. The window makes new contents whenever the item
-/// or the units change; a maker that is not set leaves that item without contents.
-struct LayoutStatusMakers {
-    std::function<std::unique_ptr<StatusContents>(const std::shared_ptr<CameraStation>& station, const Units& units)>
-        station;
-    std::function<std::unique_ptr<StatusContents>(const std::shared_ptr<RestrictionPlane>& plane, const Units& units)>
-        restriction;
-    std::function<std::unique_ptr<StatusContents>(const std::shared_ptr<WorldObject>& worldObject, const Units& units)>
-        worldObject;
-};
-
 /// The base of the planning and manual-orientation windows: a project's camera layout (the planned stations, the
 /// shape placed in the layout and the restriction planes) in several layout views at once, kept in step with the
 /// layout. It owns the layout render store that all its views draw, the observer of the layout and of every part of
@@ -82,7 +71,6 @@ public:
     // Wiring.
 
     void SetClientCallback(std::function<void(bool selectionChanged)> callback);
-    void SetStatusMakers(LayoutStatusMakers makers);
     /// Attaches the window to another or changed project: a new store, observer and status contents. Throws what
     /// building the scene throws; the main view then shows text 506 and closes the window.
     virtual void SetProject(const std::shared_ptr<Project>& newProject);
@@ -231,7 +219,6 @@ private:
     std::vector<std::pair<QWidget*, QRectF>> paneFrames;
     StatusCallback statusCallback;
     std::function<void(bool)> selectionCallback;
-    LayoutStatusMakers statusMakers;
     std::unique_ptr<StatusContents> worldObjectStatus;
     std::unique_ptr<StatusContents> restrictionStatus;
     std::unique_ptr<StatusContents> stationStatus;

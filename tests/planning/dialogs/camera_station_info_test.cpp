@@ -47,18 +47,18 @@ protected:
     std::shared_ptr<CameraStation> station = photograph->GetCameraStation();
 };
 
-TEST_F(StationInfoTest, NumbersAreShownByTheirSizeAndKeptExactWhenUnedited)
+TEST_F(StationInfoTest, CoordinatesShowTheUnitsDecimalsAndAreKeptExactWhenUnedited)
 {
-    Place({5e-9, 12.345, 1234.5}, {0.5 * DegToRad, -30.0 * DegToRad, 1e-3 * DegToRad});
+    Place({5e-9, 12.3456789, 1234.5}, {0.5 * DegToRad, -30.0 * DegToRad, 1e-3 * DegToRad});
     const Point3DRandom angles = station->GetAngles();
     const CameraStationInfo::Outcome outcome = Run([&](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QString("Camera Station #%1").arg(photograph->GetNumber()));
-        EXPECT_EQ(TextOf(dialog, "x"), "0.00");
-        EXPECT_EQ(TextOf(dialog, "y"), "12.35");
-        EXPECT_EQ(TextOf(dialog, "z"), "1.2e+03");
-        EXPECT_EQ(TextOf(dialog, "omega"), "0.5");
-        EXPECT_EQ(TextOf(dialog, "phi"), "-30.00");
-        EXPECT_EQ(TextOf(dialog, "kappa"), "0.001");
+        EXPECT_EQ(TextOf(dialog, "x"), "0.0000");
+        EXPECT_EQ(TextOf(dialog, "y"), "12.3457");
+        EXPECT_EQ(TextOf(dialog, "z"), "1234.5000");
+        EXPECT_EQ(TextOf(dialog, "omega"), "0.5000");
+        EXPECT_EQ(TextOf(dialog, "phi"), "-30.0000");
+        EXPECT_EQ(TextOf(dialog, "kappa"), "0.0010");
         EXPECT_EQ(TextOf(dialog, "unit"), "(m)");
         EXPECT_LE(TextOf(dialog, "image").size(), 30u);
         EXPECT_THAT(TextOf(dialog, "image"), testing::EndsWith("north side/photo1.png"));
@@ -67,8 +67,18 @@ TEST_F(StationInfoTest, NumbersAreShownByTheirSizeAndKeptExactWhenUnedited)
     });
     EXPECT_FALSE(outcome.poseChanged);
     EXPECT_TRUE(agent.HasNoChanges());
-    EXPECT_EQ(station->GetPosition().values(), Point3DDouble(5e-9, 12.345, 1234.5));
+    EXPECT_EQ(station->GetPosition().values(), Point3DDouble(5e-9, 12.3456789, 1234.5));
     EXPECT_EQ(station->GetAngles().values(), angles.values());
+
+    project->SetUnits(Units(UnitType::Millimetres));
+    Run([](QDialog& dialog) {
+        EXPECT_EQ(TextOf(dialog, "y"), "12345.7");
+        EXPECT_EQ(TextOf(dialog, "z"), "1234500.0");
+        EXPECT_EQ(TextOf(dialog, "unit"), "(mm)");
+        Type(dialog, "x", "250");
+        Click(dialog, "ok");
+    });
+    EXPECT_EQ(station->GetPosition().values(), Point3DDouble(0.25, 12.3456789, 1234.5));
 }
 
 TEST_F(StationInfoTest, AMoveInAnyUnitKeepsTheOrientationAndUndoes)

@@ -1,8 +1,10 @@
 #pragma once
 
+// The status-bar contents that the planning and manual-orientation windows show for the station in their view finder,
+// the selected restriction plane and the shape. Lengths are in the contents' unit, at its decimals.
+
 #include "core/notification.h"
 #include "numerics/units.h"
-#include "planning/windows/planning_tool_view.h"
 #include "uikit/frame/status_contents.h"
 
 #include <memory>
@@ -66,8 +68,5 @@ private:
     std::weak_ptr<RestrictionPlane> restriction;
     RegisteredObject observer;
 };
-
-/// Makers of the three contents above, for the planning tool windows.
-LayoutStatusMakers MakeLayoutStatusMakers();
 
 } // namespace quintor

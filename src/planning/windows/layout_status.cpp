@@ -1,4 +1,4 @@
-#include "planning/manual/layout_status.h"
+#include "planning/windows/layout_status.h"
 
 #include "model/cameras/camera.h"
 #include "model/cameras/camera_station.h"
@@ -39,8 +39,8 @@ void CameraStnStatusBar::UpdateText()
     const auto station = cameraStation.lock();
     if (!station)
         return;
-    const auto distance = static_cast<float>((station->GetTarget() - station->GetPosition().values()).length());
-    AddLine(firstColumn, ToQString(fmt::sprintf(" Distance: %s", units.FormatLength(distance))));
+    const double distance = (station->GetTarget() - station->GetPosition().values()).length();
+    AddLine(firstColumn, ToQString(fmt::sprintf(" Distance: %s", units.FormatLengthPrecisely(distance))));
     const auto& camera = station->GetCamera();
     AddLine(firstColumn + 3 * GetTextWidth() / 8,
             ToQString(fmt::sprintf("Camera: %s", camera ? camera->GetName() : std::string())));
@@ -67,9 +67,9 @@ void WorldObjectStatusBar::UpdateText()
         return;
     const Point3DDouble size = object->GetShape()->GetExtents().GetSize();
     const int width = GetTextWidth();
-    AddLine(firstColumn, ToQString(fmt::sprintf("Height: %s", units.FormatLength(size.z()))));
-    AddLine(firstColumn + width / 3, ToQString(fmt::sprintf("Width: %s", units.FormatLength(size.x()))));
-    AddLine(firstColumn + 2 * width / 3, ToQString(fmt::sprintf("Depth: %s", units.FormatLength(size.y()))));
+    AddLine(firstColumn, ToQString(fmt::sprintf("Height: %s", units.FormatLengthPrecisely(size.z()))));
+    AddLine(firstColumn + width / 3, ToQString(fmt::sprintf("Width: %s", units.FormatLengthPrecisely(size.x()))));
+    AddLine(firstColumn + 2 * width / 3, ToQString(fmt::sprintf("Depth: %s", units.FormatLengthPrecisely(size.y()))));
 }
 
 RestrictionStatusBar::RestrictionStatusBar(const std::shared_ptr<RestrictionPlane>& plane, const Units& units)
@@ -109,19 +109,7 @@ void RestrictionStatusBar::UpdateText()
 {
     ClearLines();
     if (const auto plane = restriction.lock())
-        AddLine(firstColumn, ToQString(fmt::sprintf("Depth: %s", units.FormatLength(Depth(*plane)))));
-}
-
-LayoutStatusMakers MakeLayoutStatusMakers()
-{
-    return {
-        .station = [](const std::shared_ptr<CameraStation>& station, const Units& units)
-            -> std::unique_ptr<StatusContents> { return std::make_unique<CameraStnStatusBar>(station, units); },
-        .restriction = [](const std::shared_ptr<RestrictionPlane>& plane, const Units& units)
-            -> std::unique_ptr<StatusContents> { return std::make_unique<RestrictionStatusBar>(plane, units); },
-        .worldObject = [](const std::shared_ptr<WorldObject>& object, const Units& units)
-            -> std::unique_ptr<StatusContents> { return std::make_unique<WorldObjectStatusBar>(object, units); },
-    };
+        AddLine(firstColumn, ToQString(fmt::sprintf("Depth: %s", units.FormatLengthPrecisely(Depth(*plane)))));
 }
 
 } // namespace quintor

@@ -1,9 +1,13 @@
-#include "planning/manual/layout_status.h"
+#include "planning/windows/layout_status.h"
 
 #include "model/cameras/camera.h"
 #include "model/cameras/camera_station.h"
 #include "model/layout/layout_fixtures.h"
 #include "model/layout/restriction_plane.h"
+#include "model/project/project.h"
+#include "planning/windows/planning_view.h"
+#include "support/scenes/scene.h"
+#include "support/widgets/input.h"
 
 #include <gmock/gmock.h>
 
@@ -28,18 +32,18 @@ TEST(CameraStnStatusBar, FollowsTheStationAndTheUnit)
     auto station = std::make_shared<CameraStation>(Point3DRandom(Point3DDouble(3, 4, 0)), Point3DDouble(0, 0, 0),
                                                    Point3DDouble(), camera, nullptr);
     CameraStnStatusBar contents(station, Units(UnitType::Metres));
-    EXPECT_THAT(LinesOf(contents), ElementsAre(Pair(13, " Distance: 5 m"), Pair(50, "Camera: Body")));
+    EXPECT_THAT(LinesOf(contents), ElementsAre(Pair(13, " Distance: 5.0000 m"), Pair(50, "Camera: Body")));
 
     int changes = 0;
     QObject::connect(&contents, &StatusContents::Changed, [&] { ++changes; });
     station->SetPosition(Point3DRandom(Point3DDouble(0, 0, 0)), true);
     EXPECT_EQ(changes, 1);
-    EXPECT_THAT(LinesOf(contents), ElementsAre(Pair(13, " Distance: 0 m"), Pair(50, "Camera: Body")));
+    EXPECT_THAT(LinesOf(contents), ElementsAre(Pair(13, " Distance: 0.0000 m"), Pair(50, "Camera: Body")));
 
     contents.SetUnits(Units(UnitType::Millimetres));
     contents.SetStation(std::make_shared<CameraStation>(Point3DRandom(Point3DDouble(0, 0, 2)), Point3DDouble(0, 0, 0),
                                                         Point3DDouble(), camera, nullptr));
-    EXPECT_EQ(LinesOf(contents).front().second, " Distance: 2000 mm");
+    EXPECT_EQ(LinesOf(contents).front().second, " Distance: 2000.0 mm");
     station->SetPosition(Point3DRandom(Point3DDouble(9, 0, 0)), true);
     EXPECT_EQ(changes, 3) << "the old station is no longer followed";
 }
@@ -49,26 +53,46 @@ TEST(WorldObjectStatusBar, GivesTheSizeOfTheShapeInThirds)
     const auto box = MakeBox({2, 3, 1});
     WorldObjectStatusBar contents(box, Units(UnitType::Metres));
     EXPECT_THAT(LinesOf(contents),
-                ElementsAre(Pair(13, "Height: 1 m"), Pair(46, "Width: 2 m"), Pair(79, "Depth: 3 m")));
+                ElementsAre(Pair(13, "Height: 1.0000 m"), Pair(46, "Width: 2.0000 m"), Pair(79, "Depth: 3.0000 m")));
     contents.SetUnits(Units(UnitType::Feet));
-    EXPECT_EQ(LinesOf(contents).front().second, "Height: 3.3 ft");
+    EXPECT_EQ(LinesOf(contents).front().second, "Height: 3.2808 ft");
 }
 
 TEST(RestrictionStatusBar, TellsTheDepthAlongTheAxisThatTheNormalWholeFaces)
 {
     const struct {
+        Point3DDouble point;
         Point3DDouble normal;
         const char* depth;
-    } cases[] = {{{0, 0, 1}, "Depth: 3 m"},
-                 {{0.5, 0.9, 0}, "Depth: 3 m"},
-                 {{-1, 0, 0}, "Depth: 1 m"},
-                 {{0, 1, 0}, "Depth: 2 m"}};
+    } cases[] = {{{1, 2, 3}, {0, 0, 1}, "Depth: 3.0000 m"},
+                 {{1, 2, 3}, {0.5, 0.9, 0}, "Depth: 3.0000 m"},
+                 {{1, 2, 3}, {-1, 0, 0}, "Depth: 1.0000 m"},
+                 {{1, 2, 3}, {0, 1, 0}, "Depth: 2.0000 m"},
+                 {{500000.25, 5400000.125, 0.05}, {0, -1, 0}, "Depth: 5400000.1250 m"},
+                 {{500000.25, 5400000.125, 0.05}, {0, 0, 1}, "Depth: 0.0500 m"}};
     for (const auto& c : cases) {
-        auto plane = std::make_shared<RestrictionPlane>(Point3DDouble(1, 2, 3), c.normal, nullptr,
-                                                        std::weak_ptr<const CameraLayout>());
+        auto plane =
+            std::make_shared<RestrictionPlane>(c.point, c.normal, nullptr, std::weak_ptr<const CameraLayout>());
         RestrictionStatusBar contents(plane, Units(UnitType::Metres));
         EXPECT_THAT(LinesOf(contents), ElementsAre(Pair(13, c.depth))) << c.normal.x() << " " << c.normal.y();
     }
+}
+
+TEST(LayoutStatus, APlanningWindowMakesItsOwnContents)
+{
+    const auto project = BuildProject({.size = {2.0, 3.0, 1.0}, .camera = {.focalLength = 50.0}});
+    project->SetUnits(Units(UnitType::Millimetres));
+    PlanningView window(project);
+    std::vector<std::string> shown;
+    window.SetStatusCallback([&](StatusContents* contents, bool show) {
+        if (show)
+            shown.push_back(LinesOf(*contents).front().second);
+    });
+    window.resize(800, 600);
+    Show(window);
+    window.AddCameraStation();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_THAT(shown.back(), testing::MatchesRegex(" Distance: [0-9]+\\.[0-9] mm"));
 }
 
 } // namespace
