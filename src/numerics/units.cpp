@@ -42,12 +42,14 @@ const UnitDefinition& DefinitionOf(UnitType type)
     return IsKnown(index) ? knownUnits[index] : unknownUnit;
 }
 
+/// The whole digits and one decimal from 10 up, two digits below. Large values keep every whole digit: a dimension
+/// of 123456 mm that read "1.2e+05 mm" would be taken for 120000.
 int SignificantDigits(double magnitude)
 {
-    if (!(magnitude < 100000.0))
+    if (!std::isfinite(magnitude))
         return 2;
     int digits = 2;
-    for (int limit = 10; magnitude >= limit; limit *= 10)
+    for (double limit = 10.0; magnitude >= limit; limit *= 10.0)
         ++digits;
     return digits;
 }

@@ -42,7 +42,7 @@ public:
     [[nodiscard]] Point3DRandom PointFromMetres(const Point3DRandom& metres) const;
     [[nodiscard]] Point3DDouble Point3DFromMetres(const Point3DDouble& metres) const;
 
-    /// "12.3 ft": to a tenth of the unit, but two significant digits below 10 and from 100000 on.
+    /// "12.3 ft": to a tenth of the unit, but two significant digits below 10.
     std::string FormatLength(double metres) const;
     /// "12.3456 ft": always four decimals.
     std::string FormatLengthFixed(double metres) const;
