@@ -168,11 +168,14 @@ std::vector<std::filesystem::path> ImageFile::ListDirectory(const std::filesyste
     }
     if (error)
         throw FileException(FileException::Cause::NotFound, directory.string());
-    std::ranges::sort(files, [](const auto& first, const auto& second) {
-        const int order = qstricmp(first.c_str(), second.c_str());
-        return order != 0 ? order < 0 : first < second;
-    });
+    std::ranges::sort(files, &ImageFile::ListsBefore);
     return files;
+}
+
+bool ImageFile::ListsBefore(const std::filesystem::path& first, const std::filesystem::path& second)
+{
+    const int order = qstricmp(first.c_str(), second.c_str());
+    return order != 0 ? order < 0 : first < second;
 }
 
 bool ImageFile::IsPhotoCD() const

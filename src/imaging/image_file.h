@@ -40,6 +40,8 @@ public:
     static std::vector<std::string> GetFilePatterns();
     /// The files of a directory that match one of the patterns in either case, sorted by name.
     static std::vector<std::filesystem::path> ListDirectory(const std::filesystem::path& directory);
+    /// The order of that listing: by name in either case, and by case where the names are the same otherwise.
+    static bool ListsBefore(const std::filesystem::path& first, const std::filesystem::path& second);
 
     const std::filesystem::path& GetFileName() const { return fileName; }
     SubImage GetSubImage() const { return subImage; }

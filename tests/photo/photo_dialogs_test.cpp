@@ -148,6 +148,31 @@ TEST_F(Import, PhotographsThatArePutBackOrCannotBeShownStayAsTheyAre)
     EXPECT_FALSE(agent.IsModified());
 }
 
+TEST_F(Import, AThumbnailMovedBackTakesItsPlaceAndTheProjectGetsTheOrderShown)
+{
+    for (const char* name : {"a.jpg", "q.jpg", "z.jpg"})
+        WritePicture(folder / name, {120, 80});
+    Open();
+    Move("q.jpg", "add");
+    Move("photo2.jpg", "remove");
+    Move("q.jpg", "remove");
+    EXPECT_THAT(NamesIn(*dialog, "directoryStrip"), ElementsAre("a.jpg", "photo2.jpg", "q.jpg", "z.jpg"));
+    Move("photo2.jpg", "add");
+    EXPECT_THAT(NamesIn(*dialog, "projectStrip"), ElementsAre("photo1.jpg", "photo2.jpg", "photo3.jpg"));
+
+    for (const char* name : {"z.jpg", "a.jpg", "q.jpg"})
+        ShiftClick(*dialog, name);
+    Click(*dialog, "add");
+    EXPECT_THAT(NamesIn(*dialog, "projectStrip"),
+                ElementsAre("photo1.jpg", "photo2.jpg", "photo3.jpg", "a.jpg", "q.jpg", "z.jpg"));
+    Click(*dialog, "ok");
+    std::vector<std::string> numbered;
+    for (const auto& photograph : project->GetPhotoCollection())
+        numbered.push_back(std::to_string(photograph->GetNumber()) + " " +
+                           photograph->GetFileName().filename().string());
+    EXPECT_THAT(numbered, ElementsAre("1 photo1.jpg", "2 photo2.jpg", "3 photo3.jpg", "4 a.jpg", "5 q.jpg", "6 z.jpg"));
+}
+
 TEST_F(Import, RemovalAsksForEachMarkedPhotographAndEndsTheUndoHistory)
 {
     AddLoneLine(1);

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -103,6 +104,35 @@ TEST(TarnDialog, StaysOpenUntilItsFieldsAreAccepted)
     EXPECT_EQ(picky.exec(), QDialog::Accepted);
     EXPECT_EQ(picky.attempts, 3);
     EXPECT_THAT(messages.ids, ElementsAre(443));
+}
+
+class ResizableDialog : public TarnDialog {
+public:
+    explicit ResizableDialog(bool resizable) : TarnDialog("sized", "Sized", nullptr)
+    {
+        SetResizable(resizable);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(Named("text", new QLabel("Short")));
+        layout->addWidget(OkCancelRow());
+    }
+};
+
+TEST(TarnDialog, FitsItsContentsAndOnlyADocumentMayBeResized)
+{
+    for (const bool resizable : {false, true}) {
+        SCOPED_TRACE(resizable);
+        ResizableDialog dialog(resizable);
+        Show(dialog);
+        EXPECT_EQ(dialog.minimumSize() == dialog.maximumSize(), !resizable);
+        if (resizable)
+            continue;
+        EXPECT_EQ(dialog.size(), dialog.sizeHint());
+        const int width = dialog.width();
+        Find<QLabel>(dialog, "text").setText("A text that is a good deal wider than the buttons under it");
+        Settle();
+        EXPECT_GT(dialog.width(), width);
+        EXPECT_EQ(dialog.size(), dialog.maximumSize());
+    }
 }
 
 TEST(Colours, CodesMapToTheStandardTable)

@@ -161,21 +161,32 @@ TEST(ThumbWheel, AClickStopsAtALimitButNeverLeapsToIt)
                             DoubleNear(0.6, 1e-12), 0.5, 0.5, DoubleNear(0.95, 1e-12), DoubleNear(0.85, 1e-12)));
 }
 
-TEST(Buttons, DraggingOffCancelsAClickAndEndsARepetitionOnce)
+TEST(Buttons, DraggingOffCancelsAClickAndEndsARepetitionOnceEvenWhenThePointerComesBack)
 {
-    ResourceButton plain("thumb_up");
-    plain.SetClickCallback([] { ADD_FAILURE(); });
-    Show(plain);
-    Drag(plain, {5, 5}, {500, 5});
-    EXPECT_FALSE(plain.IsPressed());
+    const std::vector<std::vector<QPoint>> paths = {{{500, 5}}, {{500, 5}, {5, 5}}};
+    for (const std::vector<QPoint>& path : paths) {
+        SCOPED_TRACE(path.size());
+        ResourceButton plain("thumb_up");
+        int clicks = 0;
+        plain.SetClickCallback([&] { ++clicks; });
+        RepeatingButton repeating("thumb_up");
+        int releases = 0;
+        repeating.SetClickCallback([] { ADD_FAILURE(); });
+        repeating.SetReleaseCallback([&] { ++releases; });
+        for (ResourceButton* button : {&plain, static_cast<ResourceButton*>(&repeating)}) {
+            Show(*button);
+            Press(*button, {5, 5});
+            for (const QPoint to : path)
+                MoveTo(*button, to);
+            EXPECT_FALSE(button->IsPressed());
+            Release(*button, path.back());
+        }
+        EXPECT_EQ(releases, 1);
+        EXPECT_EQ(clicks, 0);
 
-    RepeatingButton repeating("thumb_up");
-    int releases = 0;
-    repeating.SetClickCallback([] { ADD_FAILURE(); });
-    repeating.SetReleaseCallback([&] { ++releases; });
-    Show(repeating);
-    Drag(repeating, {5, 5}, {500, 5});
-    EXPECT_EQ(releases, 1);
+        Click(plain, {5, 5});
+        EXPECT_EQ(clicks, 1);
+    }
 }
 
 TEST(Buttons, ADragPadFollowsThePointerOutsideItself)

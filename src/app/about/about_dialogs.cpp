@@ -59,7 +59,6 @@ AboutDlg::AboutDlg(QWidget* parent)
     : TarnDialog("about", ToQString(FormatText(texts::aboutTitle, texts::applicationTitle.pattern)), parent)
 {
     auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(ProductBanner(*this));
     layout->addWidget(
         ShadedPanel({}, Paragraph("Close-range photogrammetry: mark two or more photographs of an object, "
@@ -71,7 +70,6 @@ AboutDlg::AboutDlg(QWidget* parent)
 QuintorAltusDlg::QuintorAltusDlg(QWidget* parent) : TarnDialog("aboutAltus", "About Quintor Altus", parent)
 {
     auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(new QLabel("Quintor Altus is the larger edition of Quintor. It adds:"));
     layout->addWidget(ShadedPanel("More cameras", Paragraph("Cameras with a Tarn Insert or with other fiducials.")));
     layout->addWidget(ShadedPanel("More shapes", Paragraph("Measurement Shapes from DXF files.")));

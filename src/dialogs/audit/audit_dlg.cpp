@@ -116,7 +116,6 @@ Auditdlg::Auditdlg(QWidget* parent, const AuditReport& report)
     summary->AddTally("Photos", report.photos, report.totalPhotos.count);
 
     layout->addWidget(CloseHelpRow(texts::auditHelp));
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 } // namespace quintor

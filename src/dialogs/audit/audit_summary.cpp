@@ -57,7 +57,6 @@ AuditSummary::AuditSummary(QWidget* parent, const AuditReport& report, AuditPurp
     layout->addWidget(ShadedPanel({}, quality));
     layout->addWidget(ShadedPanel({}, advice));
     layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     proceed->setFocus();
     ShowSuggestion();
 }

@@ -39,7 +39,6 @@ PointAudit::PointAudit(QWidget* parent, PhotoWindows& photoWindows, ObjectPoints
     layout->addWidget(ShadedPanel("The highlighted point", LayoutPoint()));
     layout->addLayout(LayoutButtons());
     layout->addWidget(sortPanel = SortPanel());
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     sortPanel->hide();
 
     project->ResetWeakToGood();

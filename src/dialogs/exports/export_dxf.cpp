@@ -38,7 +38,6 @@ Exportdxf::Exportdxf(QWidget* parent)
 {
     const DxfOptions initial;
     auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(BuildKindsPanel(initial));
     layout->addWidget(BuildFacePanel(initial));
     layout->addLayout(BuildDecimalPlacesRow(initial));

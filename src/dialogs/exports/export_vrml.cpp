@@ -69,7 +69,6 @@ ExportVRML::ExportVRML(QWidget* parent, const std::vector<int>& photographNumber
     columns->addWidget(BuildTexturePanel(initial));
 
     auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(columns);
     layout->addWidget(OkCancelHelpRow(texts::vrmlOptionsHelp));
 

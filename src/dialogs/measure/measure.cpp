@@ -43,7 +43,6 @@ Measure::Measure(QWidget* parent, PhotoWindows& photoWindows)
     layout->addWidget(ShadedPanel("Select points, a line or a surface", LayoutReadings()));
     layout->addWidget(ShadedPanel({}, LayoutStatus()));
     layout->addWidget(CloseHelpRow(texts::measureHelp));
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     ClearDisplay();
 }
 

@@ -38,7 +38,6 @@ Affinedlg::Affinedlg(QWidget* parent, PhotoWindows& photoWindows)
     layout->addWidget(ScalePanel());
     layout->addWidget(axesPanel = AxesPanel());
     layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     Affinedlg::SetTransformType(TransformType::ScaleOnly);
 }
 

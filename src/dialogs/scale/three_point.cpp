@@ -36,7 +36,6 @@ ThreePoint::ThreePoint(QWidget* parent, PhotoWindows& photoWindows)
     for (int index = 0; index < 3; ++index)
         panels->addWidget(PointPanel(index));
     layout->addWidget(OkCancelHelpRow(texts::threePointHelp));
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     DefinitionDialog::SetTransformType(TransformType::ThreePoint);
 }
 

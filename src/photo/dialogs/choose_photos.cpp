@@ -16,6 +16,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <limits>
 
 namespace quintor {
 namespace {
@@ -23,21 +24,37 @@ namespace {
 constexpr QSize stripSize(380, 360);
 constexpr int pathLength = 30;
 
+/// As the directory lists its files.
+bool ListedBefore(const ImageButton& first, const ImageButton& second)
+{
+    return ImageFile::ListsBefore(first.GetFileName(), second.GetFileName());
+}
+
+/// The project's photographs by number, then the new ones in the order in which they came, which is the order in which
+/// OK numbers them.
+bool NumberedBefore(const ImageButton& first, const ImageButton& second)
+{
+    const auto rank = [](const ImageButton& button) {
+        return button.GetNumber() > 0 ? button.GetNumber() : std::numeric_limits<int>::max();
+    };
+    return rank(first) < rank(second);
+}
+
 } // namespace
 
 ChoosePhotos::ChoosePhotos(std::shared_ptr<Project> project, const std::filesystem::path& directory, QWidget* parent)
     : TarnDialog("choosePhotos", "Photo Import", parent), project(std::move(project)),
-      directorySide(MakeSide("directory", Button("add", ">>", [this] { MoveIntoProject(); }))),
-      projectSide(MakeSide("project", Button("remove", "<<", [this] { MoveOutOfProject(); })))
+      directorySide(MakeSide("directory", Button("add", ">>", [this] { MoveIntoProject(); }), &ListedBefore)),
+      projectSide(MakeSide("project", Button("remove", "<<", [this] { MoveOutOfProject(); }), &NumberedBefore))
 {
     BuildLayout();
     BuildStrips(directory);
 }
 
-ChoosePhotos::Side ChoosePhotos::MakeSide(const QString& name, QPushButton* arrow)
+ChoosePhotos::Side ChoosePhotos::MakeSide(const QString& name, QPushButton* arrow, Order order)
 {
     const Side side{Named(name + "Strip", new ThumbGroup(stripSize, this)), Named(name + "Path", new QLabel(this)),
-                    arrow};
+                    arrow, order};
     side.strip->SetMultiSelect(true);
     side.path->setTextFormat(Qt::PlainText);
     Connect(side.strip, &ThumbGroup::thumbNailClicked, this, [side] { ShowSelection(side); });
@@ -136,7 +153,9 @@ std::optional<QSize> ChoosePhotos::FindSize(const std::filesystem::path& fileNam
 
 void ChoosePhotos::Move(ImageButton& button, const Side& from, const Side& to)
 {
-    to.strip->AddThumbNail(from.strip->RemoveThumbNail(button));
+    const std::vector<ImageButton*> others = to.strip->GetThumbNails<ImageButton>();
+    const auto place = std::ranges::find_if(others, [&](const ImageButton* other) { return to.order(button, *other); });
+    to.strip->InsertThumbNail(static_cast<int>(place - others.begin()), from.strip->RemoveThumbNail(button));
     ShowSelection(from);
     to.strip->SelectAlone(button);
 }

@@ -28,14 +28,19 @@ protected:
     bool OnOk() override;
 
 private:
-    /// A strip with the button that moves its selection to the other one.
+    /// Whether the first thumbnail comes before the second in a strip.
+    using Order = bool (*)(const ImageButton& first, const ImageButton& second);
+
+    /// A strip with the button that moves its selection to the other one. A thumbnail that is moved there takes its
+    /// place in the strip's order.
     struct Side {
         ThumbGroup* strip = nullptr;
         QLabel* path = nullptr;
         QPushButton* arrow = nullptr;
+        Order order = nullptr;
     };
 
-    Side MakeSide(const QString& name, QPushButton* arrow);
+    Side MakeSide(const QString& name, QPushButton* arrow, Order order);
     void BuildLayout();
     void BuildStrips(const std::filesystem::path& firstDirectory);
     /// Says so, and changes nothing, when the directory cannot be read.

@@ -13,12 +13,13 @@ public:
 
     void MoveTo(QPointF point) { corner = IntegerPart(point); }
 
-    /// With its corners in order, whichever way the drag went. As wide and high as the drag was long.
+    /// With its corners in order, whichever way the drag went. Both corners lie inside, as the outline runs through
+    /// them: a drag along a line gives a box one pixel wide or high.
     QRect GetRect() const
     {
         const auto [left, right] = std::minmax({anchor.x(), corner.x()});
         const auto [top, bottom] = std::minmax({anchor.y(), corner.y()});
-        return {left, top, right - left, bottom - top};
+        return {QPoint(left, top), QPoint(right, bottom)};
     }
 
 private:

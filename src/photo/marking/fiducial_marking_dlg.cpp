@@ -45,7 +45,6 @@ FiducialMarkingDlg::FiducialMarkingDlg(PhotoPointManager& manager, QWidget* pare
     controls->addWidget(fiducialList);
     controls->addWidget(autoAdvance);
     auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(ShadedPanel({}, controls));
     layout->addWidget(CloseHelpRow(texts::fiducialMarkingHelp));
 

@@ -20,7 +20,8 @@ namespace {
 /// White dashes on black show on any photograph.
 void DrawLasso(QPainter& painter, const BoxLasso& lasso)
 {
-    const QRectF outline = QRectF(lasso.GetRect()).translated(0.5, 0.5);
+    // Through the middle of the pixels of its edges.
+    const QRectF outline = QRectF(lasso.GetRect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Qt::black, 1.0));
     painter.drawRect(outline);

@@ -41,7 +41,12 @@ public:
     using BoxTool::BoxTool;
 
 protected:
-    void UseBox(const QRect& box) override { view.ZoomToRect(box); }
+    /// A box of one pixel's width or height is a line, which has no area to fill the view with.
+    void UseBox(const QRect& box) override
+    {
+        if (box.width() > 1 && box.height() > 1)
+            view.ZoomToRect(box);
+    }
 };
 
 } // namespace

@@ -51,7 +51,6 @@ AddRestriction::AddRestriction(const std::array<bool, restrictionKindCount>& off
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ShadedPanel("Plane to add", choices));
     layout->addWidget(OkCancelHelpRow(texts::addRestrictionHelp));
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 } // namespace quintor

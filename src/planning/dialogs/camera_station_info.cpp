@@ -93,7 +93,6 @@ CameraStationInfo::CameraStationInfo(const std::shared_ptr<CameraStation>& stati
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ShadedPanel({}, contents));
     layout->addWidget(OkCancelHelpRow(texts::stationInfoHelp));
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     Fill();
 }
 

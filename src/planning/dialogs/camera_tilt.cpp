@@ -83,7 +83,6 @@ CameraTilt::CameraTilt(double tilt, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ShadedPanel("Select Camera Tilt", panel));
     layout->addWidget(OkCancelHelpRow(texts::cameraTiltHelp));
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     ShowValue(tilt);
 }
 

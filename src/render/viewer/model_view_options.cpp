@@ -19,7 +19,6 @@ ModelViewOptions::ModelViewOptions(const ViewerOptions& options, QWidget* parent
     : TarnDialog("modelViewOptions", "3D Viewer Options", parent)
 {
     auto* layout = new QGridLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(CreateShowPanel(options), 0, 0);
     layout->addWidget(CreateViewPanel(), 0, 1);
     layout->addWidget(CreateDirectionPanel(options.direction), 1, 0, 1, 2);

@@ -62,10 +62,31 @@ void ResourceButton::ReportClick()
 
 void ResourceButton::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && !IsMomentary())
+    if (event->button() == Qt::LeftButton && !IsMomentary()) {
         click();
+        return;
+    }
+    if (event->button() == Qt::LeftButton)
+        press = Press::Pending;
+    QToolButton::mousePressEvent(event);
+}
+
+void ResourceButton::mouseMoveEvent(QMouseEvent* event)
+{
+    // Qt would press the button again when the pointer comes back.
+    if (press == Press::Cancelled)
+        return;
+    if (press == Press::Pending && !hitButton(event->position().toPoint()))
+        CancelPress();
     else
-        QToolButton::mousePressEvent(event);
+        QToolButton::mouseMoveEvent(event);
+}
+
+void ResourceButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && std::exchange(press, Press::None) == Press::Cancelled)
+        return;
+    QToolButton::mouseReleaseEvent(event);
 }
 
 void ResourceButton::enterEvent(QEnterEvent* event)
@@ -76,8 +97,16 @@ void ResourceButton::enterEvent(QEnterEvent* event)
 
 void ResourceButton::leaveEvent(QEvent* event)
 {
+    if (press == Press::Pending)
+        CancelPress();
     CallGuarded(hoverHandler, false);
     QToolButton::leaveEvent(event);
+}
+
+void ResourceButton::CancelPress()
+{
+    press = Press::Cancelled;
+    ShowReleased();
 }
 
 RepeatingButton::RepeatingButton(const QString& iconName, QWidget* parent) : ResourceButton(iconName, parent)

@@ -10,7 +10,8 @@
 namespace quintor {
 
 /// A button that shows an icon; the style draws its pressed and disabled looks. Callbacks run guarded.
-/// A momentary button clicks on release. A toggle button clicks, and changes its state, on the press.
+/// A momentary button clicks on release; leaving it while it is held releases it, so that no click follows even when
+/// the pointer comes back before the release. A toggle button clicks, and changes its state, on the press.
 class ResourceButton : public QToolButton {
     Q_OBJECT
 
@@ -32,10 +33,18 @@ public:
 protected:
     void ReportClick();
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
+    /// A momentary press that may still click, or that leaving the button has ended.
+    enum class Press { None, Pending, Cancelled };
+
+    void CancelPress();
+
+    Press press = Press::None;
     std::function<void()> clickHandler;
     std::function<void(bool)> hoverHandler;
 };

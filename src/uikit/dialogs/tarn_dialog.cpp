@@ -7,6 +7,7 @@
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 
@@ -83,6 +84,15 @@ void TarnDialog::reject()
     Guarded([&] { mayClose = OnCancel(); });
     if (mayClose)
         QDialog::reject();
+}
+
+void TarnDialog::setVisible(bool visible)
+{
+    // Here, because the subclass sets the layout after this constructor, and before the window is made, so that the
+    // window system learns of the fixed size with the window.
+    if (visible && !isResizable && layout())
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+    QDialog::setVisible(visible);
 }
 
 QDialogButtonBox* TarnDialog::OkCancelHelpRow(HelpKeyword helpKeyword)

@@ -20,6 +20,9 @@ namespace quintor {
 ///     layout->addWidget(OkCancelHelpRow(texts::sizeHelp));
 ///
 /// Buttons get the object names "ok", "cancel", "close" and "help".
+///
+/// A dialog is as large as its layout needs, grows and shrinks with it, and cannot be resized by the user, so that the
+/// window system draws no resize border under its buttons.
 class TarnDialog : public QDialog {
     Q_OBJECT
 
@@ -41,7 +44,12 @@ public:
     void accept() final;
     void reject() final;
 
+    void setVisible(bool visible) override;
+
 protected:
+    /// For a dialog that shows a document to read: the user may resize it.
+    void SetResizable(bool resizable) { isResizable = resizable; }
+
     /// OK or Enter. Check the fields and take them over; return false, or throw, to keep the dialog open.
     virtual bool OnOk() { return true; }
     /// Cancel, Close, Esc or the title bar's close button. Return false to keep the dialog open.
@@ -57,6 +65,9 @@ protected:
     QPushButton* HelpButton(HelpKeyword helpKeyword);
     /// A framed group of controls; the title may be empty.
     QGroupBox* ShadedPanel(const QString& title, QLayout* contents);
+
+private:
+    bool isResizable = false;
 };
 
 /// Names a new widget for the tests: `width = Named("width", new NumberField);`

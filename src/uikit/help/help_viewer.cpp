@@ -57,6 +57,7 @@ HelpViewer::HelpViewer(QWidget* parent)
     splitter->setChildrenCollapsible(false);
     splitter->setSizes({280, 620});
     (new QVBoxLayout(this))->addWidget(splitter);
+    SetResizable(true);
     resize(920, 620);
 
     Connect(search, &QLineEdit::textChanged, this, &HelpViewer::ListMatches);

@@ -68,7 +68,8 @@ ProgressDialog::ProgressDialog(QWidget* owner, std::function<void()> quitHandler
     layout->addLayout(LayoutLevels());
     layout->addSpacing(6);
     layout->addLayout(buttons);
-    setMinimumWidth(fontMetrics().averageCharWidth() * 76);
+    // A floor under the width, so that the dialog does not shrink with every shorter title.
+    layout->addItem(new QSpacerItem(fontMetrics().averageCharWidth() * 76, 0, QSizePolicy::Fixed));
     show();
 }
 

@@ -29,13 +29,19 @@ void ThumbGroup::SetThumbNails(Buttons buttons)
 {
     RemoveAll();
     for (auto& button : buttons)
-        Adopt(std::move(button));
+        Adopt(thumbNails.end(), std::move(button));
     Layout();
 }
 
 void ThumbGroup::AddThumbNail(std::unique_ptr<HighlightButton> button)
 {
-    Adopt(std::move(button));
+    InsertThumbNail(static_cast<int>(thumbNails.size()), std::move(button));
+}
+
+void ThumbGroup::InsertThumbNail(int index, std::unique_ptr<HighlightButton> button)
+{
+    QUINTOR_CHECK(index >= 0 && index <= std::ssize(thumbNails));
+    Adopt(thumbNails.begin() + index, std::move(button));
     Layout();
 }
 
@@ -86,9 +92,9 @@ void ThumbGroup::wheelEvent(QWheelEvent* event)
     static_cast<QObject*>(scrollBar)->event(event);
 }
 
-void ThumbGroup::Adopt(std::unique_ptr<HighlightButton> button)
+void ThumbGroup::Adopt(std::vector<HighlightButton*>::const_iterator place, std::unique_ptr<HighlightButton> button)
 {
-    thumbNails.push_back(button.get());
+    thumbNails.insert(place, button.get());
     HighlightButton* child = button.release();
     child->setParent(viewport);
     child->show();

@@ -27,6 +27,8 @@ public:
     /// Replaces all thumbnails and scrolls to the top. Each keeps the size that it has.
     void SetThumbNails(Buttons buttons);
     void AddThumbNail(std::unique_ptr<HighlightButton> button);
+    /// Puts the button before the one at `index`, or last when the index is the count.
+    void InsertThumbNail(int index, std::unique_ptr<HighlightButton> button);
     /// Hands one of this strip's buttons back to the caller.
     std::unique_ptr<HighlightButton> RemoveThumbNail(HighlightButton& button);
     void RemoveAll();
@@ -75,7 +77,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    void Adopt(std::unique_ptr<HighlightButton> button);
+    void Adopt(std::vector<HighlightButton*>::const_iterator place, std::unique_ptr<HighlightButton> button);
     void OnClick(HighlightButton& button);
     ThumbLayout ComputeLayout() const;
     void Layout();

@@ -152,6 +152,24 @@ TEST_F(Marking, ABoxTogglesWhatLiesInItAndWhatIsHiddenCannotBeSelected)
     EXPECT_EQ(manager.GetAllSelected().size(), 3U);
 }
 
+TEST_F(Marking, ABoxTakesTheMarksThatItsOutlineRunsThrough)
+{
+    DrawTriangle();
+    const struct {
+        QPointF from, to;
+        std::vector<QPointF> selected;
+    } drags[] = {
+        {{20, 20}, {200, 50}, {{50, 50}, {200, 50}}},
+        {{200, 200}, {50, 50}, {{50, 50}, {200, 50}, {50, 200}}},
+        {{20, 250}, {50, 200}, {{50, 200}}},
+    };
+    for (const auto& drag : drags) {
+        SCOPED_TRACE(testing::Message() << drag.from.x() << ", " << drag.from.y());
+        Drag(view, drag.from, drag.to);
+        EXPECT_EQ(SelectedPositions(), drag.selected);
+    }
+}
+
 TEST_F(Marking, ThreePointsMakeASurfaceAndFourAreRefused)
 {
     DrawTriangle();
