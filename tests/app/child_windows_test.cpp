@@ -205,6 +205,15 @@ TEST_F(ChildWindows, DeleteWithNothingSelectedKeepsTheUndoList)
     PressShortcut(Qt::Key_Delete);
     EXPECT_EQ(window.deletions, 1);
     EXPECT_FALSE(IsEnabled(Undo));
+
+    // A station of the manual orientation is selected, but not for deleting.
+    NotingWindow& manual = Add(WindowKind::ManualOrientation);
+    manual.state = {.hasSelection = true, .selectedStations = 1};
+    view.Refresh();
+    RecordChange<NoChange>(&view.GetChangeAgent());
+    PressShortcut(Qt::Key_Delete);
+    EXPECT_EQ(manual.deletions, 0);
+    EXPECT_TRUE(IsEnabled(Undo));
 }
 
 TEST_F(ChildWindows, ANewSelectionSparesTheReferenceWindow)
