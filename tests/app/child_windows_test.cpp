@@ -5,6 +5,7 @@
 #include "support/widgets/application/running_application.h"
 
 #include <QCursor>
+#include <QKeySequence>
 #include <QMouseEvent>
 
 namespace quintor {
@@ -105,6 +106,46 @@ TEST_F(ChildWindows, KeysAndButtonsSetTheModeOfAllWindows)
     EXPECT_TRUE(IsPressed(SelectItems) && !IsPressed(MarkLines));
 }
 
+TEST_F(ChildWindows, AModeKeyWorksExactlyWhereItsCommandIsEnabled)
+{
+    struct Key {
+        Qt::Key key;
+        CommandId command;
+        InteractionMode mode;
+    };
+    const Key keys[] = {
+        {Qt::Key_S, SelectItems, InteractionMode::Select},
+        {Qt::Key_P, MarkPoints, InteractionMode::PointMark},
+        {Qt::Key_L, MarkLines, InteractionMode::LineMark},
+        {Qt::Key_E, CreateSurfaces, InteractionMode::SurfaceMark},
+        {Qt::Key_F, MarkFiducials, InteractionMode::FiducialMark},
+        {Qt::Key_M, Measure, InteractionMode::Measure},
+        {Qt::Key_I, ZoomIn, InteractionMode::ZoomIn},
+        {Qt::Key_A, ZoomToArea, InteractionMode::ZoomArea},
+        {Qt::Key_H, Pan, InteractionMode::Pan},
+    };
+    // Zooming out is a mode that every window follows.
+    constexpr InteractionMode start = InteractionMode::ZoomOut;
+    for (const WindowKind kind :
+         {WindowKind::Photo, WindowKind::Planning, WindowKind::ManualOrientation, WindowKind::Viewer}) {
+        NotingWindow& window = Add(kind);
+        for (const bool restricted : {false, true}) {
+            view.SetRestricted(restricted);
+            for (const Key& each : keys) {
+                view.SetMode(start);
+                const bool enabled = IsEnabled(each.command);
+                PressShortcut(each.key, Qt::ControlModifier);
+                EXPECT_EQ(view.GetMode(), enabled ? each.mode : start)
+                    << "kind " << static_cast<int>(kind) << ", restricted " << restricted << ", key "
+                    << QKeySequence(each.key).toString().toStdString();
+            }
+        }
+        view.SetRestricted(false);
+        window.close();
+        Settle();
+    }
+}
+
 TEST_F(ChildWindows, AWindowThatCannotFollowTheModeEndsIt)
 {
     NotingWindow& viewer = Add(WindowKind::Viewer);
@@ -164,6 +205,15 @@ TEST_F(ChildWindows, DeleteWithNothingSelectedKeepsTheUndoList)
     PressShortcut(Qt::Key_Delete);
     EXPECT_EQ(window.deletions, 1);
     EXPECT_FALSE(IsEnabled(Undo));
+
+    // A station of the manual orientation is selected, but not for deleting.
+    NotingWindow& manual = Add(WindowKind::ManualOrientation);
+    manual.state = {.hasSelection = true, .selectedStations = 1};
+    view.Refresh();
+    RecordChange<NoChange>(&view.GetChangeAgent());
+    PressShortcut(Qt::Key_Delete);
+    EXPECT_EQ(manual.deletions, 0);
+    EXPECT_TRUE(IsEnabled(Undo));
 }
 
 TEST_F(ChildWindows, ANewSelectionSparesTheReferenceWindow)

@@ -70,6 +70,7 @@ TEST(CommandStates, TheSelectionEnablesWhatAppliesToIt)
         {WindowKind::Photo, {.hasSelection = true}, {DeleteSelection}},
         {WindowKind::Photo, {.hasSelectedPoints = true}, {UnreferenceSelected, PointAuditSelected}},
         {WindowKind::Photo, {.cameraHasFiducials = true}, {MarkFiducials}},
+        {WindowKind::Planning, {.hasSelection = true}, {DeleteSelection}},
         {WindowKind::Planning, {.selectedStations = 1}, {DeleteSelection, SetCameraTilt, ShowCameraStationInfo}},
         {WindowKind::Planning,
          {.selectedStations = 2, .selectedStationHasPhoto = true},
@@ -88,7 +89,6 @@ TEST(CommandStates, APointAuditLeavesNoWayToEditOrLeave)
     EXPECT_EQ(states.enabled, (Commands{OpenPhotographs, OpenAllPhotos, ShowSurfaces, ShowPointIds, TileWindows,
                                         Cascade, ArrangeIcons, IconizeAll, ZoomToFit, ZoomToFitAll, ZoomIn, ZoomOut,
                                         ZoomToArea, Pan, ShowHelpContents, SearchHelp, ShowAbout}));
-    EXPECT_EQ(states.keysBound, (Commands{ZoomToFit, ZoomIn, ZoomOut, Pan}));
 }
 
 } // namespace

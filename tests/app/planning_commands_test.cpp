@@ -235,5 +235,26 @@ TEST_F(OpenSelectedPhotosTest, OpensTheWindowsOfTheSelectedStationsPhotographs)
         EXPECT_EQ(windows[i]->GetPhotoView().GetPhotograph(), GetProject().GetPhotoCollection()[i]);
 }
 
+TEST_F(OpenSelectedPhotosTest, AnySelectedStationWithAPhotographEnablesIt)
+{
+    Open(MakeUnmarkedProject(folder.Path(), 2));
+    Trigger(CommandId::OpenPlanning);
+    Trigger(CommandId::AddCameraStation);
+    auto& window = ActiveWindow<PlanningView>();
+    const auto added = window.GetSelectedStations();
+    ASSERT_EQ(added.size(), 1u);
+    ASSERT_EQ(added[0]->GetPhotograph(), nullptr);
+
+    // The station without a photograph comes first in the selection.
+    const auto& photographed = *GetProject().GetPhotoCollection()[1]->GetCameraStation();
+    window.GetRenderStore()->SelectStation(photographed);
+    window.NotifySelectionChanged();
+    ASSERT_EQ(window.GetSelectedStations().size(), 2u);
+    Trigger(CommandId::OpenSelectedPhotos);
+    const auto windows = Windows<MdiPhotoView>();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0]->GetPhotoView().GetPhotograph(), GetProject().GetPhotoCollection()[1]);
+}
+
 } // namespace
 } // namespace quintor

@@ -15,7 +15,6 @@ bool ShowsAPhotograph(WindowKind kind)
 void AddViewCommands(CommandStates& states)
 {
     states.enabled.insert({TileWindows, Cascade, ArrangeIcons, IconizeAll, ZoomToFit, ZoomToFitAll, ZoomIn, ZoomOut});
-    states.keysBound.insert({ZoomToFit, ZoomIn, ZoomOut, Pan});
 }
 
 void AddProjectCommands(CommandStates& states, const StateSnapshot& state)
@@ -32,15 +31,11 @@ void AddProjectCommands(CommandStates& states, const StateSnapshot& state)
 
 void AddMarkingCommands(CommandStates& states, const StateSnapshot& state)
 {
-    const auto enableWithKey = [&](std::initializer_list<CommandId> commands) {
-        states.enabled.insert(commands);
-        states.keysBound.insert(commands);
-    };
-    enableWithKey({MarkPoints, MarkLines, CreateSurfaces, ReferencePoints});
+    states.enabled.insert({MarkPoints, MarkLines, CreateSurfaces, ReferencePoints});
     if (state.activeWindow.cameraHasFiducials)
-        enableWithKey({MarkFiducials});
+        states.enabled.insert(MarkFiducials);
     if (state.processed)
-        enableWithKey({Measure});
+        states.enabled.insert(Measure);
 
     states.enabled.insert({ShowSurfaces, ShowPointIds, PointAuditAll, ImageEnhance});
     if (state.activeWindow.hasSelection)
@@ -53,7 +48,8 @@ void AddStationCommands(CommandStates& states, WindowKind kind, const WindowStat
 {
     if (kind == WindowKind::Planning) {
         states.enabled.insert(AddCameraStation);
-        if (window.selectedStations > 0)
+        // Stations and restriction planes alike.
+        if (window.hasSelection || window.selectedStations > 0)
             states.enabled.insert(DeleteSelection);
     }
     if (window.selectedStations == 1)
@@ -66,11 +62,8 @@ void AddWindowCommands(CommandStates& states, const StateSnapshot& state, Window
 {
     AddViewCommands(states);
     states.enabled.insert(SelectItems);
-    states.keysBound.insert({SelectItems, DeleteSelection});
-    if (ShowsAPhotograph(kind)) {
+    if (ShowsAPhotograph(kind))
         states.enabled.insert({Pan, ZoomToArea});
-        states.keysBound.insert(ZoomToArea);
-    }
     if (kind == WindowKind::Viewer)
         return;
 

@@ -45,10 +45,8 @@ struct StateSnapshot {
 };
 
 struct CommandStates {
-    /// In the menus and on the ribbon.
+    /// In the menus, on the ribbon and on the keys.
     std::set<CommandId> enabled;
-    /// Nearly the enabled commands that have a key, but Delete, for one, also reaches what the menu item does not.
-    std::set<CommandId> keysBound;
     std::set<CommandId> checked;
     std::optional<InteractionMode> pressedMode;
     bool restricted = false;

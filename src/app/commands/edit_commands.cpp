@@ -17,9 +17,8 @@ void EditCommands::Undo()
 
 void EditCommands::DeleteSelection()
 {
-    // The key is bound even when nothing is selected, and starting an action then would make the last one permanent.
-    const StateSnapshot state = view.TakeSnapshot();
-    if (!state.activeWindow.hasSelection && !ComputeCommandStates(state).enabled.contains(CommandId::DeleteSelection))
+    // Starting an action with nothing to delete would make the last one permanent.
+    if (!ComputeCommandStates(view.TakeSnapshot()).enabled.contains(CommandId::DeleteSelection))
         return;
 
     const WaitCursor waiting;

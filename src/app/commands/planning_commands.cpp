@@ -16,6 +16,8 @@
 
 #include <QMdiArea>
 
+#include <algorithm>
+
 namespace quintor {
 
 WindowState PlanningCommands::StateOf(const PlanningToolView& window)
@@ -24,7 +26,8 @@ WindowState PlanningCommands::StateOf(const PlanningToolView& window)
     WindowState state;
     state.hasSelection = window.HasSelection();
     state.selectedStations = static_cast<int>(stations.size());
-    state.selectedStationHasPhoto = !stations.empty() && stations.front()->GetPhotograph() != nullptr;
+    state.selectedStationHasPhoto =
+        std::ranges::any_of(stations, [](const auto& station) { return station->GetPhotograph() != nullptr; });
     return state;
 }
 

@@ -57,11 +57,14 @@ QAction* UIManager::CreateMenuItem(const Command& command)
     Connect(item, &QAction::triggered, &view, run);
 
     if (command.key) {
-        // The item only shows its key, because a key may be bound while its item is grey, and the other way round.
+        // The item only shows its key: the frame's shortcut must reach the commands while the menu is closed.
         item->setShortcut(QKeySequence(command.key));
         item->setShortcutContext(Qt::WidgetShortcut);
         keys[command.id] = new QShortcut(item->shortcut(), &view);
-        Connect(keys[command.id], &QShortcut::activated, &view, run);
+        Connect(keys[command.id], &QShortcut::activated, &view, [this, id = command.id] {
+            if (GetMenuItem(id).isEnabled())
+                execute(id);
+        });
     }
     return item;
 }
@@ -99,8 +102,9 @@ void UIManager::Apply(const CommandStates& states)
         item->setEnabled(states.enabled.contains(id) && FindCommand(id).method);
         item->setChecked(states.checked.contains(id));
     }
+    // A key does what its menu item does, and nothing where the item is grey.
     for (const auto& [id, key] : keys)
-        key->setEnabled(states.keysBound.contains(id));
+        key->setEnabled(GetMenuItem(id).isEnabled());
     for (QAction* menu : restrictedMenus)
         menu->setEnabled(!states.restricted);
 
