@@ -111,6 +111,41 @@ TEST_F(PlanningViewTest, ADragThatChangesNothingGivesTheOtherWindowsTheirUpdates
     EXPECT_DOUBLE_EQ(floor->GetPoint().x(), 0.0);
 }
 
+TEST_F(PlanningViewTest, AMarkedFaceMovesOnlyWhenTheDragStartsOnIt)
+{
+    window->AddCameraStation();
+    const auto station = Layout().GetStation(0);
+    station->SetPositionAndTarget(Point3DRandom(Point3DDouble{0.0, -4.0, 0.0}), {0.0, 0.0, 0.0});
+    Settle();
+    const auto width = [this] {
+        const Extents box = Layout().GetShapeExtents();
+        return box.GetMaxCorner().x() - box.GetMinCorner().x();
+    };
+    CameraLayoutEditView& top = EditView(0);
+    const QPointF face = PixelOf(top, {1.0, 0.0, 0.0});
+    Click(top, face);
+    ASSERT_EQ(Store().GetMarkedFaces().size(), 1U);
+
+    // Shift keeps the face marked while the station is dragged; the face, never touched, stays where it is.
+    const QPointF symbol = PixelOf(top, station->GetPosition().values());
+    Press(top, symbol, Qt::ShiftModifier);
+    ASSERT_TRUE(Store().HasSelectedStations());
+    ASSERT_EQ(Store().GetMarkedFaces().size(), 1U);
+    MoveTo(top, symbol + QPointF(15, 0), Qt::ShiftModifier);
+    MoveTo(top, symbol + QPointF(30, 0), Qt::ShiftModifier);
+    Release(top, symbol + QPointF(30, 0), Qt::ShiftModifier);
+    EXPECT_GT(station->GetPosition().values().x(), 0.0);
+    EXPECT_DOUBLE_EQ(width(), 2.0);
+
+    // Dragged on itself, it follows the pointer.
+    Click(top, {5, 5});
+    Press(top, face);
+    MoveTo(top, face + QPointF(15, 0));
+    MoveTo(top, face + QPointF(30, 0));
+    Release(top, face + QPointF(30, 0));
+    EXPECT_GT(width(), 2.0);
+}
+
 TEST_F(PlanningViewTest, FlippingTheTopViewShowsTheBottomWithYStillUp)
 {
     CameraLayoutEditView& top = EditView(0);
