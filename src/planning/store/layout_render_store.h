@@ -101,6 +101,9 @@ public:
     /// Whether the scene gives the station a symbol of its own accord.
     virtual bool ShowsStation(const CameraStation& /*station*/) const { return true; }
     std::optional<BoundingSphere> GetShapeSphere() const override;
+    /// What a fitted view must show, in model space: the corners of the shape's box and the position of every station
+    /// that has a symbol. Unlike the drawing, these points are known however far a station stands from the shape.
+    std::vector<Point3DDouble> GetFramedPoints() const;
     /// Null once the layout has gone.
     std::shared_ptr<const CameraLayout> GetCameraLayout() const { return cameraLayout.lock(); }
 

@@ -184,6 +184,50 @@ TEST_F(PlanningViewTest, AStationFarBeyondTheShapeStillShowsInTheOrthographicVie
     EXPECT_TRUE(top.GetLayoutViewPoint().PickAt(static_cast<int>(pixel.x()), static_cast<int>(pixel.y())));
 }
 
+TEST_F(PlanningViewTest, ZoomToFitShowsEveryStationAndTheShapeHoweverFarApart)
+{
+    const std::vector<std::vector<Point3DDouble>> layouts{
+        {{100.0, 0.0, 0.0}},
+        {{0.0, 10000.0, 30.0}},
+        {{-10000.0, 0.0, 0.0}, {10000.0, 5.0, -200.0}},
+        {{4.0, -6.0, 2.0}},
+    };
+    for (const auto& positions : layouts) {
+        while (!Layout().GetStations().IsEmpty())
+            Layout().RemoveStation(*Layout().GetStation(0));
+        for (const Point3DDouble& position : positions) {
+            window->AddCameraStation();
+            const auto station = Layout().GetStation(Layout().GetStations().Count() - 1);
+            station->SetPositionAndTarget(Point3DRandom(position), {0.0, 0.0, 0.0});
+        }
+        Settle();
+        window->ZoomToFit();
+        std::vector<Point3DDouble> shown = positions;
+        for (const double x : {-1.0, 1.0})
+            for (const double y : {-1.5, 1.5})
+                for (const double z : {-0.5, 0.5})
+                    shown.push_back({x, y, z});
+        for (int index = 0; index < 3; ++index) {
+            const CameraLayoutEditView& view = EditView(index);
+            for (const Point3DDouble& point : shown) {
+                const QPointF pixel = PixelOf(view, point);
+                EXPECT_TRUE(QRectF(view.rect()).contains(pixel))
+                    << "view " << index << ", point " << point.x() << " " << point.y() << " " << point.z() << " at "
+                    << pixel.x() << " " << pixel.y();
+            }
+        }
+    }
+    // The nearest layout is not shrunk to a dot: its farthest station lies in the outer half of some view.
+    const auto reach = [](const CameraLayoutEditView& view, const QPointF& pixel) {
+        return std::max(std::abs(pixel.x() - view.width() / 2.0) / view.width(),
+                        std::abs(pixel.y() - view.height() / 2.0) / view.height());
+    };
+    double farthest = 0.0;
+    for (int index = 0; index < 3; ++index)
+        farthest = std::max(farthest, reach(EditView(index), PixelOf(EditView(index), {4.0, -6.0, 2.0})));
+    EXPECT_GT(farthest, 0.25);
+}
+
 TEST_F(PlanningViewTest, ZoomingStopsAtTheRenderersLimits)
 {
     CameraLayoutEditView& top = EditView(0);
