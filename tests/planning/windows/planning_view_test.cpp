@@ -10,10 +10,12 @@
 #include "planning/windows/planning_view.h"
 #include "support/scenes/scene.h"
 #include "support/scripted_sinks.h"
+#include "support/widgets/dialog_script.h"
 #include "support/widgets/input.h"
 
 #include <QMdiArea>
 #include <QPushButton>
+#include <QRadioButton>
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -265,15 +267,40 @@ TEST_F(PlanningViewTest, RemovingAnyStationClosesTheViewFinder)
     EXPECT_EQ(window->GetPerspectiveView()->width(), EditView(0).width());
 }
 
-TEST_F(PlanningViewTest, AnAddedRestrictionIsSelectedAndNoLongerOffered)
+TEST_F(PlanningViewTest, AddRestrictionOffersTheKindsThatTheLayoutLacksAndSelectsTheNewPlane)
 {
-    EXPECT_THAT(window->OfferedRestrictions(), testing::Each(true));
-    const auto floor = window->AddRestriction(0);
+    const auto choose = [this](const QString& kind, const std::vector<QString>& refused) {
+        DialogScript script;
+        script.Expect("addRestriction", [&](QDialog& dialog) {
+            for (const QString& name : refused)
+                EXPECT_FALSE(Find<QRadioButton>(dialog, name).isEnabled()) << name.toStdString();
+            if (!kind.isEmpty())
+                Click(dialog, kind);
+            Click(dialog, "ok");
+        });
+        return window->AddRestriction();
+    };
+    window->AddCameraStation();
+    ASSERT_NE(window->GetViewFinder(), nullptr);
+
+    const auto floor = choose("floor", {});
     ASSERT_NE(floor, nullptr);
-    EXPECT_DOUBLE_EQ(floor->GetNormal().z(), 1.0);
+    EXPECT_EQ(floor->GetNormal(), Point3DDouble(0, 0, 1));
+    EXPECT_DOUBLE_EQ(floor->GetPoint().z(), -0.5);
+    EXPECT_THAT(Layout().GetRestrictions().Elements(), testing::ElementsAre(floor));
     EXPECT_THAT(Store().GetSelectedRestrictions(), testing::ElementsAre(floor));
-    EXPECT_THAT(window->OfferedRestrictions(), testing::ElementsAre(false, true, true, true, true, true));
-    EXPECT_EQ(window->AddRestriction(-1), nullptr);
+    EXPECT_FALSE(Store().HasSelectedStations());
+    EXPECT_EQ(window->GetViewFinder(), nullptr);
+
+    const auto wall = choose("wallPlusX", {"floor"});
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->GetNormal(), Point3DDouble(-1, 0, 0));
+    EXPECT_THAT(Store().GetSelectedRestrictions(), testing::ElementsAre(wall));
+
+    // OK without a choice adds nothing and leaves nothing selected.
+    EXPECT_EQ(choose({}, {"floor", "wallPlusX"}), nullptr);
+    EXPECT_EQ(Layout().GetRestrictions().Count(), 2);
+    EXPECT_TRUE(Store().GetSelectedRestrictions().empty());
 }
 
 TEST(PlanningViewRefusal, AProjectWithoutACameraGetsNoStation)
