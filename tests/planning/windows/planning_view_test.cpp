@@ -13,6 +13,7 @@
 #include "support/widgets/dialog_script.h"
 #include "support/widgets/input.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
@@ -87,6 +88,40 @@ TEST_F(PlanningViewTest, APlaneFacingTheViewIsNeitherDrawnNorHit)
     CameraLayoutEditView& front = EditView(1);
     const QPointF floor = PixelOf(front, {0, 0, -0.5});
     EXPECT_TRUE(front.GetLayoutViewPoint().SelectAt(5, static_cast<int>(floor.y())));
+}
+
+TEST_F(PlanningViewTest, PlanesAreDrawnInTheScenesColoursWhateverTheDesktopsTheme)
+{
+    // A dark desktop: light text on dark windows.
+    const QPalette before = QApplication::palette();
+    QPalette dark(QColor(40, 40, 40));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText})
+        dark.setColor(role, QColor(235, 235, 235));
+    QApplication::setPalette(dark);
+    const auto wall = AddPlane({-1.0, 0.0, 0.0}, {1, 0, 0});
+    AddPlane({0.0, 1.5, 0.0}, {0, -1, 0});
+    Store().SelectRestriction(*wall);
+    CameraLayoutEditView& top = EditView(0);
+    const QImage picture = top.grab().toImage();
+    SaveScreenshot(area, "planning_dark_palette");
+    QApplication::setPalette(before);
+
+    const auto brightness = [&](int x, int y) { return qGray(picture.pixel(x, y)); };
+    // The selected wall: a white line down the middle of a dark one.
+    const int wallX = static_cast<int>(PixelOf(top, {-1.0, 0.0, 0.0}).x());
+    const int row = top.height() - 40;
+    bool marked = false;
+    for (int x = wallX - 1; x <= wallX + 1; ++x)
+        marked = marked || (brightness(x, row) > 200 && brightness(x - 1, row) < 80 && brightness(x + 1, row) < 80);
+    EXPECT_TRUE(marked) << brightness(wallX - 2, row) << " " << brightness(wallX - 1, row) << " "
+                        << brightness(wallX, row) << " " << brightness(wallX + 1, row) << " "
+                        << brightness(wallX + 2, row);
+    // The other, on the white scene, is dark.
+    const int otherY = static_cast<int>(PixelOf(top, {0.0, 1.5, 0.0}).y());
+    int darkest = 255;
+    for (int y = otherY - 2; y <= otherY + 2; ++y)
+        darkest = std::min(darkest, brightness(top.width() - 60, y));
+    EXPECT_LT(darkest, 80);
 }
 
 TEST_F(PlanningViewTest, ADragThatChangesNothingGivesTheOtherWindowsTheirUpdatesBack)
@@ -204,6 +239,8 @@ TEST_F(PlanningViewTest, ZoomToFitShowsEveryStationAndTheShapeHoweverFarApart)
         }
         Settle();
         window->ZoomToFit();
+        if (positions.front().x() == 100.0)
+            SaveScreenshot(area, "planning_fit_station_at_100m");
         std::vector<Point3DDouble> shown = positions;
         for (const double x : {-1.0, 1.0})
             for (const double y : {-1.5, 1.5})
