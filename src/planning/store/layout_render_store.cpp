@@ -189,6 +189,19 @@ void LayoutRenderStore::DeleteRestrictionEntries()
     restrictionTable.clear();
 }
 
+bool LayoutRenderStore::FitScaleToLayout()
+{
+    const auto layout = cameraLayout.lock();
+    if (!layout)
+        return false;
+    const double before = GetRenderList().GetScale();
+    GetRenderList().SetLayoutScale(SceneExtents(*layout));
+    if (GetRenderList().GetScale() == before)
+        return false;
+    Rebuild();
+    return true;
+}
+
 void LayoutRenderStore::Rebuild()
 {
     const auto layout = cameraLayout.lock();

@@ -258,6 +258,9 @@ void PlanningToolView::NotifySelectionChanged()
 
 void PlanningToolView::ZoomToFit()
 {
+    // The scene keeps the scale it was built at while stations move; a fit frames the layout as it is now.
+    if (renderStore)
+        renderStore->FitScaleToLayout();
     if (!editViews.empty()) {
         double zoom = editViews.front()->GetFitZoom();
         for (auto* view : editViews)

@@ -255,6 +255,17 @@ TEST_F(PlanningViewTest, ZoomToFitShowsEveryStationAndTheShapeHoweverFarApart)
                     << pixel.x() << " " << pixel.y();
             }
         }
+        // Each station has a symbol that can be seen, and picked, beside its position in the top view.
+        const CameraLayoutEditView& top = EditView(0);
+        for (const auto& station : Layout().GetStations()) {
+            const QPoint pixel = PixelOf(top, station->GetPosition().values()).toPoint();
+            bool picked = false;
+            for (int dx = -8; dx <= 8 && !picked; ++dx)
+                for (int dy = -8; dy <= 8 && !picked; ++dy)
+                    if (const auto object = top.GetLayoutViewPoint().PickAt(pixel.x() + dx, pixel.y() + dy))
+                        picked = Store().GetStationOf(*object) == station;
+            EXPECT_TRUE(picked) << station->GetPosition().values().x();
+        }
     }
     // The nearest layout is not shrunk to a dot: its farthest station lies in the outer half of some view.
     const auto reach = [](const CameraLayoutEditView& view, const QPointF& pixel) {
