@@ -224,10 +224,8 @@ TEST_F(PlanningViewTest, AStationFarBeyondTheShapeStillShowsInTheOrthographicVie
 TEST_F(PlanningViewTest, ZoomToFitShowsEveryStationAndTheShapeHoweverFarApart)
 {
     const std::vector<std::vector<Point3DDouble>> layouts{
-        {{100.0, 0.0, 0.0}},
-        {{0.0, 10000.0, 30.0}},
-        {{-10000.0, 0.0, 0.0}, {10000.0, 5.0, -200.0}},
-        {{4.0, -6.0, 2.0}},
+        {{100.0, 0.0, 0.0}},    {{0.0, 10000.0, 30.0}}, {{-10000.0, 0.0, 0.0}, {10000.0, 5.0, -200.0}},
+        {{900000.0, 0.0, 0.0}}, {{4.0, -6.0, 2.0}},
     };
     for (const auto& positions : layouts) {
         while (!Layout().GetStations().IsEmpty())
