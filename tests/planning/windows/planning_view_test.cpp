@@ -92,19 +92,23 @@ TEST_F(PlanningViewTest, APlaneFacingTheViewIsNeitherDrawnNorHit)
 
 TEST_F(PlanningViewTest, PlanesAreDrawnInTheScenesColoursWhateverTheDesktopsTheme)
 {
-    // A dark desktop: light text on dark windows.
-    const QPalette before = QApplication::palette();
-    QPalette dark(QColor(40, 40, 40));
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText})
-        dark.setColor(role, QColor(235, 235, 235));
-    QApplication::setPalette(dark);
+    // A dark desktop: light text on dark windows, for as long as the test runs.
+    struct DarkDesktop {
+        DarkDesktop()
+        {
+            QPalette dark(QColor(40, 40, 40));
+            for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText})
+                dark.setColor(role, QColor(235, 235, 235));
+            QApplication::setPalette(dark);
+        }
+        ~DarkDesktop() { QApplication::setPalette(before); }
+        const QPalette before = QApplication::palette();
+    } desktop;
     const auto wall = AddPlane({-1.0, 0.0, 0.0}, {1, 0, 0});
     AddPlane({0.0, 1.5, 0.0}, {0, -1, 0});
     Store().SelectRestriction(*wall);
     CameraLayoutEditView& top = EditView(0);
     const QImage picture = top.grab().toImage();
-    SaveScreenshot(area, "planning_dark_palette");
-    QApplication::setPalette(before);
 
     const auto brightness = [&](int x, int y) { return qGray(picture.pixel(x, y)); };
     // The selected wall: a white line down the middle of a dark one.
@@ -122,6 +126,11 @@ TEST_F(PlanningViewTest, PlanesAreDrawnInTheScenesColoursWhateverTheDesktopsThem
     for (int y = otherY - 2; y <= otherY + 2; ++y)
         darkest = std::min(darkest, brightness(top.width() - 60, y));
     EXPECT_LT(darkest, 80);
+
+    window->AddCameraStation();
+    window->ZoomToFit();
+    Store().SelectRestriction(*wall);
+    SaveScreenshot(area, "planning_dark_palette");
 }
 
 TEST_F(PlanningViewTest, ADragThatChangesNothingGivesTheOtherWindowsTheirUpdatesBack)
