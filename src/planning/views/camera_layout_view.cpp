@@ -95,7 +95,7 @@ double CameraLayoutView::FramingZoom(double limit) const
     double framing = limit;
     for (const Point3DDouble& point : renderStore->GetFramedPoints()) {
         const Point2DDouble pixel = viewPoint->ProjectToWindow(point, true);
-        for (const auto [offset, side] : {std::pair{pixel.x(), width()}, std::pair{pixel.y(), height()}}) {
+        for (const auto& [offset, side] : {std::pair{pixel.x(), width()}, std::pair{pixel.y(), height()}}) {
             const double reach = std::abs(offset) / trialZoom;
             if (std::isfinite(reach) && reach > 0.0)
                 framing = std::min(framing, filled * side / 2.0 / reach);
