@@ -189,6 +189,25 @@ void LayoutRenderStore::DeleteRestrictionEntries()
     restrictionTable.clear();
 }
 
+std::vector<Point3DDouble> LayoutRenderStore::GetFramedPoints() const
+{
+    std::vector<Point3DDouble> points;
+    if (const auto layout = cameraLayout.lock()) {
+        if (const Extents shape = layout->GetShapeExtents(); !shape.IsEmpty()) {
+            const Point3DDouble& low = shape.GetMinCorner();
+            const Point3DDouble& high = shape.GetMaxCorner();
+            for (const double x : {low.x(), high.x()})
+                for (const double y : {low.y(), high.y()})
+                    for (const double z : {low.z(), high.z()})
+                        points.emplace_back(x, y, z);
+        }
+    }
+    for (const StationEntry& entry : stationTable)
+        if (const auto station = entry.station.lock())
+            points.push_back(station->GetPosition().values());
+    return points;
+}
+
 bool LayoutRenderStore::FitScaleToLayout()
 {
     const auto layout = cameraLayout.lock();
@@ -403,25 +422,6 @@ CameraStnRenderStore::CameraStnRenderStore(const std::shared_ptr<CameraStation>&
 {
     cameraLayout = layout;
     Build();
-}
-
-std::vector<Point3DDouble> LayoutRenderStore::GetFramedPoints() const
-{
-    std::vector<Point3DDouble> points;
-    if (const auto layout = cameraLayout.lock()) {
-        if (const Extents shape = layout->GetShapeExtents(); !shape.IsEmpty()) {
-            const Point3DDouble& low = shape.GetMinCorner();
-            const Point3DDouble& high = shape.GetMaxCorner();
-            for (const double x : {low.x(), high.x()})
-                for (const double y : {low.y(), high.y()})
-                    for (const double z : {low.z(), high.z()})
-                        points.emplace_back(x, y, z);
-        }
-    }
-    for (const StationEntry& entry : stationTable)
-        if (const auto station = entry.station.lock())
-            points.push_back(station->GetPosition().values());
-    return points;
 }
 
 Extents CameraStnRenderStore::SceneExtents(const CameraLayout& layout) const
