@@ -189,6 +189,38 @@ void LayoutRenderStore::DeleteRestrictionEntries()
     restrictionTable.clear();
 }
 
+std::vector<Point3DDouble> LayoutRenderStore::GetFramedPoints() const
+{
+    std::vector<Point3DDouble> points;
+    if (const auto layout = cameraLayout.lock()) {
+        if (const Extents shape = layout->GetShapeExtents(); !shape.IsEmpty()) {
+            const Point3DDouble& low = shape.GetMinCorner();
+            const Point3DDouble& high = shape.GetMaxCorner();
+            for (const double x : {low.x(), high.x()})
+                for (const double y : {low.y(), high.y()})
+                    for (const double z : {low.z(), high.z()})
+                        points.emplace_back(x, y, z);
+        }
+    }
+    for (const StationEntry& entry : stationTable)
+        if (const auto station = entry.station.lock())
+            points.push_back(station->GetPosition().values());
+    return points;
+}
+
+bool LayoutRenderStore::FitScaleToLayout()
+{
+    const auto layout = cameraLayout.lock();
+    if (!layout)
+        return false;
+    const double before = GetRenderList().GetScale();
+    GetRenderList().SetLayoutScale(SceneExtents(*layout));
+    if (GetRenderList().GetScale() == before)
+        return false;
+    Rebuild();
+    return true;
+}
+
 void LayoutRenderStore::Rebuild()
 {
     const auto layout = cameraLayout.lock();

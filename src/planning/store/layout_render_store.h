@@ -37,6 +37,10 @@ public:
     /// Brings the shape, the stations and the planes in step with the layout. Stations and planes that are still in
     /// it keep their symbols, highlights and selection flags.
     void Rebuild() override;
+    /// Sets the scale afresh from the layout as it is now and rebuilds at it, keeping the selection, so that a station
+    /// moved far from the shape since the scene was built gets a symbol in proportion to the layout again. Answers
+    /// whether the scale changed.
+    bool FitScaleToLayout();
 
     void AddStation(const std::shared_ptr<CameraStation>& station);
     void AddWorldObject(const std::shared_ptr<WorldObject>& worldObject);
@@ -101,6 +105,9 @@ public:
     /// Whether the scene gives the station a symbol of its own accord.
     virtual bool ShowsStation(const CameraStation& /*station*/) const { return true; }
     std::optional<BoundingSphere> GetShapeSphere() const override;
+    /// What a fitted view must show, in model space: the corners of the shape's box and the position of every station
+    /// that has a symbol. Unlike the drawing, these points are known however far a station stands from the shape.
+    std::vector<Point3DDouble> GetFramedPoints() const;
     /// Null once the layout has gone.
     std::shared_ptr<const CameraLayout> GetCameraLayout() const { return cameraLayout.lock(); }
 

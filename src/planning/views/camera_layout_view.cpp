@@ -9,6 +9,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 namespace quintor {
 
 CameraLayoutView::CameraLayoutView(LayoutRenderStore* store, QWidget* parent) : QWidget(parent), renderStore(store)
@@ -75,9 +79,29 @@ double CameraLayoutView::GetFitZoom() const
     // The view point may not have heard of the pane's latest size yet.
     viewPoint->SetWindowRect({0, 0, width(), height()});
     const double zoom = viewPoint->GetZoom();
-    const double fit = viewPoint->ComputeFitZoom(width(), height());
+    double fit = viewPoint->ComputeFitZoom(width(), height());
+    if (viewPoint->IsOrthographic() && renderStore)
+        fit = FramingZoom(fit);
     viewPoint->SetZoom(zoom);
     return fit;
+}
+
+double CameraLayoutView::FramingZoom(double limit) const
+{
+    // The drawing is measured within bounds that a station far from the shape lies beyond. The points that must show
+    // are projected instead; in an orthographic view their distance from the centre grows with the zoom.
+    constexpr double filled = 0.9;
+    const double trialZoom = viewPoint->GetZoom();
+    double framing = limit;
+    for (const Point3DDouble& point : renderStore->GetFramedPoints()) {
+        const Point2DDouble pixel = viewPoint->ProjectToWindow(point, true);
+        for (const auto& [offset, side] : {std::pair{pixel.x(), width()}, std::pair{pixel.y(), height()}}) {
+            const double reach = std::abs(offset) / trialZoom;
+            if (std::isfinite(reach) && reach > 0.0)
+                framing = std::min(framing, filled * side / 2.0 / reach);
+        }
+    }
+    return framing;
 }
 
 void CameraLayoutView::SetZoom(double zoom)

@@ -43,7 +43,7 @@ public:
     void SetViewPlacement(const Point3DDouble& position, double rotation, double tilt);
     void SetWindowSize(int width, int height);
 
-    /// The zoom at which the scene fits the pane; 1 without a view point.
+    /// The zoom at which the scene fits the pane, every station and the whole shape in it; 1 without a view point.
     double GetFitZoom() const;
     void SetZoom(double zoom);
     double GetZoom() const;
@@ -78,6 +78,10 @@ protected:
     ZoomMode zoomMode = ZoomMode::Select;
 
 private:
+    /// At most `limit`: the zoom of an orthographic view, at its trial zoom, at which the store's framed points lie
+    /// well inside the pane.
+    double FramingZoom(double limit) const;
+
     QString title;
 };
 

@@ -303,8 +303,8 @@ void CameraLayoutEditView::Move(const QPoint& point, bool /*buttonDown*/, Qt::Ke
 
 void CameraLayoutEditView::DragStep(const QPoint& point)
 {
-    const Point3DDouble offset = ModelPointAt(point) - ModelPointAt(lastPoint);
-    lastPoint = point;
+    const QPoint from = std::exchange(lastPoint, point);
+    const Point3DDouble offset = ModelPointAt(point) - ModelPointAt(from);
     if (IsNegligible(offset) || !owner)
         return;
     // The drag's first real step starts a new user action, so that Undo takes back the whole drag.
@@ -316,7 +316,7 @@ void CameraLayoutEditView::DragStep(const QPoint& point)
     const bool changedBefore = modelChanged;
     bool changed = renderStore->IsCenterPointSelected() ? MoveSelectedTargets(offset) : MoveSelectedStations(offset);
     changed = MoveSelectedRestrictions(offset) || changed;
-    changed = MoveSelectedFace(offset) || changed;
+    changed = MoveSelectedFace(from, offset) || changed;
     modelChanged = changedBefore || changed;
     if (changed) {
         owner->SetEditMode(EditMode::FinderAndEditing);
@@ -399,10 +399,10 @@ bool CameraLayoutEditView::MoveSelectedRestrictions(const Point3DDouble& offset)
     return changed;
 }
 
-bool CameraLayoutEditView::MoveSelectedFace(const Point3DDouble& offset)
+bool CameraLayoutEditView::MoveSelectedFace(const QPoint& from, const Point3DDouble& offset)
 {
     const std::vector<int> marked = renderStore->GetMarkedFaces();
-    if (IsNegligible(offset) || marked.empty())
+    if (IsNegligible(offset) || marked.empty() || !GetLayoutViewPoint().PickWorldObject(from.x(), from.y(), false))
         return false;
     const auto worldObject = std::dynamic_pointer_cast<EditWorldObject>(renderStore->GetWorldObject());
     if (!worldObject || worldObject->GetFlag())

@@ -68,13 +68,14 @@ private:
     void PressToSelect(const QPoint& point, Qt::KeyboardModifiers modifiers);
     void Move(const QPoint& point, bool buttonDown, Qt::KeyboardModifiers modifiers);
     void Release(const QPoint& point);
-    void BeginDrag(const QPoint& point);
     void DragStep(const QPoint& point);
     /// Each answers whether it changed the model.
     bool MoveSelectedStations(const Point3DDouble& offset);
     bool MoveSelectedTargets(const Point3DDouble& offset);
     bool MoveSelectedRestrictions(const Point3DDouble& offset);
-    bool MoveSelectedFace(const Point3DDouble& offset);
+    /// Only when the step starts on the shape: a drag of a station, a plane or the centre point leaves marked faces
+    /// where they are.
+    bool MoveSelectedFace(const QPoint& from, const Point3DDouble& offset);
     /// The model point under the window point, in the view's plane through the target.
     Point3DDouble ModelPointAt(const QPoint& point) const;
     void DrawAxisIndicator(QPainter& painter) const;

@@ -4,6 +4,7 @@
 #include "planning/store/layout_render_store.h"
 #include "render/scene/scene_mapping.h"
 #include "render/view_points/render_view_point.h"
+#include "uikit/colours.h"
 
 #include <QPainter>
 
@@ -72,11 +73,12 @@ void VisibleRestriction::Draw(QPainter& painter, const RenderViewPoint& viewPoin
     const Line line = LineIn(viewPoint, view);
     const int at = Whole(line.at);
     const QLine drawn = line.vertical ? QLine(at, 0, at, view.height()) : QLine(0, at, view.width(), at);
+    // The scene is white whatever the desktop's theme, so the lines take the scene's colours, not the palette's.
     painter.save();
-    painter.setPen(QPen(painter.pen().color(), 3));
+    painter.setPen(QPen(Colour(StandardColour::Black), 3));
     painter.drawLine(drawn);
     if (selected) {
-        painter.setPen(QPen(Qt::white, 1));
+        painter.setPen(QPen(Colour(StandardColour::White), 1));
         painter.drawLine(drawn.p2(), drawn.p1());
     }
     painter.restore();

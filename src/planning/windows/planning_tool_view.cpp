@@ -12,6 +12,7 @@
 #include "model/layout/camera_layout.h"
 #include "model/layout/world_object.h"
 #include "model/project/project.h"
+#include "planning/dialogs/add_restriction.h"
 #include "planning/store/layout_render_store.h"
 #include "planning/views/layout_edit_view.h"
 #include "planning/views/layout_view_point.h"
@@ -253,6 +254,9 @@ void PlanningToolView::NotifySelectionChanged()
 
 void PlanningToolView::ZoomToFit()
 {
+    // The scene keeps the scale it was built at while stations move; a fit frames the layout as it is now.
+    if (renderStore)
+        renderStore->FitScaleToLayout();
     if (!editViews.empty()) {
         double zoom = editViews.front()->GetFitZoom();
         for (auto* view : editViews)
@@ -447,19 +451,23 @@ std::array<bool, 6> PlanningToolView::OfferedRestrictions() const
     return offered;
 }
 
-std::shared_ptr<RestrictionPlane> PlanningToolView::AddRestriction(int normalIndex)
+std::shared_ptr<RestrictionPlane> PlanningToolView::AddRestriction()
 {
     DeselectAll();
-    const auto layout = cameraLayout.lock();
-    if (!layout || normalIndex < 0 || normalIndex >= static_cast<int>(RestrictionNormals().size()))
-        return nullptr;
-    const auto plane = layout->CreateRestriction(RestrictionNormals()[normalIndex]);
-    if (!plane || !renderStore)
-        return plane;
-    renderStore->AddRestriction(plane);
-    renderStore->SelectRestriction(*plane);
-    ShowRestrictionStatus(plane);
     InvalidateAll();
+    const std::optional<int> kind = quintor::AddRestriction::Run(OfferedRestrictions(), this);
+    // The dialog lets events through: the layout may have gone meanwhile.
+    const auto layout = cameraLayout.lock();
+    std::shared_ptr<RestrictionPlane> plane;
+    if (layout && kind && *kind >= 0 && *kind < static_cast<int>(RestrictionNormals().size()))
+        plane = layout->CreateRestriction(RestrictionNormals()[*kind]);
+    if (plane && renderStore) {
+        renderStore->AddRestriction(plane);
+        renderStore->SelectRestriction(*plane);
+    }
+    InvalidateAll();
+    // The status bar, the view finder and the commands follow what is selected now.
+    SelectionChanged(plane != nullptr);
     return plane;
 }
 

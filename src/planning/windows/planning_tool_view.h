@@ -104,9 +104,10 @@ public:
     ViewFinder* GetViewFinder() const { return viewFinder; }
     const Point3DDouble& GetLayoutCentre() const { return layoutCentre; }
     const Units& GetUnits() const { return units; }
-    /// Lets the user pick a kind of plane that the layout lacks and adds it. Answers the plane, or null.
-    std::shared_ptr<RestrictionPlane> AddRestriction(int normalIndex);
-    /// The kinds of plane, by the index that AddRestriction takes: +z, -z, +y, -y, +x, -x.
+    /// Lets the user pick, in the Add Restriction dialog, a kind of plane that the layout lacks, and adds it selected.
+    /// Answers the plane, or null when the user chose none.
+    std::shared_ptr<RestrictionPlane> AddRestriction();
+    /// The kinds of plane, by the index of the dialog's choices: +z, -z, +y, -y, +x, -x.
     static const std::array<Point3DDouble, 6>& RestrictionNormals();
     /// Which kinds the layout lacks, by the same index.
     std::array<bool, 6> OfferedRestrictions() const;

@@ -10,10 +10,13 @@
 #include "planning/windows/planning_view.h"
 #include "support/scenes/scene.h"
 #include "support/scripted_sinks.h"
+#include "support/widgets/dialog_script.h"
 #include "support/widgets/input.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QRadioButton>
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -87,6 +90,49 @@ TEST_F(PlanningViewTest, APlaneFacingTheViewIsNeitherDrawnNorHit)
     EXPECT_TRUE(front.GetLayoutViewPoint().SelectAt(5, static_cast<int>(floor.y())));
 }
 
+TEST_F(PlanningViewTest, PlanesAreDrawnInTheScenesColoursWhateverTheDesktopsTheme)
+{
+    // A dark desktop: light text on dark windows, for as long as the test runs.
+    struct DarkDesktop {
+        DarkDesktop()
+        {
+            QPalette dark(QColor(40, 40, 40));
+            for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText})
+                dark.setColor(role, QColor(235, 235, 235));
+            QApplication::setPalette(dark);
+        }
+        ~DarkDesktop() { QApplication::setPalette(before); }
+        const QPalette before = QApplication::palette();
+    } desktop;
+    const auto wall = AddPlane({-1.0, 0.0, 0.0}, {1, 0, 0});
+    AddPlane({0.0, 1.5, 0.0}, {0, -1, 0});
+    Store().SelectRestriction(*wall);
+    CameraLayoutEditView& top = EditView(0);
+    const QImage picture = top.grab().toImage();
+
+    const auto brightness = [&](int x, int y) { return qGray(picture.pixel(x, y)); };
+    // The selected wall: a white line down the middle of a dark one.
+    const int wallX = static_cast<int>(PixelOf(top, {-1.0, 0.0, 0.0}).x());
+    const int row = top.height() - 40;
+    bool marked = false;
+    for (int x = wallX - 1; x <= wallX + 1; ++x)
+        marked = marked || (brightness(x, row) > 200 && brightness(x - 1, row) < 80 && brightness(x + 1, row) < 80);
+    EXPECT_TRUE(marked) << brightness(wallX - 2, row) << " " << brightness(wallX - 1, row) << " "
+                        << brightness(wallX, row) << " " << brightness(wallX + 1, row) << " "
+                        << brightness(wallX + 2, row);
+    // The other, on the white scene, is dark.
+    const int otherY = static_cast<int>(PixelOf(top, {0.0, 1.5, 0.0}).y());
+    int darkest = 255;
+    for (int y = otherY - 2; y <= otherY + 2; ++y)
+        darkest = std::min(darkest, brightness(top.width() - 60, y));
+    EXPECT_LT(darkest, 80);
+
+    window->AddCameraStation();
+    window->ZoomToFit();
+    Store().SelectRestriction(*wall);
+    SaveScreenshot(area, "planning_dark_palette");
+}
+
 TEST_F(PlanningViewTest, ADragThatChangesNothingGivesTheOtherWindowsTheirUpdatesBack)
 {
     // The floor, dragged sideways in the front view, cannot move.
@@ -109,6 +155,41 @@ TEST_F(PlanningViewTest, ADragThatChangesNothingGivesTheOtherWindowsTheirUpdates
     EXPECT_EQ(suspended, 0);
     EXPECT_GT(floor->GetPoint().z(), -0.5);
     EXPECT_DOUBLE_EQ(floor->GetPoint().x(), 0.0);
+}
+
+TEST_F(PlanningViewTest, AMarkedFaceMovesOnlyWhenTheDragStartsOnIt)
+{
+    window->AddCameraStation();
+    const auto station = Layout().GetStation(0);
+    station->SetPositionAndTarget(Point3DRandom(Point3DDouble{0.0, -4.0, 0.0}), {0.0, 0.0, 0.0});
+    Settle();
+    const auto width = [this] {
+        const Extents box = Layout().GetShapeExtents();
+        return box.GetMaxCorner().x() - box.GetMinCorner().x();
+    };
+    CameraLayoutEditView& top = EditView(0);
+    const QPointF face = PixelOf(top, {1.0, 0.0, 0.0});
+    Click(top, face);
+    ASSERT_EQ(Store().GetMarkedFaces().size(), 1U);
+
+    // Shift keeps the face marked while the station is dragged; the face, never touched, stays where it is.
+    const QPointF symbol = PixelOf(top, station->GetPosition().values());
+    Press(top, symbol, Qt::ShiftModifier);
+    ASSERT_TRUE(Store().HasSelectedStations());
+    ASSERT_EQ(Store().GetMarkedFaces().size(), 1U);
+    MoveTo(top, symbol + QPointF(15, 0), Qt::ShiftModifier);
+    MoveTo(top, symbol + QPointF(30, 0), Qt::ShiftModifier);
+    Release(top, symbol + QPointF(30, 0), Qt::ShiftModifier);
+    EXPECT_GT(station->GetPosition().values().x(), 0.0);
+    EXPECT_DOUBLE_EQ(width(), 2.0);
+
+    // Dragged on itself, it follows the pointer.
+    Click(top, {5, 5});
+    Press(top, face);
+    MoveTo(top, face + QPointF(15, 0));
+    MoveTo(top, face + QPointF(30, 0));
+    Release(top, face + QPointF(30, 0));
+    EXPECT_GT(width(), 2.0);
 }
 
 TEST_F(PlanningViewTest, FlippingTheTopViewShowsTheBottomWithYStillUp)
@@ -149,6 +230,61 @@ TEST_F(PlanningViewTest, AStationFarBeyondTheShapeStillShowsInTheOrthographicVie
     EXPECT_TRUE(top.GetLayoutViewPoint().PickAt(static_cast<int>(pixel.x()), static_cast<int>(pixel.y())));
 }
 
+TEST_F(PlanningViewTest, ZoomToFitShowsEveryStationAndTheShapeHoweverFarApart)
+{
+    const std::vector<std::vector<Point3DDouble>> layouts{
+        {{100.0, 0.0, 0.0}},    {{0.0, 10000.0, 30.0}}, {{-10000.0, 0.0, 0.0}, {10000.0, 5.0, -200.0}},
+        {{900000.0, 0.0, 0.0}}, {{4.0, -6.0, 2.0}},
+    };
+    for (const auto& positions : layouts) {
+        while (!Layout().GetStations().IsEmpty())
+            Layout().RemoveStation(*Layout().GetStation(0));
+        for (const Point3DDouble& position : positions) {
+            window->AddCameraStation();
+            const auto station = Layout().GetStation(Layout().GetStations().Count() - 1);
+            station->SetPositionAndTarget(Point3DRandom(position), {0.0, 0.0, 0.0});
+        }
+        Settle();
+        window->ZoomToFit();
+        if (positions.front().x() == 100.0)
+            SaveScreenshot(area, "planning_fit_station_at_100m");
+        std::vector<Point3DDouble> shown = positions;
+        for (const double x : {-1.0, 1.0})
+            for (const double y : {-1.5, 1.5})
+                for (const double z : {-0.5, 0.5})
+                    shown.push_back({x, y, z});
+        for (int index = 0; index < 3; ++index) {
+            const CameraLayoutEditView& view = EditView(index);
+            for (const Point3DDouble& point : shown) {
+                const QPointF pixel = PixelOf(view, point);
+                EXPECT_TRUE(QRectF(view.rect()).contains(pixel))
+                    << "view " << index << ", point " << point.x() << " " << point.y() << " " << point.z() << " at "
+                    << pixel.x() << " " << pixel.y();
+            }
+        }
+        // Each station has a symbol that can be seen, and picked, beside its position in the top view.
+        const CameraLayoutEditView& top = EditView(0);
+        for (const auto& station : Layout().GetStations()) {
+            const QPoint pixel = PixelOf(top, station->GetPosition().values()).toPoint();
+            bool picked = false;
+            for (int dx = -8; dx <= 8 && !picked; ++dx)
+                for (int dy = -8; dy <= 8 && !picked; ++dy)
+                    if (const auto object = top.GetLayoutViewPoint().PickAt(pixel.x() + dx, pixel.y() + dy))
+                        picked = Store().GetStationOf(*object) == station;
+            EXPECT_TRUE(picked) << station->GetPosition().values().x();
+        }
+    }
+    // The nearest layout is not shrunk to a dot: its farthest station lies in the outer half of some view.
+    const auto reach = [](const CameraLayoutEditView& view, const QPointF& pixel) {
+        return std::max(std::abs(pixel.x() - view.width() / 2.0) / view.width(),
+                        std::abs(pixel.y() - view.height() / 2.0) / view.height());
+    };
+    double farthest = 0.0;
+    for (int index = 0; index < 3; ++index)
+        farthest = std::max(farthest, reach(EditView(index), PixelOf(EditView(index), {4.0, -6.0, 2.0})));
+    EXPECT_GT(farthest, 0.25);
+}
+
 TEST_F(PlanningViewTest, ZoomingStopsAtTheRenderersLimits)
 {
     CameraLayoutEditView& top = EditView(0);
@@ -186,15 +322,40 @@ TEST_F(PlanningViewTest, RemovingAnyStationClosesTheViewFinder)
     EXPECT_EQ(window->GetPerspectiveView()->width(), EditView(0).width());
 }
 
-TEST_F(PlanningViewTest, AnAddedRestrictionIsSelectedAndNoLongerOffered)
+TEST_F(PlanningViewTest, AddRestrictionOffersTheKindsThatTheLayoutLacksAndSelectsTheNewPlane)
 {
-    EXPECT_THAT(window->OfferedRestrictions(), testing::Each(true));
-    const auto floor = window->AddRestriction(0);
+    const auto choose = [this](const QString& kind, const std::vector<QString>& refused) {
+        DialogScript script;
+        script.Expect("addRestriction", [&](QDialog& dialog) {
+            for (const QString& name : refused)
+                EXPECT_FALSE(Find<QRadioButton>(dialog, name).isEnabled()) << name.toStdString();
+            if (!kind.isEmpty())
+                Click(dialog, kind);
+            Click(dialog, "ok");
+        });
+        return window->AddRestriction();
+    };
+    window->AddCameraStation();
+    ASSERT_NE(window->GetViewFinder(), nullptr);
+
+    const auto floor = choose("floor", {});
     ASSERT_NE(floor, nullptr);
-    EXPECT_DOUBLE_EQ(floor->GetNormal().z(), 1.0);
+    EXPECT_EQ(floor->GetNormal(), Point3DDouble(0, 0, 1));
+    EXPECT_DOUBLE_EQ(floor->GetPoint().z(), -0.5);
+    EXPECT_THAT(Layout().GetRestrictions().Elements(), testing::ElementsAre(floor));
     EXPECT_THAT(Store().GetSelectedRestrictions(), testing::ElementsAre(floor));
-    EXPECT_THAT(window->OfferedRestrictions(), testing::ElementsAre(false, true, true, true, true, true));
-    EXPECT_EQ(window->AddRestriction(-1), nullptr);
+    EXPECT_FALSE(Store().HasSelectedStations());
+    EXPECT_EQ(window->GetViewFinder(), nullptr);
+
+    const auto wall = choose("wallPlusX", {"floor"});
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->GetNormal(), Point3DDouble(-1, 0, 0));
+    EXPECT_THAT(Store().GetSelectedRestrictions(), testing::ElementsAre(wall));
+
+    // OK without a choice adds nothing and leaves nothing selected.
+    EXPECT_EQ(choose({}, {"floor", "wallPlusX"}), nullptr);
+    EXPECT_EQ(Layout().GetRestrictions().Count(), 2);
+    EXPECT_TRUE(Store().GetSelectedRestrictions().empty());
 }
 
 TEST(PlanningViewRefusal, AProjectWithoutACameraGetsNoStation)
