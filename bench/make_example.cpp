@@ -14,12 +14,30 @@
 #include <QImage>
 
 #include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace quintor {
 namespace {
 
 constexpr int imageWidth = 2400;
 constexpr int imageHeight = 1600;
+
+/// Renders one photograph into its file. What went wrong, or nothing.
+std::string WritePhotograph(const SyntheticScene& scene, int photo, const std::filesystem::path& file)
+{
+    try {
+        const HousePicture rendered = RenderHousePhotograph(scene, photo);
+        const QImage picture(reinterpret_cast<const uchar*>(rendered.pixels.data()), rendered.width, rendered.height,
+                             QImage::Format_RGB32);
+        if (!picture.save(QString::fromStdString(file), "JPEG", 92))
+            return "cannot write " + file.string();
+        return {};
+    } catch (const std::exception& failure) {
+        return failure.what();
+    }
+}
 
 int MakeExample(const std::filesystem::path& folder)
 {
@@ -32,18 +50,24 @@ int MakeExample(const std::filesystem::path& folder)
                                             .imageWidth = imageWidth,
                                             .imageHeight = imageHeight,
                                             .imageFolder = std::filesystem::absolute(folder)});
+    // The photographs are rendered side by side, one thread each; the project is touched only here.
+    std::vector<std::filesystem::path> files;
     for (std::size_t i = 0; i < scene.input.photos.size(); ++i) {
         Photograph& photograph = *scene.project->GetPhotoCollection()[static_cast<int>(i)];
-        const std::filesystem::path file = std::filesystem::path(photograph.GetFileName()).replace_extension("jpg");
-        photograph.SetFileName(file);
-        const HousePicture rendered = RenderHousePhotograph(scene, static_cast<int>(i));
-        const QImage picture(reinterpret_cast<const uchar*>(rendered.pixels.data()), rendered.width, rendered.height,
-                             QImage::Format_RGB32);
-        if (!picture.save(QString::fromStdString(file), "JPEG", 92)) {
-            std::fprintf(stderr, "make_example: cannot write %s\n", file.c_str());
+        files.push_back(std::filesystem::path(photograph.GetFileName()).replace_extension("jpg"));
+        photograph.SetFileName(files.back());
+    }
+    std::vector<std::string> failures(files.size());
+    {
+        std::vector<std::jthread> renderers;
+        for (std::size_t i = 0; i < files.size(); ++i)
+            renderers.emplace_back([&, i] { failures[i] = WritePhotograph(scene, static_cast<int>(i), files[i]); });
+    }
+    for (const std::string& failure : failures)
+        if (!failure.empty()) {
+            std::fprintf(stderr, "make_example: %s\n", failure.c_str());
             return 1;
         }
-    }
     WriteProjectFile(*scene.project, folder / "house.qnp");
     return 0;
 }

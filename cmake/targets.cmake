@@ -3,7 +3,9 @@
 # Precompiled headers, one for each kind of code. They hold no header of ours, so they are built once.
 function(quintor_precompiled_header name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "HEADERS;LINK")
-    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/precompiled.cpp CONTENT "")
+    # The moc step warns of an empty source, so the one that carries the headers says what it is for.
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/precompiled.cpp
+        CONTENT "// Compiled only to carry the precompiled headers.\n")
     add_library(${name} OBJECT EXCLUDE_FROM_ALL ${PROJECT_BINARY_DIR}/precompiled.cpp)
     target_link_libraries(${name} PRIVATE fmt::fmt ${arg_LINK})
     target_precompile_headers(${name} PRIVATE <algorithm> <array> <cmath> <filesystem> <functional> <map> <memory>

@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/preferences.h"
 #include "core/progress.h"
+#include "core/suspended_updates.h"
 #include "core/texts/processing_texts.h"
 #include "core/undo/change_agent.h"
 #include "model/project/project.h"
@@ -21,16 +22,10 @@ constexpr double largestTotalError = 5000.0;
 constexpr int pointsForTwoPasses = 15;
 constexpr int controlPointsToPlaceModel = 3;
 
-class SuspendedUpdates {
-public:
-    explicit SuspendedUpdates(ProcessingHost& host) : host(host) { host.SuspendChildUpdates(); }
-    ~SuspendedUpdates() { host.ResumeChildUpdates(); }
-    SuspendedUpdates(const SuspendedUpdates&) = delete;
-    SuspendedUpdates& operator=(const SuspendedUpdates&) = delete;
-
-private:
-    ProcessingHost& host;
-};
+SuspendedUpdates SuspendChildUpdates(ProcessingHost& host)
+{
+    return {[&host] { host.SuspendChildUpdates(); }, [&host] { host.ResumeChildUpdates(); }};
+}
 
 /// They do unless the good points are too few, or are less than 40 % of all.
 bool WeakPointsSitOutFirstPass(const StatusCounts& points)
@@ -101,7 +96,7 @@ ProcessingOutcome BundleControl::RunBundle(Project& openProject, const StatusCou
     if (!WeakPointsSitOutFirstPass(points))
         openProject.ResetWeakToGood();
     {
-        const SuspendedUpdates suspended(host);
+        const SuspendedUpdates suspended = SuspendChildUpdates(host);
         ProjectVariances().AssignVariances(openProject);
     }
     if (ChangeAgent* agent = openProject.GetChangeAgent())
@@ -120,7 +115,7 @@ ProcessingOutcome BundleControl::RunBundle(Project& openProject, const StatusCou
     ShowMessage({.severity = Message::Severity::Information,
                  .textId = texts::processingSucceeded.id,
                  .text = texts::processingSucceeded.pattern});
-    const SuspendedUpdates suspended(host);
+    const SuspendedUpdates suspended = SuspendChildUpdates(host);
     host.SetProject(std::move(solved));
     return ProcessingOutcome::Solved;
 }

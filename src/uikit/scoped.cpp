@@ -1,7 +1,5 @@
 #include "uikit/scoped.h"
 
-#include "uikit/guard.h"
-
 #include <QCursor>
 #include <QGuiApplication>
 
@@ -15,18 +13,6 @@ OverrideCursor::OverrideCursor(Qt::CursorShape shape)
 OverrideCursor::~OverrideCursor()
 {
     QGuiApplication::restoreOverrideCursor();
-}
-
-SuspendedUpdates::SuspendedUpdates(const std::function<void()>& suspend, std::function<void()> resume)
-    : resume(std::move(resume))
-{
-    if (suspend)
-        suspend();
-}
-
-SuspendedUpdates::~SuspendedUpdates()
-{
-    CallGuarded(resume);
 }
 
 OrdinaryCursor::OrdinaryCursor()

@@ -1,6 +1,7 @@
 #include "core/check.h"
 #include "core/messages.h"
 #include "core/progress.h"
+#include "core/suspended_updates.h"
 #include "support/scripted_sinks.h"
 
 #include <gmock/gmock.h>
@@ -36,6 +37,18 @@ TEST(Messages, EachExceptionGetsItsStandardReaction)
     report(std::bad_alloc(), ProjectRisk::MayBeCorrupted);
     report(VersionException(2.0, 1.0, "Camera"));
     EXPECT_THAT(messages.ids, ElementsAre(528, 711, 377, 405, 443, 442, 444));
+}
+
+TEST(Messages, AFailedResumeOfUpdatesIsReportedNotThrown)
+{
+    ScriptedMessages messages;
+    int suspensions = 0;
+    {
+        const SuspendedUpdates suspended([&] { ++suspensions; },
+                                         [] { throw FileException::FromSystemError(EACCES, "/site/house.qnp"); });
+        EXPECT_EQ(suspensions, 1);
+    }
+    EXPECT_THAT(messages.texts, ElementsAre("Unable to read or write a file.\n/site/house.qnp: Permission denied"));
 }
 
 TEST(Messages, OnlyTheLastResortNamesAFileErrorAsUncaught)

@@ -1,6 +1,7 @@
 #include "app/commands/edit_commands.h"
 
 #include "app/ondo_view.h"
+#include "core/suspended_updates.h"
 #include "uikit/scoped.h"
 
 namespace quintor {

@@ -12,6 +12,7 @@
 #include "photo/marking/fiducial_marking_dlg.h"
 #include "photo/windows/mdi_photo_view.h"
 #include "uikit/guard.h"
+#include "uikit/scoped.h"
 
 #include <QMdiArea>
 #include <QStyle>

@@ -10,6 +10,7 @@
 #include "uikit/guard.h"
 #include "uikit/icons.h"
 #include "uikit/qt_text.h"
+#include "uikit/scoped.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>

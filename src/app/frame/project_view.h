@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/project/project_document.h"
+#include "core/suspended_updates.h"
 #include "uikit/frame/ondo_mdi_view.h"
-#include "uikit/scoped.h"
 
 #include <QMainWindow>
 

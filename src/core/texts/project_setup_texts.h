@@ -52,5 +52,6 @@ inline constexpr Text askDeassign{
     "Manual Orientation and existing station.\n\nContinue with deassign?"};
 inline constexpr Text tooFewFiducialsToOrient{
     645, "This photo has insufficient fiducials\nand cannot be manually oriented."};
+inline constexpr Text cannotReadDirectory{798, "Cannot read the directory %s."};
 
 } // namespace quintor::texts

@@ -1,6 +1,7 @@
 #include "model/photos/photograph.h"
 
 #include "core/messages.h"
+#include "core/texts/model_texts.h"
 #include "model/cameras/camera.h"
 #include "model/cameras/camera_station.h"
 #include "model/cameras/fiducial.h"
@@ -102,7 +103,7 @@ void Photograph::MoveFiducialMarksTo(const Camera* newCamera, bool matchByNumber
             continue;
         const std::size_t place = std::ranges::find(oldFiducials, fiducial) - oldFiducials.begin();
         if (place == oldFiducials.size())
-            ShowMessage({.text = "Bad fiducial point on photograph", .title = "Warning"});
+            WarningBox(texts::badFiducialOnPhotograph);
         else
             mark->Relink(newCamera ? FindCounterpart(*newCamera, place, matchByNumber ? fiducial->GetNumber() : 0)
                                    : nullptr);

@@ -1,6 +1,7 @@
 // The archive record of a project in all its versions, and the checks that follow reading one.
 
 #include "core/messages.h"
+#include "core/texts/model_texts.h"
 #include "model/cameras/camera.h"
 #include "model/files/archived_classes.h"
 #include "model/layout/camera_layout.h"
@@ -28,35 +29,29 @@ TransformType TypeOfOldTransform(const Affine& transform)
     return turns ? TransformType::ScaleAndRotate : TransformType::ScaleOnly;
 }
 
-template <class... Arguments>
-void Warn(const char* pattern, const Arguments&... arguments)
-{
-    WarningBox(Text{0, pattern}, arguments...);
-}
-
 /// `place` counts from 1.
 void CheckMark(const MarkedPoint& mark, int place)
 {
     const auto& point = mark.GetObjectPoint();
     const auto photograph = mark.GetPhotograph();
     if (!point)
-        Warn("Marked Point #%d is missing its 3D point", place);
+        WarningBox(texts::markWithoutObjectPoint, place);
     else if (!point->HasMarkedPoint(mark))
-        Warn("Bad Marked Point link %ld", point->GetId());
+        WarningBox(texts::markNotListedByPoint, point->GetId());
     if (!photograph)
-        Warn("mp no photo %d", place);
+        WarningBox(texts::markWithoutPhotograph, place);
     else if (point && point->GetMarkedPointOnPhoto(*photograph).get() != &mark)
-        Warn("op not imaged on %ld", point->GetId());
+        WarningBox(texts::pointNotImagedByMark, point->GetId());
 }
 
 void CheckPoint(const ObjectPoint& point, int place)
 {
     const auto marks = point.GetMarkedPoints();
     if (marks.empty())
-        Warn("op no mp %d", place);
+        WarningBox(texts::pointWithoutMarks, place);
     for (std::size_t index = 0; index < marks.size(); ++index)
         if (!marks[index]->HasObjectPoint(point))
-            Warn("op's mp not back %d", index + 1);
+            WarningBox(texts::pointsMarkNotBack, index + 1);
 }
 
 } // namespace
@@ -179,8 +174,7 @@ void Project::CheckAndRepairProject()
 {
     for (const auto& photograph : photoCollection) {
         for (int removed = photograph->RemoveIllegalFiducialMarks(); removed > 0; --removed)
-            Warn("Photograph %d has a fiducial mark with an illegal fiducial.\nIt has been corrected.",
-                 photograph->GetNumber());
+            WarningBox(texts::illegalFiducialMarkRemoved, photograph->GetNumber());
         int place = 0;
         for (const auto& mark : photograph->GetMarkedPoints())
             CheckMark(*mark, ++place);

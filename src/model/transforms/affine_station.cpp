@@ -4,11 +4,7 @@
 
 namespace quintor {
 
-AffineStation::AffineStation(const BasicAffine& source)
-{
-    if (source.IsValid())
-        transform = source;
-}
+AffineStation::AffineStation(const BasicAffine& source) : transform(source.Applied()) {}
 
 std::shared_ptr<CameraStation> AffineStation::TransformStation(const CameraStation& station) const
 {

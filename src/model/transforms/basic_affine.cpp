@@ -47,30 +47,42 @@ void BasicAffine::Clear()
     type = TransformType::None;
 }
 
-bool BasicAffine::IsValid() const
+std::optional<BasicAffine::Parts> BasicAffine::AppliedParts() const
 {
     Parts derived = parts;
     if (!DeriveParts(derived) || !derived.IsFinite())
-        return false;
-    parts = derived;
-    return true;
+        return std::nullopt;
+    return derived;
+}
+
+std::optional<BasicAffine> BasicAffine::Applied() const
+{
+    const auto applied = AppliedParts();
+    if (!applied)
+        return std::nullopt;
+    BasicAffine fixed;
+    fixed.parts = *applied;
+    fixed.type = type;
+    return fixed;
 }
 
 std::optional<Point3DDouble> BasicAffine::TransformPoint(const Point3DDouble& point) const
 {
-    if (!IsValid())
+    const auto applied = AppliedParts();
+    if (!applied)
         return std::nullopt;
-    return Apply(point);
+    return Apply(*applied, point);
 }
 
 std::optional<Point3DRandom> BasicAffine::TransformRandomPoint(const Point3DRandom& point) const
 {
-    if (!IsValid())
+    const auto applied = AppliedParts();
+    if (!applied)
         return std::nullopt;
 
-    const Matrix3 linear = AppliedRotation() * AppliedScale();
+    const Matrix3 linear = AppliedRotation(*applied) * AppliedScale(*applied);
     Point3DRandom result = point;
-    result.setValues(Apply(point.values()));
+    result.setValues(Apply(*applied, point.values()));
     for (int j = 1; j <= 3; ++j) {
         double variance = 0.0;
         for (int i = 1; i <= 3; ++i)
@@ -80,23 +92,23 @@ std::optional<Point3DRandom> BasicAffine::TransformRandomPoint(const Point3DRand
     return result;
 }
 
-double BasicAffine::AppliedScale() const
+double BasicAffine::AppliedScale(const Parts& applied) const
 {
-    return type == TransformType::None ? 1.0 : parts.scale.value_or(1.0);
+    return type == TransformType::None ? 1.0 : applied.scale.value_or(1.0);
 }
 
-Matrix3 BasicAffine::AppliedRotation() const
+Matrix3 BasicAffine::AppliedRotation(const Parts& applied) const
 {
-    return MovesAndTurns() ? parts.rotation.value_or(Matrix3::identity()) : Matrix3::identity();
+    return MovesAndTurns() ? applied.rotation.value_or(Matrix3::identity()) : Matrix3::identity();
 }
 
-Point3DDouble BasicAffine::Apply(Point3DDouble point) const
+Point3DDouble BasicAffine::Apply(const Parts& applied, Point3DDouble point) const
 {
-    point *= AppliedScale();
+    point *= AppliedScale(applied);
     if (!MovesAndTurns())
         return point;
-    const Translation offsets = parts.translation.value_or(Translation());
-    return AppliedRotation().transposed() * (point + offsets.preOffset) + offsets.postOffset;
+    const Translation offsets = applied.translation.value_or(Translation());
+    return AppliedRotation(applied).transposed() * (point + offsets.preOffset) + offsets.postOffset;
 }
 
 bool BasicAffine::UsesPoint(const ObjectPoint& point) const
@@ -142,18 +154,21 @@ std::optional<Point3DDouble> BasicAffine::PositionOfPoint(int index) const
     return approximation->values();
 }
 
+// The record holds the parts that apply while the transform is valid, so that it reads back as the same transform
+// even where a reader cannot derive them.
 void BasicAffine::storeTo(ArchiveWriter& archive) const
 {
-    const Translation offsets = parts.translation.value_or(Translation());
+    const Parts stored = AppliedParts().value_or(parts);
+    const Translation offsets = stored.translation.value_or(Translation());
     archive.WriteVersion(currentVersion);
-    archive.WriteBool(parts.scale.has_value());
-    archive.WriteDouble(parts.scale.value_or(1.0));
-    archive.WriteBool(parts.translation.has_value());
+    archive.WriteBool(stored.scale.has_value());
+    archive.WriteDouble(stored.scale.value_or(1.0));
+    archive.WriteBool(stored.translation.has_value());
     offsets.postOffset.storeTo(archive);
     offsets.preOffset.storeTo(archive);
-    archive.WriteBool(parts.rotation.has_value());
-    if (parts.rotation)
-        parts.rotation->storeTo(archive);
+    archive.WriteBool(stored.rotation.has_value());
+    if (stored.rotation)
+        stored.rotation->storeTo(archive);
     archive.WriteEnum(type);
 }
 

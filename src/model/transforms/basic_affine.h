@@ -19,8 +19,9 @@ enum class TransformType { None = 0, ScaleOnly = 1, ScaleAndRotate = 2, ThreePoi
 /// Carries model coordinates into the user's coordinate system: p' = (s p + preOffset) R + postOffset, with p a row
 /// vector and each part optional. Metres on both sides.
 ///
-/// Derived classes define the parts by object points, and derive them from where those points lie at each application.
-/// That can fail, which makes the transform invalid for the time being. A copy does not count as a use of the points.
+/// Derived classes define the parts by object points, and derive them from where those points lie at each application:
+/// the parts that were set stay as they are, and those that apply follow the points. Deriving can fail, which makes the
+/// transform invalid for the time being. A copy does not count as a use of the points.
 class BasicAffine : public Archivable, public std::enable_shared_from_this<BasicAffine> {
 public:
     struct Translation {
@@ -33,7 +34,7 @@ public:
     /// Whether the type asks for more than the scale.
     bool MovesAndTurns() const { return type == TransformType::ScaleAndRotate || type == TransformType::ThreePoint; }
 
-    /// The parts as they were set, or as the last application derived them.
+    /// The parts as they were set; those that apply may differ, see Applied.
     std::optional<double> GetScale() const { return parts.scale; }
     std::optional<Translation> GetTranslation() const { return parts.translation; }
     std::optional<Matrix3> GetRotation() const { return parts.rotation; }
@@ -43,7 +44,10 @@ public:
     /// Back to the identity, of type None.
     void Clear();
 
-    bool IsValid() const;
+    bool IsValid() const { return AppliedParts().has_value(); }
+    /// A transform of the same type that holds the parts that apply now as its own and follows no points. Nothing when
+    /// the transform is invalid.
+    std::optional<BasicAffine> Applied() const;
     /// Nothing when the transform is invalid.
     std::optional<Point3DDouble> TransformPoint(const Point3DDouble& point) const;
     /// The same. The variances are propagated as those of independent coordinates; the fixed flags stay.
@@ -76,7 +80,7 @@ protected:
         bool IsFinite() const;
     };
 
-    /// Brings the parts up to date with the definition; false when that is impossible.
+    /// Brings the parts that were set up to date with the definition; false when that is impossible.
     virtual bool DeriveParts(Parts&) const { return true; }
 
     /// Nothing when the point is not set or cannot be located.
@@ -85,11 +89,14 @@ protected:
     std::vector<std::shared_ptr<ObjectPoint>> definitionPoints;
 
 private:
-    double AppliedScale() const;
-    Matrix3 AppliedRotation() const;
-    Point3DDouble Apply(Point3DDouble point) const;
+    /// The set parts brought up to date with the definition, as every application derives them afresh; nothing when
+    /// that fails or gives a part that is not finite.
+    std::optional<Parts> AppliedParts() const;
+    double AppliedScale(const Parts& applied) const;
+    Matrix3 AppliedRotation(const Parts& applied) const;
+    Point3DDouble Apply(const Parts& applied, Point3DDouble point) const;
 
-    mutable Parts parts;
+    Parts parts;
     TransformType type = TransformType::None;
     ChangeAgent* changeAgent = nullptr;
 };

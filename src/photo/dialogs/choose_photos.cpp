@@ -105,7 +105,7 @@ void ChoosePhotos::ListDirectory(const std::filesystem::path& newDirectory)
                 entries.push_back({std::move(file)});
         }
     } catch (const FileException&) {
-        ShowMessage({.text = "Cannot read the directory " + newDirectory.string() + "."});
+        MessageBoxFromId(texts::cannotReadDirectory, newDirectory.string());
         return;
     }
     directory = newDirectory;

@@ -1,6 +1,7 @@
 #include "photo/marking/mark_photo_view.h"
 
 #include "core/check.h"
+#include "core/suspended_updates.h"
 #include "model/features/feature.h"
 #include "model/photos/photograph.h"
 #include "model/points/object_point.h"
@@ -11,7 +12,6 @@
 #include "photo/overlay/image_graphic_view.h"
 #include "photo/view/mouse_tool.h"
 #include "uikit/guard.h"
-#include "uikit/scoped.h"
 
 #include <algorithm>
 #include <unordered_set>

@@ -1,12 +1,12 @@
 #include "photo/marking/select_tool.h"
 
+#include "core/suspended_updates.h"
 #include "model/photos/marked_point.h"
 #include "photo/geometry/hit_tests.h"
 #include "photo/marking/mark_photo_view.h"
 #include "photo/marking/photo_point_manager.h"
 #include "photo/overlay/display_list.h"
 #include "uikit/icons.h"
-#include "uikit/scoped.h"
 
 namespace quintor {
 

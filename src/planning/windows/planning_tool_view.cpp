@@ -4,6 +4,7 @@
 #include "core/errors.h"
 #include "core/messages.h"
 #include "core/preferences.h"
+#include "core/suspended_updates.h"
 #include "core/texts/planning_window_texts.h"
 #include "core/texts/project_setup_texts.h"
 #include "core/undo/change_agent.h"
@@ -21,7 +22,6 @@
 #include "uikit/guard.h"
 #include "uikit/help/help.h"
 #include "uikit/qt_text.h"
-#include "uikit/scoped.h"
 
 #include <QAction>
 

@@ -2,6 +2,7 @@
 
 #include "core/check.h"
 #include "core/errors.h"
+#include "core/suspended_updates.h"
 #include "core/texts/planning_window_texts.h"
 #include "model/cameras/camera_station.h"
 #include "model/layout/camera_layout.h"

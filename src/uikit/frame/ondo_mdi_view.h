@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/suspended_updates.h"
 #include "uikit/frame/status_contents.h"
-#include "uikit/scoped.h"
 
 #include <QMdiSubWindow>
 

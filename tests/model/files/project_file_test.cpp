@@ -56,6 +56,7 @@ TEST(ProjectFile, BrokenLinksAreWarnedOfUnlessTheyCannotBeUsed)
     open.agent.ClearChanges();
     ReadProject(StoreToBytes(*open.project));
     EXPECT_THAT(messages.texts, ElementsAre("op not imaged on 2", "op no mp 3"));
+    EXPECT_THAT(messages.ids, ElementsAre(794, 795));
 
     open.manager.AddFeature(std::make_shared<Line>(open.Point(1), std::make_shared<ObjectPoint>()));
     EXPECT_THROW(ReadProject(StoreToBytes(*open.project)), FileException);

@@ -109,6 +109,15 @@ TEST_F(AxesTransform, IsInvalidWhileAPointIsDegenerateOrHasNoPosition)
     }
 }
 
+TEST_F(AxesTransform, ApplyingItLeavesWhatWasSetAndWhatItStores)
+{
+    const std::string stored = StoreToBytes(*transform);
+    ASSERT_TRUE(transform->IsValid());
+    ExpectMaps(*transform, {1, 4, 3}, {11, 0, 0});
+    EXPECT_EQ(StoreToBytes(*transform), stored);
+    EXPECT_FALSE(transform->GetScale() || transform->GetTranslation() || transform->GetRotation());
+}
+
 TEST_F(AxesTransform, FollowsItsPointsThroughAMoveAMergeAndUndo)
 {
     ChangeAgent agent;

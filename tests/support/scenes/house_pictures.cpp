@@ -1,6 +1,7 @@
 #include "support/scenes/house_pictures.h"
 
 #include "model/cameras/orientation.h"
+#include "numerics/extents.h"
 #include "numerics/matrix3.h"
 
 #include <algorithm>
@@ -107,16 +108,79 @@ std::vector<Triangle> HouseTriangles(const SyntheticScene& scene, int without = 
     return triangles;
 }
 
-Colour Shade(const std::vector<Triangle>& house, const Point3DDouble& origin, const Point3DDouble& direction)
+/// The faces that a camera can meet first, and the box around the house. The house is closed and convex, so a ray from
+/// outside it enters through a face that the camera stands in front of, before any face that it could leave by: the
+/// others are dropped once for the photograph rather than tried for every ray.
+struct FacingHouse {
+    std::vector<Triangle> faces;
+    Extents box;
+};
+
+FacingHouse FacesTowards(const std::vector<Triangle>& house, const Point3DDouble& origin)
+{
+    FacingHouse facing;
+    Point3DDouble centre;
+    for (const Triangle& triangle : house)
+        for (const Point3DDouble& corner : triangle.corners) {
+            centre = centre + corner;
+            facing.box.AddPoint(corner);
+        }
+    centre = centre / (3.0 * static_cast<double>(house.size()));
+    for (const Triangle& triangle : house) {
+        const double camera = (origin - triangle.corners[0]).dot(triangle.normal);
+        const double inside = (centre - triangle.corners[0]).dot(triangle.normal);
+        if ((camera > 0.0 && inside < 0.0) || (camera < 0.0 && inside > 0.0))
+            facing.faces.push_back(triangle);
+    }
+    // From inside the house every face can be the first one met.
+    if (facing.faces.empty())
+        facing.faces = house;
+    return facing;
+}
+
+std::array<double, 3> Coordinates(const Point3DDouble& point)
+{
+    return {point.x(), point.y(), point.z()};
+}
+
+/// Whether the ray passes through the box around the house: most of a photograph shows only the lawn and the sky. The
+/// walls lie in the sides of the box, so it is widened a little, lest rounding turn away a ray that meets one.
+bool CrossesBox(const Extents& box, const Point3DDouble& from, const Point3DDouble& along)
+{
+    constexpr double margin = 1e-3;
+    const auto low = Coordinates(box.GetMinCorner() - Point3DDouble(margin, margin, margin));
+    const auto high = Coordinates(box.GetMaxCorner() + Point3DDouble(margin, margin, margin));
+    const auto origin = Coordinates(from);
+    const auto direction = Coordinates(along);
+    double enter = 0.0;
+    double leave = std::numeric_limits<double>::infinity();
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        if (direction[axis] == 0.0) {
+            if (origin[axis] < low[axis] || origin[axis] > high[axis])
+                return false;
+            continue;
+        }
+        const double first = (low[axis] - origin[axis]) / direction[axis];
+        const double second = (high[axis] - origin[axis]) / direction[axis];
+        enter = std::max(enter, std::min(first, second));
+        leave = std::min(leave, std::max(first, second));
+        if (enter > leave)
+            return false;
+    }
+    return true;
+}
+
+Colour Shade(const FacingHouse& house, const Point3DDouble& origin, const Point3DDouble& direction)
 {
     const Point3DDouble sun = Point3DDouble(-0.5, -0.7, 0.8) / Point3DDouble(-0.5, -0.7, 0.8).length();
     double nearest = std::numeric_limits<double>::infinity();
     const Triangle* seen = nullptr;
-    for (const Triangle& triangle : house)
-        if (const auto distance = Hit(triangle, origin, direction); distance && *distance < nearest) {
-            nearest = *distance;
-            seen = &triangle;
-        }
+    if (CrossesBox(house.box, origin, direction))
+        for (const Triangle& triangle : house.faces)
+            if (const auto distance = Hit(triangle, origin, direction); distance && *distance < nearest) {
+                nearest = *distance;
+                seen = &triangle;
+            }
     if (seen) {
         const Point3DDouble at = origin + direction * nearest;
         const Colour surface = seen->normal.z() > 0.3 ? Roof(at) : Wall(at, seen->normal);
@@ -134,9 +198,9 @@ Colour Shade(const std::vector<Triangle>& house, const Point3DDouble& origin, co
 
 HousePicture RenderHousePhotograph(const SyntheticScene& scene, int photo, int samples)
 {
-    const std::vector<Triangle> house = HouseTriangles(scene);
     const SceneCamera& camera = scene.input.camera;
     const ScenePose& station = scene.trueStations.at(photo);
+    const FacingHouse house = FacesTowards(HouseTriangles(scene), station.position);
     const Matrix3 toWorld = RotationFromAngles(station.angles).transposed();
     HousePicture picture{scene.input.photos[photo].width, scene.input.photos[photo].height, {}};
     picture.pixels.reserve(static_cast<std::size_t>(picture.width) * picture.height);

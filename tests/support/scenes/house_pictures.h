@@ -18,7 +18,7 @@ struct HousePicture {
 };
 
 /// The photograph that the scene's photograph `photo` shows, of its pixel size, without distortion. `samples` squared
-/// rays are averaged for each pixel.
+/// rays are averaged for each pixel. It only reads the scene, so several photographs may be rendered side by side.
 HousePicture RenderHousePhotograph(const SyntheticScene& scene, int photo, int samples = 2);
 
 /// Whether the corner shows in the photograph: inside its frame, and not hidden by the house itself.
