@@ -192,6 +192,23 @@ TEST_F(Viewer, FitTakesInAModelThatHasGrownAlsoByWeakPoints)
     EXPECT_GT(Fill(), 0.88);
 }
 
+TEST_F(Viewer, FitBringsBackAModelWithAWeakPointFarAway)
+{
+    // A little farther than the eye may be, farther than the scene can hold, and farther than that by far.
+    for (const double away : {5400.0, 9000.0, 3e4, 1e9}) {
+        SCOPED_TRACE(away);
+        Open(MakeCube(1.0));
+        PlacePoint(*project, Point3DDouble(0.3, -1.0, 0.2) * away)->SetStatus(AuditStatus::Weak);
+        viewer->FitView();
+        const Drawing drawing = Drawn();
+        ASSERT_EQ(drawing.markers.size(), 9);
+        EXPECT_GT(Fill(), 0.88);
+        // The cube stays where the eye looks, however small it becomes.
+        const QPoint centre = viewer->GetViewPoint().GetWindowRect().center();
+        EXPECT_LE((drawing.markers[0] - centre).manhattanLength(), 4);
+    }
+}
+
 TEST_F(Viewer, FollowsEachEditWithoutARebuild)
 {
     Open(MakeCube(10.0));
