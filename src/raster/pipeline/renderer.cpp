@@ -6,12 +6,47 @@
 #include "raster/scene/render_mesh_list.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace quintor {
 namespace {
 
 /// Deeper than any point can lie.
 constexpr std::int64_t backgroundDepth = std::int64_t{1} << 40;
+
+/// A side of a drawn surface, by where its ends lie, in whichever direction. Only the edges of surfaces that are
+/// ordered together meet: those of one mesh that is sorted as one, or those of meshes that are not.
+struct Edge {
+    const RenderMesh* unit;
+    RenderPoint from;
+    RenderPoint to;
+
+    Edge(const RenderMesh* sortUnit, const RenderPoint& first, const RenderPoint& second) : unit(sortUnit)
+    {
+        const auto key = [](const RenderPoint& point) { return std::tuple(point.x, point.y, point.z); };
+        const bool ordered = key(first) < key(second);
+        from = ordered ? first : second;
+        to = ordered ? second : first;
+    }
+
+    bool operator==(const Edge&) const = default;
+};
+
+struct EdgeHash {
+    std::size_t operator()(const Edge& edge) const
+    {
+        auto hash = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(edge.unit));
+        for (const Coordinate coordinate : {edge.from.x, edge.from.y, edge.from.z, edge.to.x, edge.to.y, edge.to.z})
+            hash = (hash ^ static_cast<std::uint32_t>(coordinate)) * 0x100000001B3ULL;
+        return static_cast<std::size_t>(hash ^ (hash >> 32));
+    }
+};
+
+/// Farther first; of equal depths, a line that lies on a surface after the rest.
+bool DrawnEarlier(std::int64_t depth, bool onFace, std::int64_t otherDepth, bool otherOnFace)
+{
+    return depth != otherDepth ? depth > otherDepth : !onFace && otherOnFace;
+}
 
 /// The polygons of one frame between gathering and output.
 class Frame {
@@ -27,6 +62,16 @@ private:
         std::size_t firstPixel;
         std::size_t pixelCount;
         ScreenPolygon polygon;
+        /// A line along a side of a drawn surface.
+        bool onFace = false;
+    };
+
+    /// The records that one mesh gave.
+    struct MeshRun {
+        const RenderMesh* mesh;
+        std::int64_t centreDepth;
+        std::size_t firstRecord;
+        std::size_t recordCount;
     };
 
     /// A run of `records` that takes one place in the order: one polygon, or a mesh that is sorted as one.
@@ -34,9 +79,12 @@ private:
         std::int64_t depth;
         std::size_t firstRecord;
         std::size_t recordCount;
+        bool onFace;
     };
 
     void RenderMeshObject(RenderMesh& mesh);
+    void LiftEdgesOntoFaces();
+    void Order();
     bool ChooseRepresentation(RenderMesh& mesh, std::int64_t centreDepth) const;
     void ProcessPolygon(RenderMesh& mesh, int index);
     std::int64_t DepthOfCorners(const MeshSortFlags& flags) const;
@@ -46,7 +94,10 @@ private:
     PixelBox clip;
     std::vector<Pixel> pixels;
     std::vector<PolygonRecord> records;
+    std::vector<MeshRun> runs;
     std::vector<SortEntry> order;
+    int lineCount = 0;
+    int surfaceCount = 0;
 
     // Working space, kept so that a polygon costs no allocation.
     std::vector<CameraPoint> vertices;
@@ -61,12 +112,70 @@ private:
 void Frame::Gather(const RenderMeshList& meshes)
 {
     records.reserve(meshes.size());
-    order.reserve(meshes.size());
+    runs.reserve(meshes.size());
     for (const auto& mesh : meshes) {
         if (projection.MeshVisibility(*mesh) == Visibility::PotentiallyVisible)
             RenderMeshObject(*mesh);
     }
-    std::ranges::stable_sort(order, std::greater{}, &SortEntry::depth);
+    if (lineCount > 0 && surfaceCount > 0)
+        LiftEdgesOntoFaces();
+    Order();
+}
+
+void Frame::LiftEdgesOntoFaces()
+{
+    // By depth alone, a surface whose middle is nearer than its side would be drawn over the line along that side
+    // and hide half of its pixels. Such a line goes right after the nearest surface that it borders; surfaces before
+    // that one still hide it.
+    const auto unitOf = [](const RenderMesh& mesh) { return mesh.sortFlags.sortedAsOne ? &mesh : nullptr; };
+    std::unordered_map<Edge, std::int64_t, EdgeHash> nearestFace;
+    nearestFace.reserve(3 * static_cast<std::size_t>(surfaceCount));
+    for (const PolygonRecord& record : records) {
+        const RenderMeshRep& rep = record.polygon.mesh->GetCurrentRep();
+        const std::vector<int>& corners = rep.polygons[record.polygon.index].points;
+        if (corners.size() < 3)
+            continue;
+        for (std::size_t corner = 0; corner < corners.size(); ++corner) {
+            const Edge edge(unitOf(*record.polygon.mesh), rep.vertices[corners[corner]].world,
+                            rep.vertices[corners[(corner + 1) % corners.size()]].world);
+            const auto [entry, added] = nearestFace.try_emplace(edge, record.polygon.depth);
+            entry->second = std::min(entry->second, record.polygon.depth);
+        }
+    }
+    for (PolygonRecord& record : records) {
+        const RenderMeshRep& rep = record.polygon.mesh->GetCurrentRep();
+        const std::vector<int>& ends = rep.polygons[record.polygon.index].points;
+        if (ends.size() != 2)
+            continue;
+        const auto face = nearestFace.find(
+            Edge(unitOf(*record.polygon.mesh), rep.vertices[ends.front()].world, rep.vertices[ends.back()].world));
+        if (face != nearestFace.end()) {
+            record.polygon.depth = std::min(record.polygon.depth, face->second);
+            record.onFace = true;
+        }
+    }
+}
+
+void Frame::Order()
+{
+    order.reserve(records.size());
+    for (const MeshRun& run : runs) {
+        if (!run.mesh->sortFlags.sortedAsOne) {
+            for (std::size_t record = run.firstRecord; record < run.firstRecord + run.recordCount; ++record)
+                order.push_back({records[record].polygon.depth, record, 1, records[record].onFace});
+            continue;
+        }
+        std::ranges::stable_sort(std::span(records).subspan(run.firstRecord, run.recordCount),
+                                 [](const PolygonRecord& first, const PolygonRecord& second) {
+                                     return DrawnEarlier(first.polygon.depth, first.onFace, second.polygon.depth,
+                                                         second.onFace);
+                                 });
+        order.push_back({run.centreDepth + (run.mesh->sortFlags.background ? backgroundDepth : 0), run.firstRecord,
+                         run.recordCount, false});
+    }
+    std::ranges::stable_sort(order, [](const SortEntry& first, const SortEntry& second) {
+        return DrawnEarlier(first.depth, first.onFace, second.depth, second.onFace);
+    });
 }
 
 void Frame::RenderMeshObject(RenderMesh& mesh)
@@ -84,16 +193,7 @@ void Frame::RenderMeshObject(RenderMesh& mesh)
     const std::size_t first = records.size();
     for (int index = 0; index < std::ssize(rep.polygons); ++index)
         ProcessPolygon(mesh, index);
-
-    if (mesh.sortFlags.sortedAsOne) {
-        std::ranges::stable_sort(std::span(records).subspan(first), std::greater{},
-                                 [](const PolygonRecord& record) { return record.polygon.depth; });
-        order.push_back(
-            {centreDepth + (mesh.sortFlags.background ? backgroundDepth : 0), first, records.size() - first});
-        return;
-    }
-    for (std::size_t record = first; record < records.size(); ++record)
-        order.push_back({records[record].polygon.depth, record, 1});
+    runs.push_back({&mesh, centreDepth, first, records.size() - first});
 }
 
 bool Frame::ChooseRepresentation(RenderMesh& mesh, std::int64_t centreDepth) const
@@ -136,6 +236,10 @@ void Frame::ProcessPolygon(RenderMesh& mesh, int index)
     const std::int64_t depth = backingDepth.value_or(DepthOfCorners(mesh.sortFlags));
     depths[index] = depth;
     records.push_back({pixels.size(), outline.size(), {{}, shaded, polygon.colour, depth, &mesh, index}});
+    if (chain == Chain::Closed)
+        ++surfaceCount;
+    else if (polygon.points.size() == 2)
+        ++lineCount;
     KeepOutline();
 }
 
