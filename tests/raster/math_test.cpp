@@ -39,6 +39,34 @@ TEST(FixedPoint, HalvesRoundUpwardsAndRangesSaturate)
     EXPECT_EQ(ToFixedAngle(360000.0 + 30.0), 30 * ratioOne);
 }
 
+TEST(FixedPoint, PointsOutOfReachOrRangeKeepTheirLine)
+{
+    EXPECT_EQ(WithinReach(1.9, -2.7, std::nan("")), (RenderPoint{1, -2, 0}));
+    EXPECT_EQ(WithinReach(-sceneReach, 0.0, 0.0), (RenderPoint{-(1 << 30), 0, 0}));
+    const auto expectOnLine = [](const Triple<double>& point, double x, double y, double z) {
+        const double length = std::hypot(point.x, point.y, point.z);
+        EXPECT_NEAR(point.x / length, x / std::hypot(x, y, z), 1e-8);
+        EXPECT_NEAR(point.y / length, y / std::hypot(x, y, z), 1e-8);
+        EXPECT_NEAR(point.z / length, z / std::hypot(x, y, z), 1e-8);
+    };
+    for (const double far : {2e9, 1e15, 1e300}) {
+        SCOPED_TRACE(far);
+        const RenderPoint point = WithinReach(0.3 * far, -far, 0.2 * far);
+        expectOnLine({1.0 * point.x, 1.0 * point.y, 1.0 * point.z}, 0.3, -1.0, 0.2);
+        EXPECT_NEAR(std::hypot(point.x, point.y, point.z), sceneReach, 2.0);
+    }
+    EXPECT_EQ(WithinReach(INFINITY, -INFINITY, 1.0), (RenderPoint{759250124, -759250124, 0}));
+
+    const RenderPoint from{1 << 30, -(1 << 29), 1000};
+    EXPECT_EQ(TowardsWithinRange(from, -10.4, 20.6, 0.0), (RenderPoint{(1 << 30) - 10, -(1 << 29) + 21, 1000}));
+    for (const double far : {1e10, 1e20}) {
+        const RenderPoint eye = TowardsWithinRange(from, -far, 2.0 * far, -3.0 * far);
+        expectOnLine({1.0 * eye.x - from.x, 1.0 * eye.y - from.y, 1.0 * eye.z - from.z}, -1.0, 2.0, -3.0);
+        EXPECT_EQ(eye.z, -INT32_MAX);
+    }
+    EXPECT_EQ(TowardsWithinRange(from, NAN, 0.0, 0.0), from);
+}
+
 TEST(FixedTrigonometry, FollowsTheRealFunctionsAllAround)
 {
     for (int tenths = -7200; tenths <= 7200; tenths += 7) {

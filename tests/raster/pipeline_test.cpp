@@ -156,6 +156,37 @@ TEST_F(Pipeline, OrdersByDepthWithBlocksAndBackgrounds)
     EXPECT_THAT(Render().colours, ElementsAre(3, 2, 1, 5, 4, 6));
 }
 
+TEST_F(Pipeline, AnEdgeIsDrawnOverTheFacesThatItBordersAndUnderThoseBeforeIt)
+{
+    // A face leaning towards the eye, whose middle is nearer than its lower edge, and a face in front of both.
+    const std::vector<RenderPoint> face{{-100, -100, 1000}, {100, -100, 1000}, {0, 100, 600}};
+    const std::vector<RenderPoint> edge{{100, -100, 1000}, {-100, -100, 1000}};
+    const std::vector<RenderPoint> faceBehind{{-100, -100, 1000}, {0, -300, 1400}, {100, -100, 1000}};
+    for (const bool averageDepth : {true, false}) {
+        for (const bool edgeFirst : {true, false}) {
+            for (const bool oneMesh : {true, false}) {
+                SCOPED_TRACE(testing::Message() << averageDepth << edgeFirst << oneMesh);
+                meshes = {};
+                RenderMesh& first = Add(edgeFirst ? edge : face, edgeFirst ? 2 : 1);
+                if (oneMesh)
+                    AddShape(first, edgeFirst ? face : edge, edgeFirst ? 1 : 2);
+                else
+                    Add(edgeFirst ? face : edge, edgeFirst ? 1 : 2);
+                Add(faceBehind, 4);
+                Add(TriangleAt(500, 2000), 3);
+                for (const auto& mesh : meshes)
+                    mesh->sortFlags.averageDepth = averageDepth;
+                EXPECT_THAT(Render().colours, ElementsAre(4, 1, 2, 3));
+                // Seen as one, a mesh orders its own edges and faces so too.
+                if (oneMesh) {
+                    first.sortFlags.sortedAsOne = true;
+                    EXPECT_THAT(Render().colours, ElementsAre(4, 1, 2, 3));
+                }
+            }
+        }
+    }
+}
+
 TEST_F(Pipeline, FiltersMeshesAndChoosesTheirDetailBySize)
 {
     RenderMesh& mesh = Add(TriangleAt(1000), 1);

@@ -141,6 +141,23 @@ TEST(ViewPoint, FitsPaintsAndPicksInAShiftedWindow)
     EXPECT_FALSE(centreIsPainted());
 }
 
+TEST(ViewPoint, AnEyeTooFarForTheRendererStaysOnItsLineOfSight)
+{
+    PolarViewPoint polar(nullptr, 400, 300);
+    polar.SetTarget({5e8, -3e8, 2e8});
+    polar.SetRotation(30.0);
+    polar.SetTilt(20.0);
+    for (const double distance : {3e9, 1e12, 1e300}) {
+        polar.SetDistance(distance);
+        const RenderPoint eye = polar.GetView().eye;
+        Point3DDouble seen = Point3DDouble(eye.x, eye.y, eye.z) - Point3DDouble(5e8, 2e8, -3e8);
+        seen.normalize();
+        // Clipping each coordinate alone would turn it by some 20 degrees.
+        EXPECT_NEAR(seen.dot(polar.GetDirection()), 1.0, 2e-5) << distance;
+        EXPECT_EQ(std::max({std::abs(eye.x), std::abs(eye.y), std::abs(eye.z)}), INT32_MAX) << distance;
+    }
+}
+
 TEST(ViewPoint, ADoorStaysOnItsWallFromEverySide)
 {
     BoxStore store;

@@ -192,6 +192,83 @@ TEST_F(Viewer, FitTakesInAModelThatHasGrownAlsoByWeakPoints)
     EXPECT_GT(Fill(), 0.88);
 }
 
+TEST_F(Viewer, FitBringsBackAModelWithAWeakPointFarAway)
+{
+    // A little farther than the eye may be, farther than the scene can hold, and farther than that by far.
+    for (const double away : {5400.0, 9000.0, 3e4, 1e9}) {
+        SCOPED_TRACE(away);
+        Open(MakeCube(1.0));
+        PlacePoint(*project, Point3DDouble(0.3, -1.0, 0.2) * away)->SetStatus(AuditStatus::Weak);
+        viewer->FitView();
+        const Drawing drawing = Drawn();
+        ASSERT_EQ(drawing.markers.size(), 9);
+        EXPECT_GT(Fill(), 0.88);
+        // The cube stays where the eye looks, however small it becomes.
+        const QPoint centre = viewer->GetViewPoint().GetWindowRect().center();
+        EXPECT_LE((drawing.markers[0] - centre).manhattanLength(), 4);
+    }
+}
+
+TEST_F(Viewer, TheEdgesOfAShadedModelAreDrawnOverItsFaces)
+{
+    Open(MakeCube(1.0));
+    // Two triangles on each side of the cube, each of both windings, so that the eye sees the outer ones.
+    for (const int axis : {1, 2, 4}) {
+        for (const int side : {0, axis}) {
+            std::vector<int> corners;
+            for (int index = 0; index < 8; ++index) {
+                if ((index & axis) == side)
+                    corners.push_back(index);
+            }
+            for (const auto& [a, b, c] : {std::tuple(0, 1, 3), {0, 3, 2}, {0, 3, 1}, {0, 2, 3}}) {
+                project->GetFeatureCollection().Append(
+                    std::make_shared<SurfaceElement>(PointAt(corners[a]), PointAt(corners[b]), PointAt(corners[c])));
+            }
+        }
+    }
+    viewer->SetOptions({.showSurfaces = true});
+
+    struct Sequence : PolygonSink {
+        void DrawRendererPolygon(const ScreenPolygon& polygon) override
+        {
+            drawn.emplace_back(polygon.points.begin(), polygon.points.end());
+        }
+        std::vector<std::vector<Pixel>> drawn;
+    };
+    const auto borders = [](const std::vector<Pixel>& face, const std::vector<Pixel>& line) {
+        for (std::size_t corner = 0; corner < face.size(); ++corner) {
+            const auto side = std::minmax({face[corner], face[(corner + 1) % face.size()]},
+                                          [](Pixel a, Pixel b) { return std::pair(a.x, a.y) < std::pair(b.x, b.y); });
+            const auto ends = std::minmax({line.front(), line.back()},
+                                          [](Pixel a, Pixel b) { return std::pair(a.x, a.y) < std::pair(b.x, b.y); });
+            if (side == ends)
+                return true;
+        }
+        return false;
+    };
+    std::ptrdiff_t under = 0;
+    std::ptrdiff_t over = 0;
+    for (const auto& [rotation, tilt] : {std::pair(-10.0, 25.0), {30.0, -40.0}, {120.0, 60.0}, {200.0, 10.0}}) {
+        viewer->GetViewPoint().SetRotation(rotation);
+        viewer->GetViewPoint().SetTilt(tilt);
+        Sequence sequence;
+        DrawMeshList(viewer->GetViewPoint().GetView(), viewer->GetRenderStore().GetRenderList().GetMeshList(),
+                     sequence);
+        const std::span drawn(sequence.drawn);
+        for (std::size_t line = 0; line < drawn.size(); ++line) {
+            const auto bordered = [&](const std::vector<Pixel>& face) {
+                return face.size() > 2 && borders(face, drawn[line]);
+            };
+            if (drawn[line].size() == 2) {
+                over += std::ranges::count_if(drawn.first(line), bordered);
+                under += std::ranges::count_if(drawn.subspan(line + 1), bordered);
+            }
+        }
+    }
+    EXPECT_EQ(under, 0);
+    EXPECT_GT(over, 20);
+}
+
 TEST_F(Viewer, FollowsEachEditWithoutARebuild)
 {
     Open(MakeCube(10.0));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cfloat>
 #include <cmath>
 
 namespace quintor {
@@ -18,6 +19,39 @@ std::int32_t Truncated(double value)
 RenderPoint TruncatedPoint(double x, double y, double z)
 {
     return {Truncated(x), Truncated(y), Truncated(z)};
+}
+
+RenderPoint WithinReach(double x, double y, double z)
+{
+    const auto finite = [](double value) { return std::isnan(value) ? 0.0 : std::clamp(value, -DBL_MAX, DBL_MAX); };
+    x = finite(x);
+    y = finite(y);
+    z = finite(z);
+    // Scaled first, so that the length of a huge vector does not overflow.
+    const double largest = std::max({std::abs(x), std::abs(y), std::abs(z)});
+    if (largest <= sceneReach / std::sqrt(3.0))
+        return TruncatedPoint(x, y, z);
+    const double share = std::min(sceneReach / largest / std::hypot(x / largest, y / largest, z / largest), 1.0);
+    return TruncatedPoint(x * share, y * share, z * share);
+}
+
+RenderPoint TowardsWithinRange(const RenderPoint& from, double x, double y, double z)
+{
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
+        return from;
+    constexpr double limit = INT32_MAX;
+    double share = 1.0;
+    const auto limitShare = [&](double start, double step) {
+        if (start + step > limit)
+            share = std::min(share, (limit - start) / step);
+        else if (start + step < -limit)
+            share = std::min(share, (-limit - start) / step);
+    };
+    limitShare(from.x, x);
+    limitShare(from.y, y);
+    limitShare(from.z, z);
+    return TruncatedPoint(std::round(from.x + x * share), std::round(from.y + y * share),
+                          std::round(from.z + z * share));
 }
 
 FixedAngle ToFixedAngle(double degrees)

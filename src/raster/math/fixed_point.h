@@ -75,6 +75,16 @@ constexpr std::int32_t FixedDot(const FixedVector& unit, const RenderPoint& poin
 /// Truncates toward zero and stops at the ends of the 32-bit range. What is not a number gives 0.
 std::int32_t Truncated(double value);
 RenderPoint TruncatedPoint(double x, double y, double z);
+
+/// How far from its origin a scene may reach: a few thousand times the size of a model, and little enough that an eye
+/// which sees all of it from outside still has 32-bit coordinates, and that no mesh's sphere is too wide for them.
+inline constexpr double sceneReach = 1 << 30;
+/// A point of a scene, truncated. One that lies farther than `sceneReach` from the origin is pulled in along its line
+/// to that distance: clipping each coordinate alone would move it off its direction.
+RenderPoint WithinReach(double x, double y, double z);
+/// The point `from` + `vector`, or, when that has no 32-bit coordinates, the farthest point on the way there that has,
+/// rounded. `from` must have them itself. A vector that is not finite stays at `from`.
+RenderPoint TowardsWithinRange(const RenderPoint& from, double x, double y, double z);
 /// Whole turns are dropped from an angle that the format cannot hold.
 FixedAngle ToFixedAngle(double degrees);
 

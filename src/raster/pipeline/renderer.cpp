@@ -6,12 +6,90 @@
 #include "raster/scene/render_mesh_list.h"
 
 #include <algorithm>
+#include <bit>
+#include <optional>
 
 namespace quintor {
 namespace {
 
 /// Deeper than any point can lie.
 constexpr std::int64_t backgroundDepth = std::int64_t{1} << 40;
+
+/// The place in the order, greater for what is drawn earlier: farther first and, of equal depths, a line that lies on
+/// a surface after the rest.
+std::int64_t PlaceOf(std::int64_t depth, bool onFace)
+{
+    return 2 * depth + (onFace ? 0 : 1);
+}
+
+std::uint64_t Mixed(std::uint64_t value)
+{
+    value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    value = (value ^ (value >> 27)) * 0x94D049BB133111EBULL;
+    return value ^ (value >> 31);
+}
+
+/// Of where a point lies. Mixed, so that a sum of two says little about the points.
+std::uint64_t HashOf(const RenderPoint& point)
+{
+    return Mixed(static_cast<std::uint64_t>(point.x) * 0x9E3779B97F4A7C15ULL +
+                 static_cast<std::uint64_t>(point.y) * 0xC2B2AE3D27D4EB4FULL +
+                 static_cast<std::uint64_t>(point.z) * 0x165667B19E3779F9ULL);
+}
+
+/// Of a segment between two points, in either direction. Only segments of the same sort unit meet: those of one mesh
+/// that is sorted as one, or those of meshes that are not.
+std::uint64_t SegmentHash(std::uint64_t from, std::uint64_t to, const RenderMesh* unit)
+{
+    return Mixed(from + to + reinterpret_cast<std::uintptr_t>(unit));
+}
+
+/// The depth of the nearest surface along each line, the lines known by their hashes. A table of its own, as a frame
+/// may look up the sides of tens of thousands of surfaces.
+class NearestFaces {
+public:
+    explicit NearestFaces(std::size_t lineCount) : slots(std::bit_ceil(2 * lineCount + 2)) {}
+
+    void AddLine(std::uint64_t hash)
+    {
+        Slot& slot = Find(hash);
+        slot.hash = hash;
+        slot.used = true;
+    }
+
+    /// Does nothing for a side along which no line runs.
+    void AddSide(std::uint64_t hash, std::int64_t depth)
+    {
+        if (Slot& slot = Find(hash); slot.used)
+            slot.depth = std::min(slot.depth, depth);
+    }
+
+    /// Of a line that has been added; none when no surface borders it.
+    std::optional<std::int64_t> NearestTo(std::uint64_t hash)
+    {
+        const std::int64_t depth = Find(hash).depth;
+        return depth != INT64_MAX ? std::optional(depth) : std::nullopt;
+    }
+
+private:
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::int64_t depth = INT64_MAX;
+        bool used = false;
+    };
+
+    /// The hashes are well mixed, so that their low bits can be the place.
+    Slot& Find(std::uint64_t hash)
+    {
+        const std::size_t mask = slots.size() - 1;
+        std::size_t index = hash & mask;
+        while (slots[index].used && slots[index].hash != hash)
+            index = (index + 1) & mask;
+        return slots[index];
+    }
+
+    std::vector<Slot> slots;
+};
 
 /// The polygons of one frame between gathering and output.
 class Frame {
@@ -27,26 +105,58 @@ private:
         std::size_t firstPixel;
         std::size_t pixelCount;
         ScreenPolygon polygon;
+        /// A line along a side of a drawn surface.
+        bool onFace = false;
     };
 
     /// A run of `records` that takes one place in the order: one polygon, or a mesh that is sorted as one.
     struct SortEntry {
-        std::int64_t depth;
+        std::int64_t place;
         std::size_t firstRecord;
         std::size_t recordCount;
+    };
+
+    struct Block {
+        std::size_t firstRecord;
+        std::size_t recordCount;
+    };
+
+    /// The segments between a surface's corners and those that lines join meet by the hashes of their ends. That two
+    /// different ones share a hash is too unlikely to matter, and would only change the order of one line.
+    struct DrawnSide {
+        std::uint64_t hash;
+        std::int64_t depth;
+    };
+
+    struct DrawnLine {
+        std::uint64_t hash;
+        std::size_t record;
+        /// Its entry in `order`; none in a block.
+        std::optional<std::size_t> entry;
     };
 
     void RenderMeshObject(RenderMesh& mesh);
     bool ChooseRepresentation(RenderMesh& mesh, std::int64_t centreDepth) const;
     void ProcessPolygon(RenderMesh& mesh, int index);
+    void NoteSegments(const RenderMesh& mesh, const RenderPolygon& polygon, std::int64_t depth);
     std::int64_t DepthOfCorners(const MeshSortFlags& flags) const;
     void KeepOutline();
+    void NoteSides(const RenderMesh& mesh, const RenderPolygon& polygon, std::int64_t depth);
+    void NoteEarlierSides();
+    void LiftLinesOntoFaces();
+    void Order();
 
     ViewProjection projection;
     PixelBox clip;
     std::vector<Pixel> pixels;
     std::vector<PolygonRecord> records;
     std::vector<SortEntry> order;
+    /// The meshes that are sorted as one.
+    std::vector<Block> blocks;
+    /// The sides of surfaces are noted only from the first mesh with lines on, and so from this record on.
+    std::optional<std::size_t> firstNotedRecord;
+    std::vector<DrawnSide> sides;
+    std::vector<DrawnLine> lines;
 
     // Working space, kept so that a polygon costs no allocation.
     std::vector<CameraPoint> vertices;
@@ -66,7 +176,11 @@ void Frame::Gather(const RenderMeshList& meshes)
         if (projection.MeshVisibility(*mesh) == Visibility::PotentiallyVisible)
             RenderMeshObject(*mesh);
     }
-    std::ranges::stable_sort(order, std::greater{}, &SortEntry::depth);
+    if (!lines.empty()) {
+        NoteEarlierSides();
+        LiftLinesOntoFaces();
+    }
+    Order();
 }
 
 void Frame::RenderMeshObject(RenderMesh& mesh)
@@ -80,20 +194,24 @@ void Frame::RenderMeshObject(RenderMesh& mesh)
     for (const RenderVertex& vertex : rep.vertices)
         vertices.push_back(projection.ToCamera(vertex.world));
     depths.assign(rep.polygons.size(), std::nullopt);
+    if (!firstNotedRecord && mesh.HasLines())
+        firstNotedRecord = records.size();
 
     const std::size_t first = records.size();
+    const std::size_t firstLine = lines.size();
     for (int index = 0; index < std::ssize(rep.polygons); ++index)
         ProcessPolygon(mesh, index);
 
     if (mesh.sortFlags.sortedAsOne) {
-        std::ranges::stable_sort(std::span(records).subspan(first), std::greater{},
-                                 [](const PolygonRecord& record) { return record.polygon.depth; });
-        order.push_back(
-            {centreDepth + (mesh.sortFlags.background ? backgroundDepth : 0), first, records.size() - first});
+        const std::int64_t depth = centreDepth + (mesh.sortFlags.background ? backgroundDepth : 0);
+        order.push_back({PlaceOf(depth, false), first, records.size() - first});
+        blocks.push_back({first, records.size() - first});
         return;
     }
+    for (DrawnLine& line : std::span(lines).subspan(firstLine))
+        line.entry = order.size() + (line.record - first);
     for (std::size_t record = first; record < records.size(); ++record)
-        order.push_back({records[record].polygon.depth, record, 1});
+        order.push_back({PlaceOf(records[record].polygon.depth, false), record, 1});
 }
 
 bool Frame::ChooseRepresentation(RenderMesh& mesh, std::int64_t centreDepth) const
@@ -135,8 +253,80 @@ void Frame::ProcessPolygon(RenderMesh& mesh, int index)
     const std::optional<std::int64_t> backingDepth = polygon.backing ? depths[*polygon.backing] : std::nullopt;
     const std::int64_t depth = backingDepth.value_or(DepthOfCorners(mesh.sortFlags));
     depths[index] = depth;
+    NoteSegments(mesh, polygon, depth);
     records.push_back({pixels.size(), outline.size(), {{}, shaded, polygon.colour, depth, &mesh, index}});
     KeepOutline();
+}
+
+void Frame::NoteSegments(const RenderMesh& mesh, const RenderPolygon& polygon, std::int64_t depth)
+{
+    if (!firstNotedRecord)
+        return;
+    if (polygon.points.size() == 2) {
+        const std::vector<RenderVertex>& ends = mesh.GetCurrentRep().vertices;
+        lines.push_back({SegmentHash(HashOf(ends[polygon.points[0]].world), HashOf(ends[polygon.points[1]].world),
+                                     mesh.sortFlags.sortedAsOne ? &mesh : nullptr),
+                         records.size()});
+    } else {
+        NoteSides(mesh, polygon, depth);
+    }
+}
+
+void Frame::NoteSides(const RenderMesh& mesh, const RenderPolygon& polygon, std::int64_t depth)
+{
+    const std::vector<int>& points = polygon.points;
+    if (points.size() < 3)
+        return;
+    const RenderMesh* unit = mesh.sortFlags.sortedAsOne ? &mesh : nullptr;
+    const std::vector<RenderVertex>& corners = mesh.GetCurrentRep().vertices;
+    const std::uint64_t first = HashOf(corners[points.front()].world);
+    std::uint64_t from = first;
+    for (std::size_t corner = 1; corner <= points.size(); ++corner) {
+        const std::uint64_t to = corner < points.size() ? HashOf(corners[points[corner]].world) : first;
+        sides.push_back({SegmentHash(from, to, unit), depth});
+        from = to;
+    }
+}
+
+void Frame::NoteEarlierSides()
+{
+    // Frames without lines do not note sides at all, and these came before the first mesh with lines.
+    for (const PolygonRecord& record : std::span(records).first(*firstNotedRecord)) {
+        const RenderMesh& mesh = *record.polygon.mesh;
+        NoteSides(mesh, mesh.GetCurrentRep().polygons[record.polygon.index], record.polygon.depth);
+    }
+}
+
+void Frame::LiftLinesOntoFaces()
+{
+    // By depth alone, a surface whose middle is nearer than its side would be drawn over the line along that side
+    // and hide half of its pixels. Such a line goes right after the nearest surface that it borders; surfaces before
+    // that one still hide it.
+    NearestFaces nearest(lines.size());
+    for (const DrawnLine& line : lines)
+        nearest.AddLine(line.hash);
+    for (const DrawnSide& side : sides)
+        nearest.AddSide(side.hash, side.depth);
+    for (const DrawnLine& line : lines) {
+        const std::optional<std::int64_t> face = nearest.NearestTo(line.hash);
+        if (!face)
+            continue;
+        PolygonRecord& record = records[line.record];
+        record.onFace = true;
+        record.polygon.depth = std::min(record.polygon.depth, *face);
+        if (line.entry)
+            order[*line.entry].place = PlaceOf(record.polygon.depth, true);
+    }
+}
+
+void Frame::Order()
+{
+    for (const Block& block : blocks) {
+        std::ranges::stable_sort(
+            std::span(records).subspan(block.firstRecord, block.recordCount), std::greater{},
+            [](const PolygonRecord& record) { return PlaceOf(record.polygon.depth, record.onFace); });
+    }
+    std::ranges::stable_sort(order, std::greater{}, &SortEntry::place);
 }
 
 std::int64_t Frame::DepthOfCorners(const MeshSortFlags& flags) const

@@ -34,7 +34,9 @@ public:
 };
 
 /// Renders one frame by the painter's algorithm, of any number of polygons. Surfaces seen from behind are left out.
-/// Polygons of equal depth keep the order of the list and of their mesh. An empty list does not reach the sink at all.
+/// A line whose ends are the ends of a side of a drawn surface is drawn after that surface, so that the surface does
+/// not cover half of it; what is drawn after the surface still hides it. Polygons of equal depth otherwise keep the
+/// order of the list and of their mesh. An empty list does not reach the sink at all.
 /// Drawing selects and places each visible mesh's representation; nothing else outlives the call.
 void DrawMeshList(const RenderView& view, const RenderMeshList& meshes, PolygonSink& sink);
 /// The same for `clip` in place of the view's window, at the same scale and in the same coordinates.

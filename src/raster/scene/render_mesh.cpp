@@ -90,8 +90,10 @@ void RenderMesh::AddMeshRep(int minimumSize, int vertexCapacity, int polygonCapa
 
 void RenderMesh::DeleteCurrentMeshRep()
 {
-    if (!reps.empty())
+    if (!reps.empty()) {
+        lineCount -= reps[current].lineCount;
         reps.erase(reps.begin() + static_cast<std::ptrdiff_t>(current));
+    }
     current = 0;
 }
 
@@ -132,7 +134,11 @@ void RenderMesh::AddPolygonPoint(int polygon, int vertex)
 {
     RenderMeshRep& rep = CurrentRep();
     QUINTOR_CHECK(HasIndex(rep.polygons, polygon) && HasIndex(rep.vertices, vertex));
-    rep.polygons[polygon].points.push_back(vertex);
+    std::vector<int>& points = rep.polygons[polygon].points;
+    points.push_back(vertex);
+    const int change = points.size() == 2 ? 1 : points.size() == 3 ? -1 : 0;
+    rep.lineCount += change;
+    lineCount += change;
 }
 
 void RenderMesh::SetPolygonBacking(int polygon, int backing)

@@ -38,6 +38,8 @@ struct RenderMeshRep {
     std::vector<RenderPolygon> polygons;
     /// The world coordinates and normals are those of the mesh's present placement.
     bool placed = true;
+    /// Of polygons of two points. Kept by RenderMesh.
+    int lineCount = 0;
 };
 
 /// How a mesh takes part in the depth order.
@@ -106,6 +108,9 @@ public:
     void HighlightMesh() { SetHighlight(true); }
     void UnhighlightMesh() { SetHighlight(false); }
 
+    /// Whether any representation has a polygon of two points.
+    bool HasLines() const { return lineCount > 0; }
+
     /// In world coordinates.
     const BoundingSphere& GetMeshBoundingSphere() const { return sphere; }
     bool SphereContains(const RenderPoint& point) const;
@@ -126,6 +131,8 @@ private:
 
     std::vector<RenderMeshRep> reps;
     std::size_t current = 0;
+    /// Of all representations.
+    int lineCount = 0;
     RenderSegment* ownerSegment = nullptr;
     RenderMatrix placement;
     RenderPoint objectCentre;

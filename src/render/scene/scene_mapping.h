@@ -17,10 +17,11 @@ struct SceneMapping {
     static Point3DDouble SwappedYZ(const Point3DDouble& point) { return {point.x(), point.z(), point.y()}; }
 };
 
-/// For a point that is in renderer axes and units already. Truncates.
+/// For a point that is in renderer axes and units already. Truncates, and pulls a point beyond the scene's reach in
+/// along its line from the origin.
 inline RenderPoint ToRenderPoint(const Point3DDouble& point)
 {
-    return TruncatedPoint(point.x(), point.y(), point.z());
+    return WithinReach(point.x(), point.y(), point.z());
 }
 
 } // namespace quintor

@@ -90,8 +90,11 @@ const RenderMeshList& RenderViewPoint::GetMeshList() const
 RenderView RenderViewPoint::GetView() const
 {
     RenderView current = view;
-    const Point3DDouble eye = GetMapping().ToRenderer(target) + GetEyeOffset();
-    current.eye = TruncatedPoint(std::round(eye.x()), std::round(eye.y()), std::round(eye.z()));
+    const Point3DDouble aim = GetMapping().ToRenderer(target);
+    const RenderPoint reachable = ToRenderPoint(aim);
+    // An eye too far for the renderer comes nearer along its line of sight, so that it still sees the target.
+    const Point3DDouble toEye = aim - Point3DDouble(reachable.x, reachable.y, reachable.z) + GetEyeOffset();
+    current.eye = TowardsWithinRange(reachable, toEye.x(), toEye.y(), toEye.z());
     return current;
 }
 
