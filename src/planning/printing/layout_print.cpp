@@ -185,7 +185,7 @@ int LayoutPrint::DrawScaleBar(const RenderViewPoint& top)
 
 void LayoutPrint::DrawText(const QPoint& at, const QString& text)
 {
-    painter.drawText(QRect(at, QSize(area.right() - at.x(), painter.fontMetrics().height())),
+    painter.drawText(QRect(at, QPoint(area.right(), at.y() + painter.fontMetrics().height() - 1)),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
 }
 
