@@ -42,14 +42,9 @@ std::string WritePhotograph(const SyntheticScene& scene, int photo, const std::f
 int MakeExample(const std::filesystem::path& folder)
 {
     std::filesystem::create_directories(folder);
-    const SyntheticScene scene = MakeScene({.object = SceneObject::House,
-                                            .photos = 6,
-                                            .noise = 0.5,
-                                            .positionError = 0.05,
-                                            .angleError = 3.0,
-                                            .imageWidth = imageWidth,
-                                            .imageHeight = imageHeight,
-                                            .imageFolder = std::filesystem::absolute(folder)});
+    SceneOptions options = ExampleHouseScene(imageWidth, imageHeight);
+    options.imageFolder = std::filesystem::absolute(folder);
+    const SyntheticScene scene = MakeScene(options);
     // The photographs are rendered side by side, one thread each; the project is touched only here.
     std::vector<std::filesystem::path> files;
     for (std::size_t i = 0; i < scene.input.photos.size(); ++i) {

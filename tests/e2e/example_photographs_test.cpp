@@ -23,13 +23,7 @@ std::uint64_t Digest(const HousePicture& picture)
 // pixel for pixel. The digests are those of the plain caster that tried every face for every ray.
 TEST(ExamplePhotographs, LookAsTheyAlwaysDid)
 {
-    const SyntheticScene scene = MakeScene({.object = SceneObject::House,
-                                            .photos = 6,
-                                            .noise = 0.5,
-                                            .positionError = 0.05,
-                                            .angleError = 3.0,
-                                            .imageWidth = 120,
-                                            .imageHeight = 80});
+    const SyntheticScene scene = MakeScene(ExampleHouseScene(120, 80));
     const std::uint64_t digests[] = {6716019558770466796ULL, 5372260674684950637ULL,  14811891112640485025ULL,
                                      7152685471974975129ULL, 12603175390959386996ULL, 16848458277965539799ULL};
     for (int photo = 0; photo < 6; ++photo)

@@ -1,3 +1,4 @@
+#include "exports/vrml/texture_files.h"
 #include "exports/vrml/vrml_file_writer.h"
 
 #include "core/files.h"
@@ -114,18 +115,6 @@ TEST_F(VrmlExport, TexturesReplaceOnlyTheFilesOwnAndNeverAPhotograph)
     EXPECT_NE(ReadWholeFile(folder / "hous0003.jpg"), first.at("hous0003.jpg"));
 }
 
-/// The names of the textures that a VRML file refers to.
-std::vector<std::string> TexturesOf(const std::string& vrml)
-{
-    constexpr std::string_view opening = "filename \"";
-    std::vector<std::string> names;
-    for (auto start = vrml.find(opening); start != std::string::npos; start = vrml.find(opening, start)) {
-        start += opening.size();
-        names.push_back(vrml.substr(start, vrml.find('"', start) - start));
-    }
-    return names;
-}
-
 TEST_F(VrmlExport, TexturesLieBesideTheFileThatALinkLeadsTo)
 {
     const auto archive = folder / "Archive";
@@ -136,7 +125,7 @@ TEST_F(VrmlExport, TexturesLieBesideTheFileThatALinkLeadsTo)
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(Write("latest.wrl"));
         EXPECT_TRUE(std::filesystem::is_symlink(folder / "latest.wrl"));
-        const auto textures = TexturesOf(ReadWholeFile(archive / "house.wrl"));
+        const auto textures = TextureNamesIn(ReadWholeFile(archive / "house.wrl"));
         ASSERT_THAT(textures, ElementsAre("hous0002.jpg", "hous0003.jpg"));
         for (const auto& texture : textures)
             EXPECT_TRUE(FileExists(archive / texture)) << texture;
@@ -151,7 +140,7 @@ TEST_F(VrmlExport, AWriteProtectedTextureOfAnEarlierExportIsKeptAndTheNewOneName
     const std::string earlier = ReadWholeFile(protectedTexture);
     std::filesystem::permissions(protectedTexture, std::filesystem::perms::owner_read);
     options.extractorOrder = {2};
-    EXPECT_THAT(TexturesOf(Export("house.wrl")), ElementsAre("hous0002.jpg", "house_0003.jpg"));
+    EXPECT_THAT(TextureNamesIn(Export("house.wrl")), ElementsAre("hous0002.jpg", "house_0003.jpg"));
     EXPECT_EQ(ReadWholeFile(protectedTexture), earlier);
     EXPECT_TRUE(FileExists(folder / "house_0003.jpg"));
 }

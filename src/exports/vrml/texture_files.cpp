@@ -22,13 +22,8 @@ std::set<std::string> TexturesNamedBy(const std::filesystem::path& vrmlFile)
         return {};
     }
 
-    constexpr std::string_view opening = "filename \"";
-    std::set<std::string> names;
-    for (auto start = content.find(opening); start != std::string::npos; start = content.find(opening, start)) {
-        start += opening.size();
-        names.insert(content.substr(start, content.find('"', start) - start));
-    }
-    return names;
+    const std::vector<std::string> names = TextureNamesIn(content);
+    return {names.begin(), names.end()};
 }
 
 /// Without what would end a VRML string, or be read as an escape or a folder separator.
@@ -55,6 +50,17 @@ bool IsOccupied(const std::filesystem::path& path)
 }
 
 } // namespace
+
+std::vector<std::string> TextureNamesIn(std::string_view vrml)
+{
+    constexpr std::string_view opening = "filename \"";
+    std::vector<std::string> names;
+    for (auto start = vrml.find(opening); start != std::string_view::npos; start = vrml.find(opening, start)) {
+        start += opening.size();
+        names.emplace_back(vrml.substr(start, vrml.find('"', start) - start));
+    }
+    return names;
+}
 
 TextureFiles::TextureFiles(std::filesystem::path vrmlFile, std::vector<std::filesystem::path> photographs)
     : vrmlFile(std::move(vrmlFile)), photographs(std::move(photographs)), replaceable(TexturesNamedBy(this->vrmlFile))

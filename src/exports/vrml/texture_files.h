@@ -6,11 +6,15 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quintor {
 
 class Image;
+
+/// The texture file names that a VRML text refers to, in their order.
+std::vector<std::string> TextureNamesIn(std::string_view vrml);
 
 /// The JPEG textures of one VRML file, which lie beside it. Nothing on disk changes before Commit.
 ///

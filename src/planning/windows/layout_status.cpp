@@ -11,87 +11,44 @@
 
 namespace quintor {
 
-CameraStnStatusBar::CameraStnStatusBar(const std::shared_ptr<CameraStation>& station, const Units& units)
-    : observer([this] { OnSubjectChanged(); }), units(units), cameraStation(station)
+template <class Subject>
+void SubjectStatusContents<Subject>::Follow(const std::shared_ptr<Subject>& newSubject)
 {
-    if (station)
-        observer.RegisterWith(*station);
-}
-
-void CameraStnStatusBar::SetStation(const std::shared_ptr<CameraStation>& station)
-{
-    cameraStation = station;
+    subject = newSubject;
     observer.UnregisterFromAll();
-    if (station)
-        observer.RegisterWith(*station);
-    OnSubjectChanged();
+    if (newSubject)
+        observer.RegisterWith(*newSubject);
 }
 
-void CameraStnStatusBar::SetUnits(const Units& newUnits)
-{
-    units = newUnits;
-    OnSubjectChanged();
-}
+template class SubjectStatusContents<CameraStation>;
+template class SubjectStatusContents<WorldObject>;
+template class SubjectStatusContents<RestrictionPlane>;
 
 void CameraStnStatusBar::UpdateText()
 {
     ClearLines();
-    const auto station = cameraStation.lock();
+    const auto station = GetSubject();
     if (!station)
         return;
     const double distance = (station->GetTarget() - station->GetPosition().values()).length();
-    AddLine(firstColumn, ToQString(fmt::sprintf(" Distance: %s", units.FormatLengthPrecisely(distance))));
+    AddLine(firstColumn, ToQString(fmt::sprintf(" Distance: %s", GetUnits().FormatLengthPrecisely(distance))));
     const auto& camera = station->GetCamera();
     AddLine(firstColumn + 3 * GetTextWidth() / 8,
             ToQString(fmt::sprintf("Camera: %s", camera ? camera->GetName() : std::string())));
 }
 
-WorldObjectStatusBar::WorldObjectStatusBar(const std::shared_ptr<WorldObject>& object, const Units& units)
-    : units(units), worldObject(object), observer([this] { OnSubjectChanged(); })
-{
-    if (object)
-        observer.RegisterWith(*object);
-}
-
-void WorldObjectStatusBar::SetUnits(const Units& newUnits)
-{
-    units = newUnits;
-    OnSubjectChanged();
-}
-
 void WorldObjectStatusBar::UpdateText()
 {
     ClearLines();
-    const auto object = worldObject.lock();
+    const auto object = GetSubject();
     if (!object || !object->GetShape())
         return;
     const Point3DDouble size = object->GetShape()->GetExtents().GetSize();
     const int width = GetTextWidth();
-    AddLine(firstColumn, ToQString(fmt::sprintf("Height: %s", units.FormatLengthPrecisely(size.z()))));
-    AddLine(firstColumn + width / 3, ToQString(fmt::sprintf("Width: %s", units.FormatLengthPrecisely(size.x()))));
-    AddLine(firstColumn + 2 * width / 3, ToQString(fmt::sprintf("Depth: %s", units.FormatLengthPrecisely(size.y()))));
-}
-
-RestrictionStatusBar::RestrictionStatusBar(const std::shared_ptr<RestrictionPlane>& plane, const Units& units)
-    : units(units), restriction(plane), observer([this] { OnSubjectChanged(); })
-{
-    if (plane)
-        observer.RegisterWith(*plane);
-}
-
-void RestrictionStatusBar::SetRestriction(const std::shared_ptr<RestrictionPlane>& plane)
-{
-    restriction = plane;
-    observer.UnregisterFromAll();
-    if (plane)
-        observer.RegisterWith(*plane);
-    OnSubjectChanged();
-}
-
-void RestrictionStatusBar::SetUnits(const Units& newUnits)
-{
-    units = newUnits;
-    OnSubjectChanged();
+    AddLine(firstColumn, ToQString(fmt::sprintf("Height: %s", GetUnits().FormatLengthPrecisely(size.z()))));
+    AddLine(firstColumn + width / 3, ToQString(fmt::sprintf("Width: %s", GetUnits().FormatLengthPrecisely(size.x()))));
+    AddLine(firstColumn + 2 * width / 3,
+            ToQString(fmt::sprintf("Depth: %s", GetUnits().FormatLengthPrecisely(size.y()))));
 }
 
 double RestrictionStatusBar::Depth(const RestrictionPlane& plane)
@@ -108,8 +65,8 @@ double RestrictionStatusBar::Depth(const RestrictionPlane& plane)
 void RestrictionStatusBar::UpdateText()
 {
     ClearLines();
-    if (const auto plane = restriction.lock())
-        AddLine(firstColumn, ToQString(fmt::sprintf("Depth: %s", units.FormatLengthPrecisely(Depth(*plane)))));
+    if (const auto plane = GetSubject())
+        AddLine(firstColumn, ToQString(fmt::sprintf("Depth: %s", GetUnits().FormatLengthPrecisely(Depth(*plane)))));
 }
 
 } // namespace quintor

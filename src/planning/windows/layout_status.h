@@ -15,46 +15,67 @@ class CameraStation;
 class RestrictionPlane;
 class WorldObject;
 
-/// How far the station shown in the view finder stands from its target, in the project's unit, and its camera's name.
-class CameraStnStatusBar : public StatusContents {
+/// Contents that follow one model object and show its lengths in a unit. The object is held weakly: once it is gone,
+/// the contents show nothing.
+template <class Subject>
+class SubjectStatusContents : public StatusContents {
 public:
-    CameraStnStatusBar(const std::shared_ptr<CameraStation>& station, const Units& units);
+    SubjectStatusContents(const std::shared_ptr<Subject>& subject, const Units& units) : units(units)
+    {
+        Follow(subject);
+    }
 
-    void SetStation(const std::shared_ptr<CameraStation>& station);
-    void SetUnits(const Units& newUnits);
+    /// Follows another object, or none, from now on.
+    void SetSubject(const std::shared_ptr<Subject>& newSubject)
+    {
+        Follow(newSubject);
+        OnSubjectChanged();
+    }
+    void SetUnits(const Units& newUnits)
+    {
+        units = newUnits;
+        OnSubjectChanged();
+    }
+
+protected:
+    std::shared_ptr<Subject> GetSubject() const { return subject.lock(); }
+    const Units& GetUnits() const { return units; }
+
+private:
+    /// Defined beside the three kinds of contents below, where the subjects are complete types.
+    void Follow(const std::shared_ptr<Subject>& newSubject);
+
+    RegisteredObject observer{[this] { OnSubjectChanged(); }};
+    Units units;
+    std::weak_ptr<Subject> subject;
+};
+
+extern template class SubjectStatusContents<CameraStation>;
+extern template class SubjectStatusContents<WorldObject>;
+extern template class SubjectStatusContents<RestrictionPlane>;
+
+/// How far the station shown in the view finder stands from its target, in the project's unit, and its camera's name.
+class CameraStnStatusBar : public SubjectStatusContents<CameraStation> {
+public:
+    using SubjectStatusContents::SubjectStatusContents;
 
 protected:
     void UpdateText() override;
-
-private:
-    RegisteredObject observer;
-    Units units;
-    std::weak_ptr<CameraStation> cameraStation;
 };
 
 /// The height, width and depth of the box of the layout's shape.
-class WorldObjectStatusBar : public StatusContents {
+class WorldObjectStatusBar : public SubjectStatusContents<WorldObject> {
 public:
-    WorldObjectStatusBar(const std::shared_ptr<WorldObject>& object, const Units& units);
-
-    void SetUnits(const Units& newUnits);
+    using SubjectStatusContents::SubjectStatusContents;
 
 protected:
     void UpdateText() override;
-
-private:
-    Units units;
-    std::weak_ptr<WorldObject> worldObject;
-    RegisteredObject observer;
 };
 
 /// Where a restriction plane stands along the axis that it faces.
-class RestrictionStatusBar : public StatusContents {
+class RestrictionStatusBar : public SubjectStatusContents<RestrictionPlane> {
 public:
-    RestrictionStatusBar(const std::shared_ptr<RestrictionPlane>& plane, const Units& units);
-
-    void SetRestriction(const std::shared_ptr<RestrictionPlane>& plane);
-    void SetUnits(const Units& newUnits);
+    using SubjectStatusContents::SubjectStatusContents;
 
     /// The coordinate of the plane's point along x when the normal's x is a whole number other than 0 when cut towards
     /// zero, else along y by the same rule, else along z.
@@ -62,11 +83,6 @@ public:
 
 protected:
     void UpdateText() override;
-
-private:
-    Units units;
-    std::weak_ptr<RestrictionPlane> restriction;
-    RegisteredObject observer;
 };
 
 } // namespace quintor

@@ -90,10 +90,8 @@ void RenderMesh::AddMeshRep(int minimumSize, int vertexCapacity, int polygonCapa
 
 void RenderMesh::DeleteCurrentMeshRep()
 {
-    if (!reps.empty()) {
-        lineCount -= reps[current].lineCount;
+    if (!reps.empty())
         reps.erase(reps.begin() + static_cast<std::ptrdiff_t>(current));
-    }
     current = 0;
 }
 
@@ -136,9 +134,7 @@ void RenderMesh::AddPolygonPoint(int polygon, int vertex)
     QUINTOR_CHECK(HasIndex(rep.polygons, polygon) && HasIndex(rep.vertices, vertex));
     std::vector<int>& points = rep.polygons[polygon].points;
     points.push_back(vertex);
-    const int change = points.size() == 2 ? 1 : points.size() == 3 ? -1 : 0;
-    rep.lineCount += change;
-    lineCount += change;
+    rep.lineCount += points.size() == 2 ? 1 : points.size() == 3 ? -1 : 0;
 }
 
 void RenderMesh::SetPolygonBacking(int polygon, int backing)

@@ -3,6 +3,7 @@
 #include "raster/math/render_matrix.h"
 #include "raster/scene/colour_word.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -109,7 +110,10 @@ public:
     void UnhighlightMesh() { SetHighlight(false); }
 
     /// Whether any representation has a polygon of two points.
-    bool HasLines() const { return lineCount > 0; }
+    bool HasLines() const
+    {
+        return std::ranges::any_of(reps, [](const RenderMeshRep& rep) { return rep.lineCount > 0; });
+    }
 
     /// In world coordinates.
     const BoundingSphere& GetMeshBoundingSphere() const { return sphere; }
@@ -131,8 +135,6 @@ private:
 
     std::vector<RenderMeshRep> reps;
     std::size_t current = 0;
-    /// Of all representations.
-    int lineCount = 0;
     RenderSegment* ownerSegment = nullptr;
     RenderMatrix placement;
     RenderPoint objectCentre;

@@ -30,6 +30,15 @@ protected:
         return station;
     }
 
+    /// Places photograph 0's station `distance` in front of the origin, along -y, aimed at it.
+    std::shared_ptr<CameraStation> PlaceFirstStationInFront(double distance)
+    {
+        const auto station = PlaceFirstStation();
+        station->SetPositionAndTarget(Point3DRandom(Point3DDouble(0, -distance, 0)), Point3DDouble(0, 0, 0));
+        changeAgent.ClearChanges();
+        return station;
+    }
+
     static std::string ButtonText(const ManualView& window)
     {
         return Find<QPushButton>(window, "relocate").text().toStdString();
@@ -247,9 +256,7 @@ TEST_F(ManualViewWindowTest, UndoTakesBackADragAndASecondUndoRedoesIt)
 
 TEST_F(ManualViewWindowTest, TheDistanceWheelMovesAStationOneMetreAwayAlsoFinely)
 {
-    const auto station = PlaceFirstStation();
-    station->SetPositionAndTarget(Point3DRandom(Point3DDouble(0, -1, 0)), Point3DDouble(0, 0, 0));
-    changeAgent.ClearChanges();
+    const auto station = PlaceFirstStationInFront(1);
     ManualView& window = Open(0);
     ThumbWheel& wheel = window.GetStationPanel().DistanceWheel();
     Click(wheel, "up");
@@ -273,9 +280,7 @@ TEST_F(ManualViewWindowTest, TheDistanceWheelMovesAStationOneMetreAwayAlsoFinely
 
 TEST_F(ManualViewWindowTest, TheDistanceWheelMovesAStationCloseToTheShapeByOneStepEitherWay)
 {
-    const auto station = PlaceFirstStation();
-    station->SetPositionAndTarget(Point3DRandom(Point3DDouble(0, -0.3, 0)), Point3DDouble(0, 0, 0));
-    changeAgent.ClearChanges();
+    const auto station = PlaceFirstStationInFront(0.3);
     ManualView& window = Open(0);
     ThumbWheel& wheel = window.GetStationPanel().DistanceWheel();
     for (const char* arrow : {"up", "down", "down"}) {

@@ -41,7 +41,7 @@ TEST(CameraStnStatusBar, FollowsTheStationAndTheUnit)
     EXPECT_THAT(LinesOf(contents), ElementsAre(Pair(13, " Distance: 0.0000 m"), Pair(50, "Camera: Body")));
 
     contents.SetUnits(Units(UnitType::Millimetres));
-    contents.SetStation(std::make_shared<CameraStation>(Point3DRandom(Point3DDouble(0, 0, 2)), Point3DDouble(0, 0, 0),
+    contents.SetSubject(std::make_shared<CameraStation>(Point3DRandom(Point3DDouble(0, 0, 2)), Point3DDouble(0, 0, 0),
                                                         Point3DDouble(), camera, nullptr));
     EXPECT_EQ(LinesOf(contents).front().second, " Distance: 2000.0 mm");
     station->SetPosition(Point3DRandom(Point3DDouble(9, 0, 0)), true);

@@ -196,6 +196,17 @@ Colour Shade(const FacingHouse& house, const Point3DDouble& origin, const Point3
 
 } // namespace
 
+SceneOptions ExampleHouseScene(int imageWidth, int imageHeight)
+{
+    return {.object = SceneObject::House,
+            .photos = 6,
+            .noise = 0.5,
+            .positionError = 0.05,
+            .angleError = 3.0,
+            .imageWidth = imageWidth,
+            .imageHeight = imageHeight};
+}
+
 HousePicture RenderHousePhotograph(const SyntheticScene& scene, int photo, int samples)
 {
     const SceneCamera& camera = scene.input.camera;

@@ -10,6 +10,10 @@
 
 namespace quintor {
 
+/// The scene of the example project: six photographs of the house, marked with a little noise, from stations placed
+/// roughly, as a user would place them.
+SceneOptions ExampleHouseScene(int imageWidth, int imageHeight);
+
 /// Row by row from the top, each pixel 0xffRRGGBB.
 struct HousePicture {
     int width = 0;
