@@ -206,6 +206,32 @@ TEST(DamagedFiles, ATwoPageDcxFileIsReadAsGraphicsMagickReadsItsFirstPage)
     }
 }
 
+/// The PICT file with every frame of `from` made one of `to`: the picture's, its header's and its pixel map's.
+std::string ClaimingFrame(std::string pict, QSize from, QSize to)
+{
+    const auto frame = [](QSize size) {
+        return std::string(4, '\0') + BigEndian16(size.height()) + BigEndian16(size.width());
+    };
+    int count = 0;
+    for (std::size_t at = pict.find(frame(from)); at != std::string::npos; at = pict.find(frame(from), at), ++count)
+        pict.replace(at, 8, frame(to));
+    EXPECT_GE(count, 3);
+    return pict;
+}
+
+TEST(DamagedFiles, APictPictureThatTheLibraryCannotReadIsRefusedFromItsHeader)
+{
+    const TemporaryFolder folder;
+    WriteSource(folder);
+    RunIn(folder, "gm convert source.ppm pict:small.pct");
+    const std::string small = ReadWholeFile(folder / "small.pct");
+    // The library runs out of its memory from 39 megapixels.
+    WriteWholeFile(folder / "39.pct", ClaimingFrame(small, {320, 240}, {6500, 6000}));
+    EXPECT_THROW(ImageFile(folder / "39.pct").GetSize(), std::bad_alloc);
+    WriteWholeFile(folder / "36.pct", ClaimingFrame(small, {320, 240}, {6000, 6000}));
+    EXPECT_EQ(ImageFile(folder / "36.pct").GetSize(), QSize(6000, 6000));
+}
+
 /// Lets that many calls of `dup` succeed, and fails the others until it ends.
 class DupRefusal {
 public:
