@@ -337,6 +337,7 @@ private:
             throw DamagedImage{};
         settings.file = stream.get();
         LibraryImage image(MagickLib::ReadImage(&settings, problem));
+        // The stream closes on return.
         settings.file = nullptr;
         return image;
     }
