@@ -44,8 +44,9 @@ MarkEquations MarkModel::MarkPartials(const NetworkMark& mark, const UnknownTrip
         return Point2DDouble(scale * (change.x() - ray.x() * change.z()), scale * (change.y() - ray.y() * change.z()));
     };
 
+    const Point2DDouble measured = PhotoPosition(mark).values();
     MarkEquations equations;
-    equations.misclosure = lens.Correct(PhotoPosition(mark).values()) + ray * f;
+    equations.misclosure = lens.Correct(measured) + ray * f;
     equations.byPhoto[0] = follow(rotation * Point3DDouble(0.0, d.z(), -d.y()));
     equations.byPhoto[1] = follow(rotationByPhi * d);
     equations.byPhoto[2] = {f * ray.y(), -f * ray.x()};
@@ -56,7 +57,7 @@ MarkEquations MarkModel::MarkPartials(const NetworkMark& mark, const UnknownTrip
             equations.byPoint[axis] = byCoordinate;
     }
     if (calibration != Calibration::None)
-        SetCameraPartials(equations, mark, ray);
+        SetCameraPartials(equations, mark, measured, ray);
 
     for (std::size_t i = 0; i < fixed.size(); ++i)
         if (fixed[i])
@@ -64,9 +65,9 @@ MarkEquations MarkModel::MarkPartials(const NetworkMark& mark, const UnknownTrip
     return equations;
 }
 
-void MarkModel::SetCameraPartials(MarkEquations& equations, const NetworkMark& mark, const Point2DDouble& ray) const
+void MarkModel::SetCameraPartials(MarkEquations& equations, const NetworkMark& mark, const Point2DDouble& measured,
+                                  const Point2DDouble& ray) const
 {
-    const Point2DDouble measured = PhotoPosition(mark).values();
     const double x = measured.x();
     const double y = measured.y();
     const double r2 = x * x + y * y;

@@ -44,7 +44,9 @@ public:
 
 private:
     Point2DRandom PhotoPosition(const NetworkMark& mark) const;
-    void SetCameraPartials(MarkEquations& equations, const NetworkMark& mark, const Point2DDouble& ray) const;
+    /// `measured` is the mark's photo position.
+    void SetCameraPartials(MarkEquations& equations, const NetworkMark& mark, const Point2DDouble& measured,
+                           const Point2DDouble& ray) const;
 
     Point3DDouble station;
     Matrix3 rotation;
