@@ -8,7 +8,7 @@
 // Without fiducials the pixels are scaled by the pixel size, the format over the image size. With fiducials they are
 // carried into the fiducials' frame by the photograph's fit, and x is then stretched by the pixel aspect. Either way
 // the principal point is taken off and y reversed. The variances are scaled by the square of the pixel size in both
-// cases, so that a mark's deviation in pixels means the same on film as on a sensor.
+// cases.
 //
 // Photograph converts with the values of its camera. The adjustment converts with those of a camera that it is
 // calibrating, and so needs the derivatives by them as well.
@@ -25,7 +25,7 @@ class Camera;
 /// What the conversion takes of a photograph. The image size must not be zero.
 struct ImageGeometry {
     Point2DDouble size;                   ///< Pixels.
-    std::optional<FiducialFit> fiducials; ///< For a camera with fiducials, which has no use for the format here.
+    std::optional<FiducialFit> fiducials; ///< For a camera with fiducials; the format then only scales the variances.
 };
 
 /// What the conversion takes of a camera. Millimetres, and the pixel aspect as a plain factor.
