@@ -1,0 +1,566 @@
+// The thirteen types of image file, each written by other programs in the layouts that our decoders read by a path of
+// their own: read as an independent reader reads them, cut short, with a header that claims a huge picture, and
+// damaged here and there.
+
+#include "core/files.h"
+#include "core/progress.h"
+#include "imaging/chip_cache.h"
+#include "imaging/image_cache.h"
+#include "imaging/image_file.h"
+#include "imaging/pictures.h"
+#include "support/bytes.h"
+#include "support/peak_memory.h"
+#include "support/scripted_sinks.h"
+#include "support/temporary_folder.h"
+
+#include <QProcess>
+
+#include <algorithm>
+#include <set>
+
+namespace quintor {
+namespace {
+
+using namespace std::string_literals;
+
+struct Layout {
+    /// Which `write` makes in the folder from "source.ppm", of 8 bits a sample, or "source16.ppm", of 16.
+    std::string file;
+    std::string write;
+    /// Writes "expected.ppm". FILE stands for the file; empty, the type's reader is used.
+    std::string read = {};
+    /// Of rounding: 1 for 5, 12 or 16 bits a component reduced to 8.
+    int tolerance = 0;
+    bool grey = false;
+    /// Also cut short, damaged and given a header that claims a huge picture.
+    bool rough = false;
+    /// Its data may leave most of the picture undrawn, as a vector picture does, or run-length codes that end the
+    /// picture early, so that its header may claim any size within the limit of memory.
+    bool sparse = false;
+};
+
+/// The bytes of a file of the type whose header claims a picture of `side` x `side`, with few data.
+using ClaimSize = std::string (*)(const std::string& good, std::uint16_t side);
+
+struct TypeCase {
+    const char* name;
+    /// Writes "expected.ppm" from FILE.
+    std::string read;
+    std::vector<Layout> layouts;
+    /// None for a type whose header holds no size.
+    ClaimSize claim = nullptr;
+    /// The largest side that the limit of memory lets through from the header, so that the data must refuse it.
+    std::uint16_t sideWithinLimit = 8000;
+    /// A side that no picture of the type may have: the pixel count alone exceeds the limit.
+    std::uint16_t sideBeyondLimit = 60000;
+    /// The last bytes of a file belong to its picture. Not so for PCX, whose writers append a palette that a colour
+    /// picture does not use, nor for Photo CD, whose files hold more than the resolutions that we read.
+    bool endsWithPicture = true;
+};
+
+const std::string fixtures = QUINTOR_IMAGE_FIXTURES;
+const std::string viaImageMagick = "convert FILE -auto-orient -depth 8 ppm:expected.ppm";
+const std::string viaGraphicsMagick = "gm convert FILE expected.ppm";
+
+std::string Replaced(std::string text, const std::string& file)
+{
+    for (std::size_t at = text.find("FILE"); at != std::string::npos; at = text.find("FILE"))
+        text.replace(at, 4, file);
+    return text;
+}
+
+/// A sixteen-bit TIFF file that `tiffcp` writes anew: `planes` for one plane after the other.
+std::string ByTiffcp(const std::string& file, bool planes, const std::string& options)
+{
+    return "gm convert source16.ppm -depth 16 -compress None"s + (planes ? " -interlace Plane" : "") +
+           " tif:copied.tif && tiffcp " + options + " copied.tif " + file;
+}
+
+// Headers of each type that claim a picture of `side` x `side`, followed by a few bytes of data.
+
+/// In the frame header, which follows the tables.
+std::string ClaimJpeg(const std::string& good, std::uint16_t side)
+{
+    std::string bytes = good;
+    constexpr std::uint8_t baseline = 0xc0;
+    constexpr std::uint8_t progressive = 0xc2;
+    std::size_t frame = 2;
+    for (std::uint32_t marker = GetBigEndian(bytes, frame, 2) & 0xff; marker != baseline && marker != progressive;
+         marker = GetBigEndian(bytes, frame, 2) & 0xff)
+        frame += 2 + GetBigEndian(bytes, frame + 2, 2);
+    PutBigEndian(bytes, frame + 5, side, 2);
+    PutBigEndian(bytes, frame + 7, side, 2);
+    return bytes;
+}
+
+std::string ClaimGif(const std::string& good, std::uint16_t side)
+{
+    std::string bytes = good;
+    PutLittleEndian(bytes, 6, side, 2);
+    PutLittleEndian(bytes, 8, side, 2);
+    std::size_t at = 13 + ((bytes[10] & 0x80) != 0 ? 3 << ((bytes[10] & 7) + 1) : 0);
+    while (bytes[at] == '\x21') {
+        for (at += 2; bytes[at] != 0; at += 1 + static_cast<std::uint8_t>(bytes[at])) {
+        }
+        ++at;
+    }
+    PutLittleEndian(bytes, at + 5, side, 2);
+    PutLittleEndian(bytes, at + 7, side, 2);
+    return bytes;
+}
+
+std::string ClaimDib(const std::string& good, std::uint16_t side)
+{
+    std::string bytes = good;
+    PutLittleEndian(bytes, 4, side, 4);
+    PutLittleEndian(bytes, 8, side, 4);
+    return bytes;
+}
+
+std::string ClaimBmp(const std::string& good, std::uint16_t side)
+{
+    return good.substr(0, 14) + ClaimDib(good.substr(14), side);
+}
+
+std::string ClaimPsd(const std::string& good, std::uint16_t side)
+{
+    std::string bytes = good;
+    PutBigEndian(bytes, 14, side, 4);
+    PutBigEndian(bytes, 18, side, 4);
+    return bytes;
+}
+
+/// In the header chunk, which comes first.
+std::string ClaimIff(const std::string& good, std::uint16_t side)
+{
+    std::string bytes = good;
+    PutBigEndian(bytes, 20, side, 2);
+    PutBigEndian(bytes, 22, side, 2);
+    return bytes;
+}
+
+// Files of these types are put together rather than changed: their sizes stand in several places.
+
+const std::string fewData(64, '\x55');
+
+std::string Pcx(std::uint16_t side)
+{
+    return "\x0a\x05\x01\x08"s + LittleEndian(0, 4) + LittleEndian(side - 1, 2) + LittleEndian(side - 1, 2) +
+           std::string(52, '\0') + "\0\3"s + LittleEndian(side + side % 2, 2) + LittleEndian(1, 2) +
+           std::string(58, '\0') + fewData;
+}
+
+std::string ClaimPcx(const std::string&, std::uint16_t side)
+{
+    return Pcx(side);
+}
+
+std::string ClaimDcx(const std::string&, std::uint16_t side)
+{
+    return "\xb1\x68\xde\x3a"s + LittleEndian(12, 4) + LittleEndian(0, 4) + Pcx(side);
+}
+
+std::string ClaimTga(const std::string&, std::uint16_t side)
+{
+    return "\0\0\2"s + std::string(9, '\0') + LittleEndian(side, 2) + LittleEndian(side, 2) + "\x18\x20"s + fewData;
+}
+
+std::string ClaimPict(const std::string&, std::uint16_t side)
+{
+    const std::string frame = BigEndian(0, 4) + BigEndian(side, 2) + BigEndian(side, 2);
+    return std::string(512, '\0') + BigEndian(0, 2) + frame + "\0\x11\x02\xff\x0c\x00"s + BigEndian(0xfffe0000, 4) +
+           BigEndian(0x00480000, 4) + BigEndian(0x00480000, 4) + frame + BigEndian(0, 4) + "\x00\x01\x00\x0a"s + frame +
+           "\x00\xff"s;
+}
+
+std::string ClaimTiff(const std::string&, std::uint16_t side)
+{
+    return "II*\0\x08\0\0\0"s + LittleEndian(8, 2) + "\0\1\4\0\1\0\0\0"s + LittleEndian(side, 4) + "\1\1\4\0\1\0\0\0"s +
+           LittleEndian(side, 4) + "\2\1\3\0\1\0\0\0\x08\0\0\0"s + "\3\1\3\0\1\0\0\0\1\0\0\0"s +
+           "\6\1\3\0\1\0\0\0\1\0\0\0"s + "\x11\1\4\0\1\0\0\0"s + LittleEndian(110, 4) + "\x16\1\4\0\1\0\0\0"s +
+           LittleEndian(side, 4) + "\x17\1\4\0\1\0\0\0"s + LittleEndian(std::uint32_t{side} * side, 4) + "\0\0\0\0"s +
+           fewData;
+}
+
+/// A placeable metafile whose frame is in points, and a rectangle over all of it.
+std::string ClaimWmf(const std::string&, std::uint16_t side)
+{
+    const std::string box = LittleEndian(0, 2) + LittleEndian(0, 2) + LittleEndian(side, 2) + LittleEndian(side, 2);
+    std::string placeable = "\xd7\xcd\xc6\x9a\0\0"s + box + LittleEndian(72, 2) + LittleEndian(0, 4);
+    std::uint16_t checksum = 0;
+    for (std::size_t at = 0; at < placeable.size(); at += 2)
+        checksum ^= static_cast<std::uint16_t>(GetLittleEndian(placeable, at, 2));
+    const std::string records = LittleEndian(7, 4) + LittleEndian(0x041b, 2) + LittleEndian(side, 2) +
+                                LittleEndian(side, 2) + LittleEndian(0, 2) + LittleEndian(0, 2) + LittleEndian(3, 4) +
+                                LittleEndian(0, 2);
+    return placeable + LittleEndian(checksum, 2) + "\1\0\x09\0\0\3"s + LittleEndian((18 + records.size()) / 2, 4) +
+           LittleEndian(0, 2) + LittleEndian(7, 4) + LittleEndian(0, 2) + records;
+}
+
+struct BmpLayout {
+    const char* name;
+    const char* options;
+    int tolerance;
+    bool grey;
+    bool rough;
+    bool sparse;
+};
+
+// clang-format off
+const BmpLayout bmpLayouts[] = {
+    {"1-bit", "-monochrome -compress none BMP3:", 0, true, false, false},
+    {"4-bit", "-colors 16 -compress none BMP3:", 0, false, false, false},
+    {"8-bit", "-colors 200 -compress none BMP3:", 0, false, true, false},
+    {"run-length", "-colors 16 -compress RLE BMP3:", 0, false, true, true},
+    {"565", "-define bmp:subtype=RGB565 BMP:", 1, false, false, false},
+    {"555", "-define bmp:subtype=RGB555 BMP:", 1, false, false, false},
+    {"24-bit", "BMP3:", 0, false, true, false},
+    {"32-bit", "-alpha on BMP:", 0, false, false, false},
+};
+// clang-format on
+
+std::string WriteBmp(const BmpLayout& layout)
+{
+    return "convert source.ppm "s + layout.options + layout.name + ".bmp";
+}
+
+/// The same files without their file header, read as the BMP files are.
+std::vector<Layout> DibLayouts()
+{
+    std::vector<Layout> layouts;
+    for (const BmpLayout& each : bmpLayouts) {
+        const std::string bmp = each.name + ".bmp"s;
+        const std::string dib = each.name + ".dib"s;
+        layouts.push_back({dib, WriteBmp(each) + " && tail -c +15 " + bmp + " > " + dib,
+                           "gm convert " + bmp + " expected.ppm", each.tolerance, each.grey, each.name == "24-bit"s,
+                           each.sparse});
+    }
+    return layouts;
+}
+
+std::vector<Layout> BmpLayouts()
+{
+    std::vector<Layout> layouts;
+    for (const BmpLayout& each : bmpLayouts)
+        layouts.push_back(
+            {each.name + ".bmp"s, WriteBmp(each), "", each.tolerance, each.grey, each.rough, each.sparse});
+    return layouts;
+}
+
+// clang-format off
+const TypeCase typeCases[] = {
+    {"Jpeg", viaGraphicsMagick, {
+        {"baseline.jpg", "convert source.ppm -quality 90 baseline.jpg", "", 2, false, true},
+        {"progressive.jpg", "convert source.ppm -interlace Plane progressive.jpg", "", 2, false, true},
+        {"full-colour.jpg", "convert source.ppm -sampling-factor 1x1 -quality 97 full-colour.jpg", "", 2},
+        {"grey.jpg", "convert source.ppm -colorspace Gray grey.jpg", "", 2, true, true},
+     }, ClaimJpeg},
+    {"Tiff", viaImageMagick, {
+        {"plain.tif", "gm convert source.ppm tif:plain.tif", "", 0, false, true},
+        {"none.tif", "gm convert source.ppm -compress None tif:none.tif"},
+        {"lzw.tif", "gm convert source.ppm -compress LZW tif:lzw.tif"},
+        {"grey-as-colour.tif", "gm convert source.ppm -colorspace gray -type TrueColor -compress LZW tif:grey-as-colour.tif",
+         "", 0, true},
+        {"grey.tif", "gm convert source.ppm -colorspace gray -compress Zip tif:grey.tif", "", 0, true},
+        {"min-is-white.tif", "convert source16.ppm -colorspace gray -depth 16 -define quantum:polarity=min-is-white "
+         "-compress Zip tif:min-is-white.tif", "", 1, true},
+        {"16-bit-lzw.tif", ByTiffcp("16-bit-lzw.tif", false, "-c lzw"), "", 1},
+        {"16-bit-zip.tif", ByTiffcp("16-bit-zip.tif", false, "-c zip:2"), "", 1},
+        {"planes.tif", ByTiffcp("planes.tif", true, "-c none"), "", 1},
+        {"planes-zip.tif", ByTiffcp("planes-zip.tif", true, "-c zip"), "", 1},
+        {"plane-tiles.tif", ByTiffcp("plane-tiles.tif", true, "-t -w 16 -l 16 -c lzw:2"), "", 1},
+        {"plane-tiles-zip.tif", ByTiffcp("plane-tiles-zip.tif", true, "-t -w 16 -l 16 -c zip:2"), "", 1, false, true},
+        {"big-endian-tiles.tif", ByTiffcp("big-endian-tiles.tif", false, "-B -t -w 32 -l 16 -c packbits"), "", 1},
+        {"plane-strips.tif", ByTiffcp("plane-strips.tif", true, "-r 3 -c packbits"), "", 1},
+        {"strips.tif", "gm convert source.ppm tif:plain.tif && tiffcp -c lzw -r 4 plain.tif strips.tif", "", 0, false,
+         true},
+        {"big-endian.tif", "convert source16.ppm -depth 16 -compress LZW -define tiff:endian=msb tif:big-endian.tif",
+         "", 1},
+        {"jpeg.tif", "gm convert source.ppm -compress JPEG -quality 90 tif:jpeg.tif", "", 3},
+        {"12-bit.tif", "convert source16.ppm -colorspace gray -depth 12 tif:12-bit.tif", "", 1, true},
+        {"16-bit-grey.tif", "gm convert source16.ppm -colorspace gray -depth 16 -compress Zip tif:16-bit-grey.tif", "",
+         1, true},
+        {"4-bit-grey.tif", "gm convert source.ppm -colorspace gray -depth 4 -compress RLE tif:4-bit-grey.tif", "", 0,
+         true},
+        {"group-4.tif", "gm convert source.ppm -monochrome -compress Group4 tif:group-4.tif", "", 0, true},
+        {"fax.tif", "gm convert source.ppm -monochrome -compress Fax tif:fax.tif", "", 0, true},
+        {"16-colours.tif", "gm convert source.ppm -colors 16 -type Palette -compress LZW tif:16-colours.tif", "", 1},
+        {"200-colours.tif", "convert source.ppm -colors 200 -type Palette tif:200-colours.tif", "", 1},
+     }, ClaimTiff},
+    {"Gif", viaGraphicsMagick, {
+        {"palette.gif", "convert source.ppm -colors 64 palette.gif", "", 0, false, true},
+        {"interlaced.gif", "convert source.ppm -colors 200 -interlace GIF interlaced.gif", "", 0, false, true},
+     }, ClaimGif},
+    {"Bmp", viaGraphicsMagick, BmpLayouts(), ClaimBmp},
+    {"Dib", "", DibLayouts(), ClaimDib},
+    {"Tga", viaImageMagick, {
+        {"plain.tga", "gm convert source.ppm tga:plain.tga", "", 0, false, true},
+        {"run-length.tga", "gm convert source.ppm -compress RLE tga:run-length.tga"},
+        {"grey.tga", "gm convert source.ppm -type Grayscale tga:grey.tga", "", 0, true},
+        {"palette.tga", "convert source.ppm -colors 30 -type Palette -compress RLE tga:palette.tga"},
+     }, ClaimTga},
+    {"Pcx", viaImageMagick, {
+        {"plain.pcx", "gm convert source.ppm pcx:plain.pcx", "", 0, false, true},
+        {"palette.pcx", "convert source.ppm -colors 12 -type Palette pcx:palette.pcx"},
+        // ImageMagick takes a set bit of a black-and-white file for black, where the palette says white.
+        {"black-and-white.pcx", "gm convert source.ppm -monochrome pcx:black-and-white.pcx",
+         "gm convert source.ppm -monochrome -depth 8 ppm:expected.ppm", 0, true},
+     }, ClaimPcx, 8000, 60000, false},
+    {"Dcx", viaImageMagick, {{"plain.dcx", "gm convert source.ppm dcx:plain.dcx", "", 0, false, true}}, ClaimDcx, 8000,
+     60000, false},
+    // Neither another reader of WMF nor one of Photo CD is at hand: their files are compared with what the library that
+    // reads them for us makes of them, which checks how we take its pixels over. The fixtures' test compares their
+    // colours with what they were made to show. WMF and PICT hold sides as signed 16-bit numbers.
+    {"Wmf", viaGraphicsMagick, {{"corners.wmf", "cp '" + fixtures + "/corners.wmf' .", "", 0, false, true, true}},
+     ClaimWmf, 8000, 30000},
+    {"Pict", viaImageMagick, {
+        {"written-by-gm.pct", "gm convert source.ppm pict:written-by-gm.pct", "", 0, false, true},
+        {"written-by-im.pct", "convert source.ppm pict:written-by-im.pct"},
+     }, ClaimPict, 6000, 30000},
+    {"PhotoCD", viaGraphicsMagick, {{"corners.pcd", "cp '" + fixtures + "/corners.pcd' .", "", 0, false, true}},
+     nullptr, 0, 0, false},
+    {"Psd", "convert 'FILE[0]' expected.ppm", {
+        {"packed.psd", "convert source.ppm packed.psd", "", 0, false, true},
+        {"raw.psd", "convert source.ppm -compress none raw.psd", "", 0, false, true},
+        {"16-bit.psd", "convert source16.ppm -depth 16 16-bit.psd", "", 1},
+        {"grey.psd", "convert source.ppm -colorspace Gray grey.psd", "", 0, true},
+        {"inks.psd", "convert source.ppm -colorspace CMYK inks.psd", "", 1},
+     }, ClaimPsd},
+    {"Iff", "ilbmtoppm FILE > expected.ppm", {
+        {"16-colours.iff", "convert source.ppm -colors 16 +dither few.ppm && ppmtoilbm few.ppm > 16-colours.iff", "",
+         0, false, true},
+        {"raw-palette.iff", "convert source.ppm -colors 200 +dither some.ppm && "
+         "ppmtoilbm -maxplanes 8 -nocompress some.ppm > raw-palette.iff", "", 0, false, true},
+        {"24-bit.iff", "ppmtoilbm -24force source.ppm > 24-bit.iff", "", 0, false, true},
+        // A component that hold and modify sets has 4 or 6 bits: netpbm widens it by shifting, we by scaling, so that
+        // full intensity stays white.
+        {"ham6.iff", "ppmtoilbm -ham6 source.ppm > ham6.iff", "", 15},
+        {"ham8.iff", "ppmtoilbm -ham8 source.ppm > ham8.iff", "", 3},
+        {"grey.iff", "convert source.ppm -colorspace Gray grey.pgm && ppmtoilbm grey.pgm > grey.iff", "", 0, true},
+     }, ClaimIff},
+};
+// clang-format on
+
+/// A folder with "source.ppm" and "source16.ppm" in it, and the programs that write and read files of each type.
+class WrittenFiles : public testing::Test {
+protected:
+    WrittenFiles()
+    {
+        WriteSource(folder / "source.ppm", 8);
+        WriteSource(folder / "source16.ppm", 16);
+    }
+
+    /// Runs a command of the shell in the folder. The programs come with scripts/setup: a missing one fails the test.
+    void Run(const std::string& command) const
+    {
+        QProcess shell;
+        shell.setWorkingDirectory(QString::fromStdString(folder.Path().string()));
+        shell.start("sh", {"-c", QString::fromStdString(command)});
+        ASSERT_TRUE(shell.waitForFinished(-1) && shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0)
+            << command << ": " << shell.readAllStandardError().toStdString();
+    }
+
+    std::filesystem::path Write(const Layout& layout) const
+    {
+        Run(layout.write);
+        return folder / layout.file;
+    }
+
+    QImage ReadExpected() const { return QImage(QString::fromStdString((folder / "expected.ppm").string()), "PPM"); }
+
+    TemporaryFolder folder;
+};
+
+class ImageTypes : public WrittenFiles, public testing::WithParamInterface<TypeCase> {
+protected:
+    /// Those that are damaged in each way, written.
+    std::vector<Layout> WriteRoughLayouts() const
+    {
+        std::vector<Layout> layouts;
+        for (const Layout& layout : GetParam().layouts) {
+            if (layout.rough) {
+                Write(layout);
+                layouts.push_back(layout);
+            }
+        }
+        EXPECT_FALSE(layouts.empty());
+        return layouts;
+    }
+};
+
+std::string TypeName(const testing::TestParamInfo<TypeCase>& info)
+{
+    return info.param.name;
+}
+
+TEST_P(ImageTypes, AreReadAsAnIndependentReaderReadsThem)
+{
+    for (const Layout& layout : GetParam().layouts) {
+        SCOPED_TRACE(layout.file);
+        const auto path = Write(layout);
+        Run(Replaced(layout.read.empty() ? GetParam().read : layout.read, layout.file));
+        const Image image = ImageFile(path).Load();
+        ExpectSamePixels(image, ReadExpected(), layout.tolerance);
+        EXPECT_EQ(image.IsGreyScale(), layout.grey);
+    }
+}
+
+TEST_P(ImageTypes, CutShortAreRefusedAndNeitherStoreAChipNorStayInTheCache)
+{
+    ImageCache cache;
+    for (const Layout& layout : WriteRoughLayouts()) {
+        const auto file = folder / layout.file;
+        const std::string bytes = ReadWholeFile(file);
+        ASSERT_NO_THROW(ImageFile(file).Load()) << file;
+        const std::string extension = file.extension().string();
+        std::vector<std::size_t> lengths = {bytes.size() / 5, bytes.size() / 2, bytes.size() * 3 / 4};
+        if (GetParam().endsWithPicture)
+            lengths.push_back(bytes.size() - std::max<std::size_t>(3, bytes.size() / 25));
+        for (const std::size_t length : lengths) {
+            SCOPED_TRACE(layout.file + " cut to " + std::to_string(length));
+            const auto path = folder / ("cut" + extension);
+            WriteWholeFile(path, bytes.substr(0, length));
+            EXPECT_THAT([&] { ImageFile(path).Load(); }, FailsWith(FileException::Cause::Damaged));
+            EXPECT_THAT([&] { ChipCache(path).GetThumbnailChip(); }, FailsWith(FileException::Cause::Damaged));
+            EXPECT_FALSE(FileExists(folder / "cut.cch"));
+            EXPECT_THAT([&] { cache.GetImage(ImageFile(path)); }, FailsWith(FileException::Cause::Damaged));
+            EXPECT_THAT([&] { cache.GetImage(ImageFile(path), {80, 60}); }, FailsWith(FileException::Cause::Damaged));
+            EXPECT_EQ(cache.GetByteSize(), 0U);
+        }
+    }
+}
+
+TEST_P(ImageTypes, DamagedHereAndThereAreReadOrRefused)
+{
+    std::mt19937 random(23);
+    for (const Layout& layout : WriteRoughLayouts()) {
+        const auto file = folder / layout.file;
+        const std::string bytes = ReadWholeFile(file);
+        const auto path = folder / ("damaged" + file.extension().string());
+        int refused = 0;
+        for (int round = 0; round < 200; ++round) {
+            WriteWholeFile(path, Damaged(bytes, random));
+            try {
+                const ImageFile damaged(path);
+                EXPECT_EQ(damaged.Load().GetSize(), damaged.GetSize()) << file.filename();
+                EXPECT_EQ(damaged.Load({16, 10}).GetSize(), QSize(16, 10)) << file.filename();
+            } catch (const FileException& problem) {
+                EXPECT_EQ(problem.GetCause(), FileException::Cause::Damaged);
+                ++refused;
+            } catch (const std::bad_alloc&) {
+                ++refused;
+            }
+        }
+        // A third of the files are cut short.
+        EXPECT_GT(refused, 20) << file.filename();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, ImageTypes, testing::ValuesIn(typeCases), TypeName);
+
+using ClaimedSizes = ImageTypes;
+
+/// Refused by the header alone, so before any pixel could be allocated: some libraries have limits of their own.
+auto RefusedByTheHeader()
+{
+    return testing::AnyOf(testing::Throws<std::bad_alloc>(), FailsWith(FileException::Cause::Damaged));
+}
+
+// Beyond the limit of memory, the header alone refuses the picture. Within it, the few data that follow refuse it
+// before its pixels cost memory: what is resident grows by a small part of the picture claimed at most, whatever ran
+// before in this process.
+TEST_P(ClaimedSizes, AreRefusedFromTheHeaderOrBeforeThePixelsCostMemory)
+{
+    const TypeCase& type = GetParam();
+    const std::uint16_t beyondLimit = type.sideBeyondLimit;
+    std::set<std::string> tried;
+    for (const Layout& layout : WriteRoughLayouts()) {
+        const std::string good = ReadWholeFile(folder / layout.file);
+        if (!tried.insert(type.claim(good, beyondLimit)).second)
+            continue;
+        SCOPED_TRACE(layout.file);
+        const auto path = folder / ("claiming" + std::filesystem::path(layout.file).extension().string());
+        const ImageFile claiming(path);
+        WriteWholeFile(path, type.claim(good, beyondLimit));
+        EXPECT_THAT([&] { claiming.GetSize(); }, RefusedByTheHeader());
+        EXPECT_THAT([&] { claiming.Load({80, 60}); }, RefusedByTheHeader());
+        EXPECT_THAT([&] { ChipCache(path).GetThumbnailChip(); }, RefusedByTheHeader());
+
+        const std::uint16_t side = type.sideWithinLimit;
+        WriteWholeFile(path, type.claim(good, side));
+        EXPECT_EQ(claiming.GetSize(), QSize(side, side));
+        if (layout.sparse) {
+            EXPECT_EQ(claiming.Load({80, 60}).GetSize(), QSize(80, 60));
+            continue;
+        }
+        const ResidentGrowth growth;
+        EXPECT_THAT([&] { claiming.Load(); }, FailsWith(FileException::Cause::Damaged));
+        EXPECT_THAT([&] { claiming.Load({80, 60}); }, FailsWith(FileException::Cause::Damaged));
+        EXPECT_THAT([&] { ChipCache(path).GetThumbnailChip(); }, FailsWith(FileException::Cause::Damaged));
+        // A grey picture of that side would take 36 megabytes or more.
+        EXPECT_LT(growth.PeakMegabytes(), 16.0);
+    }
+}
+
+std::vector<TypeCase> TypesThatClaimSizes()
+{
+    std::vector<TypeCase> types;
+    std::ranges::copy_if(typeCases, std::back_inserter(types), [](const TypeCase& type) { return type.claim; });
+    return types;
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, ClaimedSizes, testing::ValuesIn(TypesThatClaimSizes()), TypeName);
+
+/// The same BMP file with its rows stored top row first, as many programs write them.
+std::string TopDown(std::string bytes)
+{
+    const std::size_t offset = GetLittleEndian(bytes, 10, 4);
+    const auto width = static_cast<std::int32_t>(GetLittleEndian(bytes, 18, 4));
+    const auto height = static_cast<std::int32_t>(GetLittleEndian(bytes, 22, 4));
+    const std::size_t bitsPerPixel = GetLittleEndian(bytes, 28, 2);
+    const std::size_t stride = (width * bitsPerPixel + 31) / 32 * 4;
+    std::string rows;
+    for (int y = height - 1; y >= 0; --y)
+        rows += bytes.substr(offset + y * stride, stride);
+    bytes.replace(offset, rows.size(), rows);
+    PutLittleEndian(bytes, 22, static_cast<std::uint32_t>(-height), 4);
+    return bytes;
+}
+
+TEST_F(WrittenFiles, TopDownBmpFilesOfEveryDepthAreReadExactly)
+{
+    for (const Layout& layout : BmpLayouts()) {
+        // Run-length rows cannot be stored top row first.
+        if (layout.file.starts_with("run-length"))
+            continue;
+        SCOPED_TRACE(layout.file);
+        const std::string bytes = ReadWholeFile(Write(layout));
+        Run(Replaced(viaGraphicsMagick, layout.file));
+        WriteWholeFile(folder / "top-down.bmp", TopDown(bytes));
+        ExpectSamePixels(ImageFile(folder / "top-down.bmp").Load(), ReadExpected(), layout.tolerance);
+    }
+}
+
+TEST_F(WrittenFiles, PsdAndIffFilesAreReadUnderAProgressStageThatCanBeStopped)
+{
+    WriteSource(folder / "large.ppm", 8, 1500, 1000);
+    for (const Layout& layout : {Layout{"large.psd", "convert large.ppm large.psd"},
+                                 Layout{"large.iff", "ppmtoilbm -24force large.ppm > large.iff"}}) {
+        SCOPED_TRACE(layout.file);
+        const auto path = Write(layout);
+        {
+            ScriptedProgress progress;
+            EXPECT_EQ(ImageFile(path).Load().GetSize(), QSize(1500, 1000));
+            EXPECT_THAT(progress.titles, testing::ElementsAre("Read File"));
+            EXPECT_GT(progress.steps, 10);
+        }
+        ScriptedProgress progress;
+        progress.quitWhen = [](const Progress& stage) { return stage.GetPercentDone() > 10; };
+        EXPECT_THROW(ImageFile(path).Load(), UserTerminatedException);
+        EXPECT_LT(progress.steps, 20);
+        EXPECT_EQ(progress.activeTasks, 0);
+    }
+}
+
+} // namespace
+} // namespace quintor
