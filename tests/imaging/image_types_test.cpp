@@ -49,9 +49,9 @@ struct TypeCase {
     std::vector<Layout> layouts;
     /// None for a type whose header holds no size.
     ClaimSize claim = nullptr;
-    /// The largest side that the limit of memory lets through from the header, so that the data must refuse it.
+    /// A side that the limit of memory lets through from the header, so that the few data must refuse it.
     std::uint16_t sideWithinLimit = 8000;
-    /// A side that no picture of the type may have: the pixel count alone exceeds the limit.
+    /// A side beyond the limit of memory, and within any limit of the type's own.
     std::uint16_t sideBeyondLimit = 60000;
     /// The last bytes of a file belong to its picture. Not so for PCX, whose writers append a palette that a colour
     /// picture does not use, nor for Photo CD, whose files hold more than the resolutions that we read.
@@ -78,65 +78,59 @@ std::string ByTiffcp(const std::string& file, bool planes, const std::string& op
 
 // Headers of each type that claim a picture of `side` x `side`, followed by a few bytes of data.
 
-/// In the frame header, which follows the tables.
-std::string ClaimJpeg(const std::string& good, std::uint16_t side)
+using PutNumber = void (*)(std::string& bytes, std::size_t at, std::uint32_t value, int byteCount);
+
+/// The bytes with both sides, which follow each other at `at`, set to `side`.
+std::string WithSides(std::string bytes, PutNumber put, std::size_t at, int byteCount, std::uint16_t side)
 {
-    std::string bytes = good;
-    constexpr std::uint8_t baseline = 0xc0;
-    constexpr std::uint8_t progressive = 0xc2;
-    std::size_t frame = 2;
-    for (std::uint32_t marker = GetBigEndian(bytes, frame, 2) & 0xff; marker != baseline && marker != progressive;
-         marker = GetBigEndian(bytes, frame, 2) & 0xff)
-        frame += 2 + GetBigEndian(bytes, frame + 2, 2);
-    PutBigEndian(bytes, frame + 5, side, 2);
-    PutBigEndian(bytes, frame + 7, side, 2);
+    put(bytes, at, side, byteCount);
+    put(bytes, at + static_cast<std::size_t>(byteCount), side, byteCount);
     return bytes;
 }
 
+/// In the frame header, which follows the tables.
+std::string ClaimJpeg(const std::string& good, std::uint16_t side)
+{
+    constexpr std::uint8_t baseline = 0xc0;
+    constexpr std::uint8_t progressive = 0xc2;
+    std::size_t frame = 2;
+    for (std::uint32_t marker = GetBigEndian(good, frame, 2) & 0xff; marker != baseline && marker != progressive;
+         marker = GetBigEndian(good, frame, 2) & 0xff)
+        frame += 2 + GetBigEndian(good, frame + 2, 2);
+    return WithSides(good, PutBigEndian, frame + 5, 2, side);
+}
+
+/// In the screen and in the image, which follows the colour table and the extensions.
 std::string ClaimGif(const std::string& good, std::uint16_t side)
 {
-    std::string bytes = good;
-    PutLittleEndian(bytes, 6, side, 2);
-    PutLittleEndian(bytes, 8, side, 2);
-    std::size_t at = 13 + ((bytes[10] & 0x80) != 0 ? 3 << ((bytes[10] & 7) + 1) : 0);
-    while (bytes[at] == '\x21') {
-        for (at += 2; bytes[at] != 0; at += 1 + static_cast<std::uint8_t>(bytes[at])) {
+    std::size_t at = 13 + ((good[10] & 0x80) != 0 ? 3 << ((good[10] & 7) + 1) : 0);
+    while (good[at] == '\x21') {
+        for (at += 2; good[at] != 0; at += 1 + static_cast<std::uint8_t>(good[at])) {
         }
         ++at;
     }
-    PutLittleEndian(bytes, at + 5, side, 2);
-    PutLittleEndian(bytes, at + 7, side, 2);
-    return bytes;
+    return WithSides(WithSides(good, PutLittleEndian, 6, 2, side), PutLittleEndian, at + 5, 2, side);
 }
 
 std::string ClaimDib(const std::string& good, std::uint16_t side)
 {
-    std::string bytes = good;
-    PutLittleEndian(bytes, 4, side, 4);
-    PutLittleEndian(bytes, 8, side, 4);
-    return bytes;
+    return WithSides(good, PutLittleEndian, 4, 4, side);
 }
 
 std::string ClaimBmp(const std::string& good, std::uint16_t side)
 {
-    return good.substr(0, 14) + ClaimDib(good.substr(14), side);
+    return WithSides(good, PutLittleEndian, 14 + 4, 4, side);
 }
 
 std::string ClaimPsd(const std::string& good, std::uint16_t side)
 {
-    std::string bytes = good;
-    PutBigEndian(bytes, 14, side, 4);
-    PutBigEndian(bytes, 18, side, 4);
-    return bytes;
+    return WithSides(good, PutBigEndian, 14, 4, side);
 }
 
 /// In the header chunk, which comes first.
 std::string ClaimIff(const std::string& good, std::uint16_t side)
 {
-    std::string bytes = good;
-    PutBigEndian(bytes, 20, side, 2);
-    PutBigEndian(bytes, 22, side, 2);
-    return bytes;
+    return WithSides(good, PutBigEndian, 20, 2, side);
 }
 
 // Files of these types are put together rather than changed: their sizes stand in several places.
@@ -291,8 +285,9 @@ const TypeCase typeCases[] = {
         {"palette.gif", "convert source.ppm -colors 64 palette.gif", "", 0, false, true},
         {"interlaced.gif", "convert source.ppm -colors 200 -interlace GIF interlaced.gif", "", 0, false, true},
      }, ClaimGif},
-    {"Bmp", viaGraphicsMagick, BmpLayouts(), ClaimBmp},
-    {"Dib", "", DibLayouts(), ClaimDib},
+    // Qt refuses more than 16384 x 16384 pixels of a BMP file itself.
+    {"Bmp", viaGraphicsMagick, BmpLayouts(), ClaimBmp, 8000, 16000},
+    {"Dib", "", DibLayouts(), ClaimDib, 8000, 16000},
     {"Tga", viaImageMagick, {
         {"plain.tga", "gm convert source.ppm tga:plain.tga", "", 0, false, true},
         {"run-length.tga", "gm convert source.ppm -compress RLE tga:run-length.tga"},
@@ -325,7 +320,7 @@ const TypeCase typeCases[] = {
         {"16-bit.psd", "convert source16.ppm -depth 16 16-bit.psd", "", 1},
         {"grey.psd", "convert source.ppm -colorspace Gray grey.psd", "", 0, true},
         {"inks.psd", "convert source.ppm -colorspace CMYK inks.psd", "", 1},
-     }, ClaimPsd},
+     }, ClaimPsd, 8000, 30000},
     {"Iff", "ilbmtoppm FILE > expected.ppm", {
         {"16-colours.iff", "convert source.ppm -colors 16 +dither few.ppm && ppmtoilbm few.ppm > 16-colours.iff", "",
          0, false, true},
@@ -460,15 +455,9 @@ INSTANTIATE_TEST_SUITE_P(Each, ImageTypes, testing::ValuesIn(typeCases), TypeNam
 
 using ClaimedSizes = ImageTypes;
 
-/// Refused by the header alone, so before any pixel could be allocated: some libraries have limits of their own.
-auto RefusedByTheHeader()
-{
-    return testing::AnyOf(testing::Throws<std::bad_alloc>(), FailsWith(FileException::Cause::Damaged));
-}
-
-// Beyond the limit of memory, the header alone refuses the picture. Within it, the few data that follow refuse it
-// before its pixels cost memory: what is resident grows by a small part of the picture claimed at most, whatever ran
-// before in this process.
+// Beyond the limit of memory, the header alone refuses the picture, before any pixel could be allocated. Within it, the
+// few data that follow refuse it before its pixels cost memory: what is resident grows by a small part of the picture
+// claimed at most, whatever ran before in this process.
 TEST_P(ClaimedSizes, AreRefusedFromTheHeaderOrBeforeThePixelsCostMemory)
 {
     const TypeCase& type = GetParam();
@@ -482,9 +471,9 @@ TEST_P(ClaimedSizes, AreRefusedFromTheHeaderOrBeforeThePixelsCostMemory)
         const auto path = folder / ("claiming" + std::filesystem::path(layout.file).extension().string());
         const ImageFile claiming(path);
         WriteWholeFile(path, type.claim(good, beyondLimit));
-        EXPECT_THAT([&] { claiming.GetSize(); }, RefusedByTheHeader());
-        EXPECT_THAT([&] { claiming.Load({80, 60}); }, RefusedByTheHeader());
-        EXPECT_THAT([&] { ChipCache(path).GetThumbnailChip(); }, RefusedByTheHeader());
+        EXPECT_THROW(claiming.GetSize(), std::bad_alloc);
+        EXPECT_THROW(claiming.Load({80, 60}), std::bad_alloc);
+        EXPECT_THROW(ChipCache(path).GetThumbnailChip(), std::bad_alloc);
 
         const std::uint16_t side = type.sideWithinLimit;
         WriteWholeFile(path, type.claim(good, side));
