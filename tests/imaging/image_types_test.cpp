@@ -191,148 +191,146 @@ std::string ClaimWmf(const std::string&, std::uint16_t side)
            LittleEndian(0, 2) + LittleEndian(7, 4) + LittleEndian(0, 2) + records;
 }
 
-struct BmpLayout {
-    const char* name;
-    const char* options;
-    int tolerance;
-    bool grey;
-    bool rough;
-    bool sparse;
-};
-
 // clang-format off
-const BmpLayout bmpLayouts[] = {
-    {"1-bit", "-monochrome -compress none BMP3:", 0, true, false, false},
-    {"4-bit", "-colors 16 -compress none BMP3:", 0, false, false, false},
-    {"8-bit", "-colors 200 -compress none BMP3:", 0, false, true, false},
-    {"run-length", "-colors 16 -compress RLE BMP3:", 0, false, true, true},
-    {"565", "-define bmp:subtype=RGB565 BMP:", 1, false, false, false},
-    {"555", "-define bmp:subtype=RGB555 BMP:", 1, false, false, false},
-    {"24-bit", "BMP3:", 0, false, true, false},
-    {"32-bit", "-alpha on BMP:", 0, false, false, false},
+const Layout bmpLayouts[] = {
+    {.file = "1-bit.bmp", .write = "convert source.ppm -monochrome -compress none BMP3:1-bit.bmp", .grey = true},
+    {.file = "4-bit.bmp", .write = "convert source.ppm -colors 16 -compress none BMP3:4-bit.bmp"},
+    {.file = "8-bit.bmp", .write = "convert source.ppm -colors 200 -compress none BMP3:8-bit.bmp", .rough = true},
+    {.file = "run-length.bmp", .write = "convert source.ppm -colors 16 -compress RLE BMP3:run-length.bmp",
+     .rough = true, .sparse = true},
+    {.file = "565.bmp", .write = "convert source.ppm -define bmp:subtype=RGB565 565.bmp", .tolerance = 1},
+    {.file = "555.bmp", .write = "convert source.ppm -define bmp:subtype=RGB555 555.bmp", .tolerance = 1},
+    {.file = "24-bit.bmp", .write = "convert source.ppm BMP3:24-bit.bmp", .rough = true},
+    {.file = "32-bit.bmp", .write = "convert source.ppm -alpha on BMP:32-bit.bmp"},
 };
 // clang-format on
-
-std::string WriteBmp(const BmpLayout& layout)
-{
-    return "convert source.ppm "s + layout.options + layout.name + ".bmp";
-}
 
 /// The same files without their file header, read as the BMP files are.
 std::vector<Layout> DibLayouts()
 {
     std::vector<Layout> layouts;
-    for (const BmpLayout& each : bmpLayouts) {
-        const std::string bmp = each.name + ".bmp"s;
-        const std::string dib = each.name + ".dib"s;
-        layouts.push_back({dib, WriteBmp(each) + " && tail -c +15 " + bmp + " > " + dib,
-                           "gm convert " + bmp + " expected.ppm", each.tolerance, each.grey, each.name == "24-bit"s,
-                           each.sparse});
+    for (const Layout& bmp : bmpLayouts) {
+        Layout dib = bmp;
+        dib.file = std::filesystem::path(bmp.file).replace_extension(".dib").string();
+        dib.write += " && tail -c +15 " + bmp.file + " > " + dib.file;
+        dib.read = "gm convert " + bmp.file + " expected.ppm";
+        dib.rough = bmp.file == "24-bit.bmp";
+        layouts.push_back(dib);
     }
-    return layouts;
-}
-
-std::vector<Layout> BmpLayouts()
-{
-    std::vector<Layout> layouts;
-    for (const BmpLayout& each : bmpLayouts)
-        layouts.push_back(
-            {each.name + ".bmp"s, WriteBmp(each), "", each.tolerance, each.grey, each.rough, each.sparse});
     return layouts;
 }
 
 // clang-format off
 const TypeCase typeCases[] = {
-    {"Jpeg", viaGraphicsMagick, {
-        {"baseline.jpg", "convert source.ppm -quality 90 baseline.jpg", "", 2, false, true},
-        {"progressive.jpg", "convert source.ppm -interlace Plane progressive.jpg", "", 2, false, true},
-        {"full-colour.jpg", "convert source.ppm -sampling-factor 1x1 -quality 97 full-colour.jpg", "", 2},
-        {"grey.jpg", "convert source.ppm -colorspace Gray grey.jpg", "", 2, true, true},
-     }, ClaimJpeg},
-    {"Tiff", viaImageMagick, {
-        {"plain.tif", "gm convert source.ppm tif:plain.tif", "", 0, false, true},
-        {"none.tif", "gm convert source.ppm -compress None tif:none.tif"},
-        {"lzw.tif", "gm convert source.ppm -compress LZW tif:lzw.tif"},
-        {"grey-as-colour.tif", "gm convert source.ppm -colorspace gray -type TrueColor -compress LZW tif:grey-as-colour.tif",
-         "", 0, true},
-        {"grey.tif", "gm convert source.ppm -colorspace gray -compress Zip tif:grey.tif", "", 0, true},
-        {"min-is-white.tif", "convert source16.ppm -colorspace gray -depth 16 -define quantum:polarity=min-is-white "
-         "-compress Zip tif:min-is-white.tif", "", 1, true},
-        {"16-bit-lzw.tif", ByTiffcp("16-bit-lzw.tif", false, "-c lzw"), "", 1},
-        {"16-bit-zip.tif", ByTiffcp("16-bit-zip.tif", false, "-c zip:2"), "", 1},
-        {"planes.tif", ByTiffcp("planes.tif", true, "-c none"), "", 1},
-        {"planes-zip.tif", ByTiffcp("planes-zip.tif", true, "-c zip"), "", 1},
-        {"plane-tiles.tif", ByTiffcp("plane-tiles.tif", true, "-t -w 16 -l 16 -c lzw:2"), "", 1},
-        {"plane-tiles-zip.tif", ByTiffcp("plane-tiles-zip.tif", true, "-t -w 16 -l 16 -c zip:2"), "", 1, false, true},
-        {"big-endian-tiles.tif", ByTiffcp("big-endian-tiles.tif", false, "-B -t -w 32 -l 16 -c packbits"), "", 1},
-        {"plane-strips.tif", ByTiffcp("plane-strips.tif", true, "-r 3 -c packbits"), "", 1},
-        {"strips.tif", "gm convert source.ppm tif:plain.tif && tiffcp -c lzw -r 4 plain.tif strips.tif", "", 0, false,
-         true},
-        {"big-endian.tif", "convert source16.ppm -depth 16 -compress LZW -define tiff:endian=msb tif:big-endian.tif",
-         "", 1},
-        {"jpeg.tif", "gm convert source.ppm -compress JPEG -quality 90 tif:jpeg.tif", "", 3},
-        {"12-bit.tif", "convert source16.ppm -colorspace gray -depth 12 tif:12-bit.tif", "", 1, true},
-        {"16-bit-grey.tif", "gm convert source16.ppm -colorspace gray -depth 16 -compress Zip tif:16-bit-grey.tif", "",
-         1, true},
-        {"4-bit-grey.tif", "gm convert source.ppm -colorspace gray -depth 4 -compress RLE tif:4-bit-grey.tif", "", 0,
-         true},
-        {"group-4.tif", "gm convert source.ppm -monochrome -compress Group4 tif:group-4.tif", "", 0, true},
-        {"fax.tif", "gm convert source.ppm -monochrome -compress Fax tif:fax.tif", "", 0, true},
-        {"16-colours.tif", "gm convert source.ppm -colors 16 -type Palette -compress LZW tif:16-colours.tif", "", 1},
-        {"200-colours.tif", "convert source.ppm -colors 200 -type Palette tif:200-colours.tif", "", 1},
-     }, ClaimTiff},
-    {"Gif", viaGraphicsMagick, {
-        {"palette.gif", "convert source.ppm -colors 64 palette.gif", "", 0, false, true},
-        {"interlaced.gif", "convert source.ppm -colors 200 -interlace GIF interlaced.gif", "", 0, false, true},
-     }, ClaimGif},
+    {.name = "Jpeg", .read = viaGraphicsMagick, .layouts = {
+        {.file = "baseline.jpg", .write = "convert source.ppm -quality 90 baseline.jpg", .tolerance = 2, .rough = true},
+        {.file = "progressive.jpg", .write = "convert source.ppm -interlace Plane progressive.jpg", .tolerance = 2,
+         .rough = true},
+        {.file = "full-colour.jpg", .write = "convert source.ppm -sampling-factor 1x1 -quality 97 full-colour.jpg",
+         .tolerance = 2},
+        {.file = "grey.jpg", .write = "convert source.ppm -colorspace Gray grey.jpg", .tolerance = 2, .grey = true,
+         .rough = true},
+     }, .claim = ClaimJpeg},
+    {.name = "Tiff", .read = viaImageMagick, .layouts = {
+        {.file = "plain.tif", .write = "gm convert source.ppm tif:plain.tif", .rough = true},
+        {.file = "none.tif", .write = "gm convert source.ppm -compress None tif:none.tif"},
+        {.file = "lzw.tif", .write = "gm convert source.ppm -compress LZW tif:lzw.tif"},
+        {.file = "grey-as-colour.tif",
+         .write = "gm convert source.ppm -colorspace gray -type TrueColor -compress LZW tif:grey-as-colour.tif",
+         .grey = true},
+        {.file = "grey.tif", .write = "gm convert source.ppm -colorspace gray -compress Zip tif:grey.tif", .grey = true},
+        {.file = "min-is-white.tif", .write = "convert source16.ppm -colorspace gray -depth 16 "
+         "-define quantum:polarity=min-is-white -compress Zip tif:min-is-white.tif", .tolerance = 1, .grey = true},
+        {.file = "16-bit-lzw.tif", .write = ByTiffcp("16-bit-lzw.tif", false, "-c lzw"), .tolerance = 1},
+        {.file = "16-bit-zip.tif", .write = ByTiffcp("16-bit-zip.tif", false, "-c zip:2"), .tolerance = 1},
+        {.file = "planes.tif", .write = ByTiffcp("planes.tif", true, "-c none"), .tolerance = 1},
+        {.file = "planes-zip.tif", .write = ByTiffcp("planes-zip.tif", true, "-c zip"), .tolerance = 1},
+        {.file = "plane-tiles.tif", .write = ByTiffcp("plane-tiles.tif", true, "-t -w 16 -l 16 -c lzw:2"),
+         .tolerance = 1},
+        {.file = "plane-tiles-zip.tif", .write = ByTiffcp("plane-tiles-zip.tif", true, "-t -w 16 -l 16 -c zip:2"),
+         .tolerance = 1, .rough = true},
+        {.file = "big-endian-tiles.tif",
+         .write = ByTiffcp("big-endian-tiles.tif", false, "-B -t -w 32 -l 16 -c packbits"), .tolerance = 1},
+        {.file = "plane-strips.tif", .write = ByTiffcp("plane-strips.tif", true, "-r 3 -c packbits"), .tolerance = 1},
+        {.file = "strips.tif", .write = "gm convert source.ppm tif:plain.tif && tiffcp -c lzw -r 4 plain.tif strips.tif",
+         .rough = true},
+        {.file = "big-endian.tif",
+         .write = "convert source16.ppm -depth 16 -compress LZW -define tiff:endian=msb tif:big-endian.tif",
+         .tolerance = 1},
+        {.file = "jpeg.tif", .write = "gm convert source.ppm -compress JPEG -quality 90 tif:jpeg.tif", .tolerance = 3},
+        {.file = "12-bit.tif", .write = "convert source16.ppm -colorspace gray -depth 12 tif:12-bit.tif",
+         .tolerance = 1, .grey = true},
+        {.file = "16-bit-grey.tif",
+         .write = "gm convert source16.ppm -colorspace gray -depth 16 -compress Zip tif:16-bit-grey.tif",
+         .tolerance = 1, .grey = true},
+        {.file = "4-bit-grey.tif",
+         .write = "gm convert source.ppm -colorspace gray -depth 4 -compress RLE tif:4-bit-grey.tif", .grey = true},
+        {.file = "group-4.tif", .write = "gm convert source.ppm -monochrome -compress Group4 tif:group-4.tif",
+         .grey = true},
+        {.file = "fax.tif", .write = "gm convert source.ppm -monochrome -compress Fax tif:fax.tif", .grey = true},
+        {.file = "16-colours.tif",
+         .write = "gm convert source.ppm -colors 16 -type Palette -compress LZW tif:16-colours.tif", .tolerance = 1},
+        {.file = "200-colours.tif", .write = "convert source.ppm -colors 200 -type Palette tif:200-colours.tif",
+         .tolerance = 1},
+     }, .claim = ClaimTiff},
+    {.name = "Gif", .read = viaGraphicsMagick, .layouts = {
+        {.file = "palette.gif", .write = "convert source.ppm -colors 64 palette.gif", .rough = true},
+        {.file = "interlaced.gif", .write = "convert source.ppm -colors 200 -interlace GIF interlaced.gif",
+         .rough = true},
+     }, .claim = ClaimGif},
     // Qt refuses more than 16384 x 16384 pixels of a BMP file itself.
-    {"Bmp", viaGraphicsMagick, BmpLayouts(), ClaimBmp, 8000, 16000},
-    {"Dib", "", DibLayouts(), ClaimDib, 8000, 16000},
-    {"Tga", viaImageMagick, {
-        {"plain.tga", "gm convert source.ppm tga:plain.tga", "", 0, false, true},
-        {"run-length.tga", "gm convert source.ppm -compress RLE tga:run-length.tga"},
-        {"grey.tga", "gm convert source.ppm -type Grayscale tga:grey.tga", "", 0, true},
-        {"palette.tga", "convert source.ppm -colors 30 -type Palette -compress RLE tga:palette.tga"},
-     }, ClaimTga},
-    {"Pcx", viaImageMagick, {
-        {"plain.pcx", "gm convert source.ppm pcx:plain.pcx", "", 0, false, true},
-        {"palette.pcx", "convert source.ppm -colors 12 -type Palette pcx:palette.pcx"},
+    {.name = "Bmp", .read = viaGraphicsMagick, .layouts = {std::begin(bmpLayouts), std::end(bmpLayouts)},
+     .claim = ClaimBmp, .sideBeyondLimit = 16000},
+    {.name = "Dib", .layouts = DibLayouts(), .claim = ClaimDib, .sideBeyondLimit = 16000},
+    {.name = "Tga", .read = viaImageMagick, .layouts = {
+        {.file = "plain.tga", .write = "gm convert source.ppm tga:plain.tga", .rough = true},
+        {.file = "run-length.tga", .write = "gm convert source.ppm -compress RLE tga:run-length.tga"},
+        {.file = "grey.tga", .write = "gm convert source.ppm -type Grayscale tga:grey.tga", .grey = true},
+        {.file = "palette.tga", .write = "convert source.ppm -colors 30 -type Palette -compress RLE tga:palette.tga"},
+     }, .claim = ClaimTga},
+    {.name = "Pcx", .read = viaImageMagick, .layouts = {
+        {.file = "plain.pcx", .write = "gm convert source.ppm pcx:plain.pcx", .rough = true},
+        {.file = "palette.pcx", .write = "convert source.ppm -colors 12 -type Palette pcx:palette.pcx"},
         // ImageMagick takes a set bit of a black-and-white file for black, where the palette says white.
-        {"black-and-white.pcx", "gm convert source.ppm -monochrome pcx:black-and-white.pcx",
-         "gm convert source.ppm -monochrome -depth 8 ppm:expected.ppm", 0, true},
-     }, ClaimPcx, 8000, 60000, false},
-    {"Dcx", viaImageMagick, {{"plain.dcx", "gm convert source.ppm dcx:plain.dcx", "", 0, false, true}}, ClaimDcx, 8000,
-     60000, false},
+        {.file = "black-and-white.pcx", .write = "gm convert source.ppm -monochrome pcx:black-and-white.pcx",
+         .read = "gm convert source.ppm -monochrome -depth 8 ppm:expected.ppm", .grey = true},
+     }, .claim = ClaimPcx, .endsWithPicture = false},
+    {.name = "Dcx", .read = viaImageMagick,
+     .layouts = {{.file = "plain.dcx", .write = "gm convert source.ppm dcx:plain.dcx", .rough = true}},
+     .claim = ClaimDcx, .endsWithPicture = false},
     // Neither another reader of WMF nor one of Photo CD is at hand: their files are compared with what the library that
     // reads them for us makes of them, which checks how we take its pixels over. The fixtures' test compares their
     // colours with what they were made to show. WMF and PICT hold sides as signed 16-bit numbers.
-    {"Wmf", viaGraphicsMagick, {{"corners.wmf", "cp '" + fixtures + "/corners.wmf' .", "", 0, false, true, true}},
-     ClaimWmf, 8000, 30000},
-    {"Pict", viaImageMagick, {
-        {"written-by-gm.pct", "gm convert source.ppm pict:written-by-gm.pct", "", 0, false, true},
-        {"written-by-im.pct", "convert source.ppm pict:written-by-im.pct"},
-     }, ClaimPict, 6000, 30000},
-    {"PhotoCD", viaGraphicsMagick, {{"corners.pcd", "cp '" + fixtures + "/corners.pcd' .", "", 0, false, true}},
-     nullptr, 0, 0, false},
-    {"Psd", "convert 'FILE[0]' expected.ppm", {
-        {"packed.psd", "convert source.ppm packed.psd", "", 0, false, true},
-        {"raw.psd", "convert source.ppm -compress none raw.psd", "", 0, false, true},
-        {"16-bit.psd", "convert source16.ppm -depth 16 16-bit.psd", "", 1},
-        {"grey.psd", "convert source.ppm -colorspace Gray grey.psd", "", 0, true},
-        {"inks.psd", "convert source.ppm -colorspace CMYK inks.psd", "", 1},
-     }, ClaimPsd, 8000, 30000},
-    {"Iff", "ilbmtoppm FILE > expected.ppm", {
-        {"16-colours.iff", "convert source.ppm -colors 16 +dither few.ppm && ppmtoilbm few.ppm > 16-colours.iff", "",
-         0, false, true},
-        {"raw-palette.iff", "convert source.ppm -colors 200 +dither some.ppm && "
-         "ppmtoilbm -maxplanes 8 -nocompress some.ppm > raw-palette.iff", "", 0, false, true},
-        {"24-bit.iff", "ppmtoilbm -24force source.ppm > 24-bit.iff", "", 0, false, true},
+    {.name = "Wmf", .read = viaGraphicsMagick, .layouts = {
+        {.file = "corners.wmf", .write = "cp '" + fixtures + "/corners.wmf' .", .rough = true, .sparse = true},
+     }, .claim = ClaimWmf, .sideBeyondLimit = 30000},
+    {.name = "Pict", .read = viaImageMagick, .layouts = {
+        {.file = "written-by-gm.pct", .write = "gm convert source.ppm pict:written-by-gm.pct", .rough = true},
+        {.file = "written-by-im.pct", .write = "convert source.ppm pict:written-by-im.pct"},
+     }, .claim = ClaimPict, .sideWithinLimit = 6000, .sideBeyondLimit = 30000},
+    {.name = "PhotoCD", .read = viaGraphicsMagick,
+     .layouts = {{.file = "corners.pcd", .write = "cp '" + fixtures + "/corners.pcd' .", .rough = true}},
+     .endsWithPicture = false},
+    {.name = "Psd", .read = "convert 'FILE[0]' expected.ppm", .layouts = {
+        {.file = "packed.psd", .write = "convert source.ppm packed.psd", .rough = true},
+        {.file = "raw.psd", .write = "convert source.ppm -compress none raw.psd", .rough = true},
+        {.file = "16-bit.psd", .write = "convert source16.ppm -depth 16 16-bit.psd", .tolerance = 1},
+        {.file = "grey.psd", .write = "convert source.ppm -colorspace Gray grey.psd", .grey = true},
+        {.file = "inks.psd", .write = "convert source.ppm -colorspace CMYK inks.psd", .tolerance = 1},
+     }, .claim = ClaimPsd, .sideBeyondLimit = 30000},
+    {.name = "Iff", .read = "ilbmtoppm FILE > expected.ppm", .layouts = {
+        {.file = "16-colours.iff",
+         .write = "convert source.ppm -colors 16 +dither few.ppm && ppmtoilbm few.ppm > 16-colours.iff", .rough = true},
+        {.file = "raw-palette.iff", .write = "convert source.ppm -colors 200 +dither some.ppm && "
+         "ppmtoilbm -maxplanes 8 -nocompress some.ppm > raw-palette.iff", .rough = true},
+        {.file = "24-bit.iff", .write = "ppmtoilbm -24force source.ppm > 24-bit.iff", .rough = true},
         // A component that hold and modify sets has 4 or 6 bits: netpbm widens it by shifting, we by scaling, so that
         // full intensity stays white.
-        {"ham6.iff", "ppmtoilbm -ham6 source.ppm > ham6.iff", "", 15},
-        {"ham8.iff", "ppmtoilbm -ham8 source.ppm > ham8.iff", "", 3},
-        {"grey.iff", "convert source.ppm -colorspace Gray grey.pgm && ppmtoilbm grey.pgm > grey.iff", "", 0, true},
-     }, ClaimIff},
+        {.file = "ham6.iff", .write = "ppmtoilbm -ham6 source.ppm > ham6.iff", .tolerance = 15},
+        {.file = "ham8.iff", .write = "ppmtoilbm -ham8 source.ppm > ham8.iff", .tolerance = 3},
+        {.file = "grey.iff", .write = "convert source.ppm -colorspace Gray grey.pgm && ppmtoilbm grey.pgm > grey.iff",
+         .grey = true},
+     }, .claim = ClaimIff},
 };
 // clang-format on
 
@@ -482,12 +480,12 @@ TEST_P(ClaimedSizes, AreRefusedFromTheHeaderOrBeforeThePixelsCostMemory)
             EXPECT_EQ(claiming.Load({80, 60}).GetSize(), QSize(80, 60));
             continue;
         }
-        const ResidentGrowth growth;
+        const PeakWatch peak;
         EXPECT_THAT([&] { claiming.Load(); }, FailsWith(FileException::Cause::Damaged));
         EXPECT_THAT([&] { claiming.Load({80, 60}); }, FailsWith(FileException::Cause::Damaged));
         EXPECT_THAT([&] { ChipCache(path).GetThumbnailChip(); }, FailsWith(FileException::Cause::Damaged));
         // A grey picture of that side would take 36 megabytes or more.
-        EXPECT_LT(growth.PeakMegabytes(), 16.0);
+        EXPECT_LT(peak.GrowthMegabytes(), 16.0);
     }
 }
 
@@ -518,7 +516,7 @@ std::string TopDown(std::string bytes)
 
 TEST_F(WrittenFiles, TopDownBmpFilesOfEveryDepthAreReadExactly)
 {
-    for (const Layout& layout : BmpLayouts()) {
+    for (const Layout& layout : bmpLayouts) {
         // Run-length rows cannot be stored top row first.
         if (layout.file.starts_with("run-length"))
             continue;
