@@ -13,8 +13,6 @@
 #include "support/scripted_sinks.h"
 #include "support/temporary_folder.h"
 
-#include <QProcess>
-
 #include <algorithm>
 #include <set>
 
@@ -343,15 +341,7 @@ protected:
         WriteSource(folder / "source16.ppm", 16);
     }
 
-    /// Runs a command of the shell in the folder. The programs come with scripts/setup: a missing one fails the test.
-    void Run(const std::string& command) const
-    {
-        QProcess shell;
-        shell.setWorkingDirectory(QString::fromStdString(folder.Path().string()));
-        shell.start("sh", {"-c", QString::fromStdString(command)});
-        ASSERT_TRUE(shell.waitForFinished(-1) && shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0)
-            << command << ": " << shell.readAllStandardError().toStdString();
-    }
+    void Run(const std::string& command) const { RunIn(folder, command); }
 
     std::filesystem::path Write(const Layout& layout) const
     {

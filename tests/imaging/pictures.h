@@ -4,6 +4,9 @@
 #include "core/files.h"
 #include "imaging/image.h"
 #include "support/bytes.h"
+#include "support/temporary_folder.h"
+
+#include <QProcess>
 
 #include <gmock/gmock.h>
 
@@ -55,6 +58,16 @@ inline std::string Damaged(std::string bytes, std::mt19937& random)
         byte = static_cast<char>(byte ^ 1 << random() % 8);
     }
     return bytes;
+}
+
+/// Runs a command of the shell in the folder. The programs come with scripts/setup: a missing one fails the test.
+inline void RunIn(const TemporaryFolder& folder, const std::string& command)
+{
+    QProcess shell;
+    shell.setWorkingDirectory(QString::fromStdString(folder.Path().string()));
+    shell.start("sh", {"-c", QString::fromStdString(command)});
+    ASSERT_TRUE(shell.waitForFinished(-1) && shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0)
+        << command << ": " << shell.readAllStandardError().toStdString();
 }
 
 /// A picture of smooth ramps and a few sharp edges, as a binary PPM of 8 or 16 bits a sample.
