@@ -171,16 +171,11 @@ TEST(DamagedFiles, ATwoPageDcxFileIsReadAsGraphicsMagickReadsItsFirstPage)
     // Only an 8-bit page needs the palette at its end, which other programs leave out of a 1-bit page.
     const std::string oneWithPalette = ReadWholeFile(folder / "one.pcx");
     const std::string one = oneWithPalette.substr(0, oneWithPalette.size() - 769);
-    const auto littleEndian32 = [](std::size_t value) {
-        std::string bytes;
-        for (int index = 0; index < 4; ++index)
-            bytes += static_cast<char>(value >> 8 * index);
-        return bytes;
-    };
     for (const auto& [first, second] : {std::pair(eight, one), std::pair(one, eight)}) {
         constexpr std::size_t headerSize = 16;
-        const std::string dcx = "\xb1\x68\xde\x3a"s + littleEndian32(headerSize) +
-                                littleEndian32(headerSize + first.size()) + littleEndian32(0) + first + second;
+        const std::string dcx = "\xb1\x68\xde\x3a"s + LittleEndian(headerSize, 4) +
+                                LittleEndian(static_cast<std::uint32_t>(headerSize + first.size()), 4) +
+                                LittleEndian(0, 4) + first + second;
         WriteWholeFile(folder / "two.dcx", dcx);
         RunIn(folder, "gm convert 'two.dcx[0]' expected.ppm");
         const QImage expected(QString::fromStdString((folder / "expected.ppm").string()), "PPM");
