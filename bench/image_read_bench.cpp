@@ -52,12 +52,13 @@ constexpr Layout layouts[] = {
 
 void Load(benchmark::State& state, const std::filesystem::path& path, QSize size)
 {
+    const PeakWatch peak;
     for ([[maybe_unused]] auto iteration : state) {
         const Image image = ImageFile(path).Load(size);
         benchmark::DoNotOptimize(image.GetPixels().constBits());
     }
     state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = peak.PeakMegabytes();
 }
 
 } // namespace
