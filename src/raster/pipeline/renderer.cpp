@@ -138,6 +138,9 @@ private:
     void RenderMeshObject(RenderMesh& mesh);
     bool ChooseRepresentation(RenderMesh& mesh, std::int64_t centreDepth) const;
     void ProcessPolygon(RenderMesh& mesh, int index);
+    /// Clips `corners` and projects them into `outline`; false when nothing is left to draw.
+    bool ProjectCorners(Chain chain);
+    void AddOutlineSides(RenderMesh& mesh, int index);
     void NoteSegments(const RenderMesh& mesh, const RenderPolygon& polygon, std::int64_t depth);
     std::int64_t DepthOfCorners(const MeshSortFlags& flags) const;
     void KeepOutline();
@@ -235,18 +238,13 @@ void Frame::ProcessPolygon(RenderMesh& mesh, int index)
     corners.clear();
     for (const int vertex : polygon.points)
         corners.push_back(vertices[vertex]);
-    // There is no clipping at the far end: a polygon is either wholly beyond it or drawn.
-    if (std::ranges::all_of(corners, [this](const CameraPoint& corner) { return corner.z > projection.GetYonDepth(); }))
-        return;
-    ClipToHither(corners, chain, projection.GetHitherDepth(), cornerScratch);
-
-    outline.clear();
-    for (const CameraPoint& corner : corners)
-        outline.push_back(projection.ToScreen(corner));
-    ClipToBox(outline, chain, clip, outlineScratch);
-    if (outline.empty())
+    if (!ProjectCorners(chain))
         return;
 
+    const bool outlined = chain == Chain::Closed && IsHighlighted(polygon.colour);
+    // Its sides are lines, and so the sides of the surfaces along them count from here on.
+    if (outlined && !firstNotedRecord)
+        firstNotedRecord = records.size();
     const Lighting& lighting = projection.GetView().lighting;
     const int light = PolygonLight(polygon.worldNormal, firstCorner, lighting);
     const ColourWord shaded = ShadeSurfaceColour(polygon.colour, light, lighting);
@@ -256,6 +254,42 @@ void Frame::ProcessPolygon(RenderMesh& mesh, int index)
     NoteSegments(mesh, polygon, depth);
     records.push_back({pixels.size(), outline.size(), {{}, shaded, polygon.colour, depth, &mesh, index}});
     KeepOutline();
+    if (outlined)
+        AddOutlineSides(mesh, index);
+}
+
+bool Frame::ProjectCorners(Chain chain)
+{
+    // There is no clipping at the far end: a polygon is either wholly beyond it or drawn.
+    if (std::ranges::all_of(corners, [this](const CameraPoint& corner) { return corner.z > projection.GetYonDepth(); }))
+        return false;
+    ClipToHither(corners, chain, projection.GetHitherDepth(), cornerScratch);
+    outline.clear();
+    for (const CameraPoint& corner : corners)
+        outline.push_back(projection.ToScreen(corner));
+    ClipToBox(outline, chain, clip, outlineScratch);
+    return !outline.empty();
+}
+
+void Frame::AddOutlineSides(RenderMesh& mesh, int index)
+{
+    const RenderPolygon& polygon = mesh.GetCurrentRep().polygons[index];
+    const std::vector<RenderVertex>& ends = mesh.GetCurrentRep().vertices;
+    const RenderMesh* unit = mesh.sortFlags.sortedAsOne ? &mesh : nullptr;
+    const std::size_t count = polygon.points.size();
+    for (std::size_t corner = 0; corner < count; ++corner) {
+        const int from = polygon.points[corner];
+        const int to = polygon.points[(corner + 1) % count];
+        corners.assign({vertices[from], vertices[to]});
+        // What clipping leaves of a side may be a single point, which is no line.
+        if (!ProjectCorners(Chain::Open) || outline.size() < 2)
+            continue;
+        lines.push_back({SegmentHash(HashOf(ends[from].world), HashOf(ends[to].world), unit), records.size()});
+        records.push_back({pixels.size(),
+                           outline.size(),
+                           {{}, polygon.colour, polygon.colour, DepthOfCorners(mesh.sortFlags), &mesh, index, true}});
+        KeepOutline();
+    }
 }
 
 void Frame::NoteSegments(const RenderMesh& mesh, const RenderPolygon& polygon, std::int64_t depth)
