@@ -228,19 +228,28 @@ TEST_F(Pipeline, CullingNeverLosesAVisiblePointAndRejectsTheFarOutside)
 
 TEST_F(Pipeline, TheOutlineOfAHighlightedSurfaceIsDrawnOverTheSurfacesThatItBorders)
 {
-    // The highlighted surface lies behind one that leans towards the eye and shares its upper side; a third covers all.
+    // The highlighted surface lies behind one that leans towards the eye and shares its first side, which is drawn
+    // at row 110; a third covers all.
     constexpr int marked = highlightBit | 4;
     for (const bool averageDepth : {true, false}) {
-        SCOPED_TRACE(averageDepth);
-        meshes = {};
-        Add({{-100, -100, 1000}, {0, -300, 1400}, {100, -100, 1000}}, marked);
-        Add({{-100, -100, 1000}, {100, -100, 1000}, {0, 100, 600}}, 1);
-        Add(TriangleAt(500, 2000), 3);
-        for (const auto& mesh : meshes)
-            mesh->sortFlags.averageDepth = averageDepth;
-        EXPECT_THAT(Render().colours, ElementsAre(marked, -marked, -marked, 1, -marked, 3));
+        for (const bool mirrored : {false, true}) {
+            SCOPED_TRACE(testing::Message() << averageDepth << mirrored);
+            meshes = {};
+            Add({{100, -100, 1000}, {-100, -100, 1000}, {0, -300, 1400}}, marked);
+            Add({{-100, -100, 1000}, {100, -100, 1000}, {0, 100, 600}}, 1);
+            Add(TriangleAt(500, 2000), 3);
+            for (const auto& mesh : meshes)
+                mesh->sortFlags.averageDepth = averageDepth;
+            view.mirrorHorizontally = mirrored;
+            const RecordingSink sink = Render();
+            EXPECT_THAT(sink.colours, ElementsAre(marked, -marked, -marked, 1, -marked, 3));
+            ASSERT_THAT(sink.outlines, SizeIs(6));
+            EXPECT_EQ(sink.outlines[4].front().y, 110);
+            EXPECT_EQ(sink.outlines[4].back().y, 110);
+        }
     }
     // A side that clipping leaves outside is not drawn.
+    view.mirrorHorizontally = false;
     meshes = {};
     Add({{-1500, -1000, 1000}, {-500, 0, 1000}, {-1500, 1000, 1000}}, marked);
     EXPECT_THAT(Render().colours, ElementsAre(marked, -marked, -marked));
