@@ -17,9 +17,9 @@ class PlanningToolView;
 ///
 /// A drag moves the selection by the difference between successive pointer positions, in the view's plane; it starts
 /// once the pointer has left a dead zone of 2 pixels around the press. Marked faces move only in a drag whose press
-/// took a face, and then for the whole drag. A drag needs no button held: in a relocation
-/// the placing click starts one, which the next press ends. The owner is told what happens through the operations of
-/// PlanningToolView (ClearChanges, SetEditMode, RedrawForEdit, Redraw, SelectionChanged and the hooks).
+/// took a face, and then for the whole drag. A drag needs no button held: in a relocation the placing click starts
+/// one, which the next press ends. The owner is told what happens through the operations of PlanningToolView
+/// (ClearChanges, SetEditMode, RedrawForEdit, Redraw, SelectionChanged and the hooks).
 class CameraLayoutEditView : public CameraLayoutView {
     Q_OBJECT
 
