@@ -215,12 +215,8 @@ void Camera::AssignFiducials(const Camera& source)
 
 void Camera::RecordCameraChange()
 {
-    if (!changeAgent)
-        return;
-    // The edit may drop the approximations of the points marked on its photographs.
-    for (const auto& user : GetUsers())
-        user->SavePointStates();
-    RecordChange<CameraChange>(changeAgent, SharedFrom(*this));
+    if (changeAgent)
+        RecordChange<CameraChange>(changeAgent, SharedFrom(*this));
 }
 
 void Camera::UndoCameraChange(const Camera& saved)

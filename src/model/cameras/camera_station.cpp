@@ -295,12 +295,8 @@ void CameraStation::AimAtTarget()
 
 void CameraStation::RecordChange()
 {
-    if (!changeAgent)
-        return;
-    // A new pose drops the approximations of the points marked on the photograph.
-    if (const auto oriented = GetPhotograph())
-        oriented->SavePointStates();
-    quintor::RecordChange<CameraStationChange>(changeAgent, SharedFrom(*this));
+    if (changeAgent)
+        quintor::RecordChange<CameraStationChange>(changeAgent, SharedFrom(*this));
 }
 
 void CameraStation::UndoChange(const Pose& saved)

@@ -25,12 +25,6 @@ void FiducialPoint::Relink(std::shared_ptr<Fiducial> newFiducial)
         fiducial->AddMark(SharedFrom(*this));
 }
 
-void FiducialPoint::SaveDerivedState() const
-{
-    if (const auto owner = GetPhotograph())
-        owner->SavePointStates();
-}
-
 void FiducialPoint::UpdatePhotograph() const
 {
     if (const auto owner = GetPhotograph())

@@ -31,7 +31,6 @@ public:
 private:
     friend class Photograph;
 
-    void SaveDerivedState() const override;
     void PositionChanged() override { UpdatePhotograph(); }
     /// Moves to the other fiducial's list too, and leaves the photograph alone.
     void Relink(std::shared_ptr<Fiducial> newFiducial);

@@ -44,10 +44,8 @@ Photograph::Photograph(std::filesystem::path fileName)
     : fileName(std::move(fileName)), fiducialMarksObserver([this] { InvalidateInteriorOrientation(); })
 {
     markedPoints.SetUndoHook([this](const std::shared_ptr<MarkedPoint>& mark, CollectionEdit undone) {
-        SaveStateOfPoint(*mark);
         mark->SetPhotograph(undone == CollectionEdit::Removed ? SharedFrom(*this) : nullptr);
     });
-    fiducialMarks.SetUndoHook([this](const auto&, CollectionEdit) { SavePointStates(); });
     // As the first dependent, it has dropped the old fit before any window asks for a point.
     fiducialMarksObserver.RegisterWith(fiducialMarks);
 }
@@ -117,8 +115,6 @@ bool Photograph::UsesFiducials() const
 
 void Photograph::SetCameraStation(std::shared_ptr<CameraStation> station, bool dropRays)
 {
-    if (dropRays)
-        SavePointStates();
     RecordChange<AssignmentChange>(changeAgent, SharedFrom(*this));
     cameraStation = std::move(station);
     if (dropRays)
@@ -128,7 +124,6 @@ void Photograph::SetCameraStation(std::shared_ptr<CameraStation> station, bool d
 
 void Photograph::AddMarkedPoint(const std::shared_ptr<MarkedPoint>& mark)
 {
-    SaveStateOfPoint(*mark);
     mark->SetChangeAgent(changeAgent);
     mark->SetPhotograph(SharedFrom(*this));
     markedPoints.Append(mark);
@@ -138,7 +133,6 @@ void Photograph::RemoveMarkedPoint(MarkedPoint& mark)
 {
     if (mark.GetPhotograph().get() != this)
         return;
-    SaveStateOfPoint(mark);
     mark.SetPhotograph(nullptr);
     const auto removed = markedPoints.RemoveObject(&mark);
     if (removed && !changeAgent)
@@ -171,15 +165,12 @@ std::shared_ptr<FiducialPoint> Photograph::AddFiducialMark(const Point2DDouble& 
     auto mark = std::make_shared<FiducialPoint>(NewMarkPosition(pixel), changeAgent);
     mark->Relink(std::move(fiducial));
     mark->SetPhotograph(SharedFrom(*this));
-    SavePointStates();
     fiducialMarks.Append(mark);
     return mark;
 }
 
 void Photograph::RemoveFiducialMark(const FiducialPoint& mark)
 {
-    if (fiducialMarks.Contains(&mark))
-        SavePointStates();
     const auto removed = fiducialMarks.RemoveObject(&mark);
     if (removed && !changeAgent)
         removed->Detach();
@@ -213,18 +204,6 @@ void Photograph::ClearPhotoPositions() const
 {
     for (const auto& mark : markedPoints)
         mark->InvalidateRay(false);
-}
-
-void Photograph::SavePointStates() const
-{
-    for (const auto& mark : markedPoints)
-        SaveStateOfPoint(*mark);
-}
-
-void Photograph::SaveStateOfPoint(const MarkedPoint& mark) const
-{
-    if (const auto& point = mark.GetObjectPoint(); point && changeAgent)
-        point->SaveState();
 }
 
 void Photograph::SetChangeAgent(ChangeAgent* agent)

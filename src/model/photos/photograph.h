@@ -115,9 +115,6 @@ public:
     void InvalidateRays() const;
     /// The marks drop their rays only.
     void ClearPhotoPositions() const;
-    /// ObjectPoint::SaveState for the points marked here: the step before an undoable edit that will InvalidateRays.
-    /// Nothing is saved while the photograph has no change agent.
-    void SavePointStates() const;
 
     /// Hands the agent on to the marks of both kinds.
     void SetChangeAgent(ChangeAgent* agent);
@@ -133,7 +130,6 @@ public:
     void TakeCameraOfOldFile(const std::shared_ptr<Camera>& layoutCamera);
 
 private:
-    void SaveStateOfPoint(const MarkedPoint& mark) const;
     void MoveFiducialMarksTo(const Camera* newCamera, bool matchByNumber);
 
     const std::optional<FiducialFit>& ComputeInteriorOrientation() const;

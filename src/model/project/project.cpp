@@ -56,10 +56,11 @@ std::shared_ptr<ObjectPoint> Project::NewObjectPoint(double stdDev)
     for (RandomVariable& coordinate : position)
         coordinate.SetStdDev(stdDev);
 
-    auto point = std::make_shared<ObjectPoint>(objectPoints, NextPointId(), changeAgent);
-    // The variances stay when the rays supply the values.
+    // The variances stay when the rays supply the values. A point that is not yet there has no state to save.
+    auto point = std::make_shared<ObjectPoint>(objectPoints, NextPointId(), nullptr);
     point->SetApproximation(position);
     point->ClearApproximation();
+    point->SetChangeAgent(changeAgent);
     objectPoints->Append(point);
     return point;
 }
