@@ -293,9 +293,9 @@ void Camera::RenumberFiducials()
         fiducial->SetNumber(++number);
 }
 
-void Camera::AddUser(const std::shared_ptr<Photograph>& photograph)
+void Camera::AddUser(const std::shared_ptr<Photograph>& photograph, int place)
 {
-    users.Add(photograph);
+    users.Add(photograph, place);
 }
 
 void Camera::RemoveUser(const Photograph& photograph)

@@ -120,9 +120,11 @@ public:
     void RenumberFiducials();
 
     std::vector<std::shared_ptr<Photograph>> GetUsers() const { return users.Lock(); }
-    /// Ignores a photograph that is listed already.
-    void AddUser(const std::shared_ptr<Photograph>& photograph);
+    /// Ignores a photograph that is listed already. A place that is negative or beyond the list appends it.
+    void AddUser(const std::shared_ptr<Photograph>& photograph, int place = -1);
     void RemoveUser(const Photograph& photograph);
+    /// -1 when it is not a user.
+    int GetUserPlace(const Photograph& photograph) const { return users.PlaceOf(photograph); }
     void InvalidateUsersRays() const;
     void ClearUsersPhotoPositions() const;
 

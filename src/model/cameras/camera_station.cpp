@@ -39,6 +39,19 @@ private:
     std::weak_ptr<Photograph> savedPhotograph;
 };
 
+/// The camera that a station had.
+class StationCameraChange : public ChangeOf<CameraStation> {
+public:
+    explicit StationCameraChange(std::shared_ptr<CameraStation> station)
+        : ChangeOf(std::move(station)), savedCamera(client->GetCamera())
+    {}
+
+    void Undo() override { client->SetCamera(savedCamera); }
+
+private:
+    std::shared_ptr<Camera> savedCamera;
+};
+
 } // namespace
 
 CameraStation::CameraStation(const Point3DRandom& position, const Point3DDouble& target,
@@ -181,10 +194,10 @@ void CameraStation::SetVariances(const Point3DRandom& positionVariances, const P
 
 void CameraStation::SetCamera(std::shared_ptr<Camera> newCamera)
 {
+    if (changeAgent && newCamera != camera)
+        quintor::RecordChange<StationCameraChange>(changeAgent, SharedFrom(*this));
     camera = std::move(newCamera);
     NotifyDependents();
-    if (changeAgent)
-        changeAgent->SetModified();
 }
 
 void CameraStation::SetPhotograph(const std::shared_ptr<Photograph>& newPhotograph)

@@ -1,6 +1,7 @@
 #include "model/layout/camera_layout.h"
 
 #include "core/check.h"
+#include "core/undo/change_agent.h"
 #include "model/cameras/camera.h"
 #include "model/layout/world_object.h"
 
@@ -36,6 +37,19 @@ std::shared_ptr<EditWorldObject> MakeEditable(const WorldObject& plain)
     return editable;
 }
 
+/// The default camera that a layout had.
+class LayoutCameraChange : public ChangeOf<CameraLayout> {
+public:
+    explicit LayoutCameraChange(std::shared_ptr<CameraLayout> layout)
+        : ChangeOf(std::move(layout)), savedCamera(client->GetCamera())
+    {}
+
+    void Undo() override { client->SetCamera(savedCamera); }
+
+private:
+    std::shared_ptr<Camera> savedCamera;
+};
+
 } // namespace
 
 void CameraLayout::SetStationWeights(const Point3DDouble& positionDeviations, const Point3DDouble& angleDeviations)
@@ -46,6 +60,8 @@ void CameraLayout::SetStationWeights(const Point3DDouble& positionDeviations, co
 
 void CameraLayout::SetCamera(std::shared_ptr<Camera> newCamera)
 {
+    if (changeAgent && newCamera != camera)
+        RecordChange<LayoutCameraChange>(changeAgent, SharedFrom(*this));
     camera = std::move(newCamera);
     if (camera)
         camera->SetChangeAgent(changeAgent);

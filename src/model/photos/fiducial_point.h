@@ -32,8 +32,8 @@ private:
     friend class Photograph;
 
     void PositionChanged() override { UpdatePhotograph(); }
-    /// Moves to the other fiducial's list too, and leaves the photograph alone.
-    void Relink(std::shared_ptr<Fiducial> newFiducial);
+    /// Moves to the other fiducial's list too, at the place given or at its end, and leaves the photograph alone.
+    void Relink(std::shared_ptr<Fiducial> newFiducial, int place = -1);
 
     std::shared_ptr<Fiducial> fiducial;
 };

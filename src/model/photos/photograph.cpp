@@ -29,6 +29,31 @@ private:
     std::shared_ptr<CameraStation> savedStation;
 };
 
+} // namespace
+
+/// The camera that a photograph had, with the places that the photograph and its fiducial marks had in its lists.
+class CameraAssignmentChange : public ChangeOf<Photograph> {
+public:
+    explicit CameraAssignmentChange(std::shared_ptr<Photograph> photograph)
+        : ChangeOf(std::move(photograph)), savedCamera(client->camera),
+          userPlace(savedCamera ? savedCamera->GetUserPlace(*client) : -1)
+    {
+        for (const auto& mark : client->fiducialMarks) {
+            const auto& fiducial = mark->GetFiducial();
+            savedLinks.push_back({mark, fiducial, fiducial ? fiducial->GetMarkPlace(*mark) : -1});
+        }
+    }
+
+    void Undo() override { client->RestoreCamera(savedCamera, userPlace, savedLinks); }
+
+private:
+    std::shared_ptr<Camera> savedCamera;
+    int userPlace;
+    std::vector<Photograph::FiducialLink> savedLinks;
+};
+
+namespace {
+
 /// Null when the camera has no such fiducial. A fiducial that was never numbered is matched by its place.
 std::shared_ptr<Fiducial> FindCounterpart(const Camera& camera, std::size_t place, int number)
 {
@@ -80,6 +105,7 @@ void Photograph::SetCamera(std::shared_ptr<Camera> newCamera, bool matchByNumber
 {
     if (newCamera == camera)
         return;
+    RecordCameraChange();
     if (camera) {
         camera->RemoveUser(*this);
         MoveFiducialMarksTo(newCamera.get(), matchByNumber);
@@ -90,6 +116,28 @@ void Photograph::SetCamera(std::shared_ptr<Camera> newCamera, bool matchByNumber
 
     // Every ray of the photograph turns with the interior orientation, fiducials or not.
     InvalidateInteriorOrientation();
+    NotifyDependents();
+}
+
+void Photograph::RecordCameraChange()
+{
+    if (changeAgent)
+        RecordChange<CameraAssignmentChange>(changeAgent, SharedFrom(*this));
+}
+
+void Photograph::RestoreCamera(const std::shared_ptr<Camera>& savedCamera, int userPlace,
+                               const std::vector<FiducialLink>& links)
+{
+    RecordCameraChange();
+    if (camera)
+        camera->RemoveUser(*this);
+    camera = savedCamera;
+    if (camera)
+        camera->AddUser(SharedFrom(*this), userPlace);
+    for (const FiducialLink& link : links)
+        link.mark->Relink(link.fiducial, link.place);
+    InvalidateInteriorOrientation();
+    NotifyDependents();
 }
 
 void Photograph::MoveFiducialMarksTo(const Camera* newCamera, bool matchByNumber)

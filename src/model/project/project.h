@@ -63,7 +63,7 @@ public:
     void SetLastPointId(int id) { lastPointId = id; }
     std::shared_ptr<ObjectPoint> FindObjectPointById(int id) const;
 
-    // Cameras.
+    // Cameras. Every change of the list, of the default camera and of a photograph's or station's camera is undoable.
 
     const std::vector<std::shared_ptr<Camera>>& GetCameras() const { return projCameras; }
     std::vector<std::string> GetCameraNames() const;
@@ -180,6 +180,10 @@ public:
     void loadFrom(ArchiveReader& archive) override;
 
 private:
+    friend class CameraListChange;
+
+    /// Undoable.
+    void SetCameras(std::vector<std::shared_ptr<Camera>> cameras);
     void PrepareHandOver(const BasicAffine* leaving, const BasicAffine& arriving, BasicAffine* other);
     void FinishLoading(double version);
     void RequireSoundLinks() const;

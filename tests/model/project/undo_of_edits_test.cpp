@@ -71,6 +71,61 @@ protected:
         return {counts.fixed, counts.locatable};
     }
 
+    /// A copy under another name and focal length, in millimetres.
+    static std::shared_ptr<Camera> CameraLike(const Camera& model, const char* name, double focalLength)
+    {
+        auto camera = std::make_shared<Camera>();
+        camera->CopyCamera(model);
+        camera->SetName(name);
+        camera->SetFocalLength(RandomVariable(focalLength), CameraUnit::Millimetres);
+        return camera;
+    }
+
+    /// To the photograph and to its station, as the manual orientation does.
+    static void GiveCamera(Photograph& photo, const std::shared_ptr<Camera>& camera)
+    {
+        photo.SetCamera(camera);
+        if (const auto& station = photo.GetCameraStation())
+            station->SetCamera(camera);
+    }
+
+    /// Each edit changes the points, and Undo gives back every byte of the file and the state of every point; so does
+    /// Undo after Redo.
+    void ExpectEachUndoneWhole(const std::vector<Edit>& edits)
+    {
+        // As the windows have shown them.
+        project->ComputeApproximations();
+        const std::string states = DescribePointStates(*project);
+        for (const Edit& edit : edits) {
+            SCOPED_TRACE(edit.name);
+            // Undo does not take back the ids that it gave: they are never given twice.
+            const int lastId = project->NextPointId();
+            // Describing a station completes its look-at form, which the file keeps.
+            const std::string whole = Describe(*project);
+            const std::string bytes = StoreToBytes(*project);
+            const auto expectAsBefore = [&] {
+                project->SetLastPointId(lastId);
+                EXPECT_EQ(Describe(*project), whole);
+                EXPECT_EQ(DescribePointStates(*project), states);
+                EXPECT_TRUE(StoreToBytes(*project) == bytes);
+            };
+            agent.ClearChanges();
+            edit.act();
+            // The windows ask for the points at once, and that intersects the rays anew.
+            project->ComputeApproximations();
+            ASSERT_NE(DescribePointStates(*project), states);
+
+            agent.UndoChanges();
+            expectAsBefore();
+
+            agent.UndoChanges();
+            project->ComputeApproximations();
+            agent.UndoChanges();
+            expectAsBefore();
+            EXPECT_THAT(messages.TakeIds(), testing::IsEmpty());
+        }
+    }
+
     ScriptedMessages messages;
 };
 
@@ -123,34 +178,39 @@ TEST_F(UndoOfEdits, GiveBackEveryPointOfAProcessedProjectAsItWas)
          }},
     };
 
-    const std::string states = DescribePointStates(*project);
     ASSERT_EQ(Counts(), std::pair(10, 0));
-    for (const Edit& edit : edits) {
-        SCOPED_TRACE(edit.name);
-        // Undo does not take back the ids that it gave: they are never given twice.
-        const int lastId = project->NextPointId();
-        const std::string bytes = StoreToBytes(*project);
-        const auto expectAsBefore = [&] {
-            project->SetLastPointId(lastId);
-            EXPECT_EQ(DescribePointStates(*project), states);
-            EXPECT_TRUE(StoreToBytes(*project) == bytes);
-        };
-        agent.ClearChanges();
-        edit.act();
-        // The windows ask for the points at once, and that intersects the rays anew.
-        project->ComputeApproximations();
-        ASSERT_NE(DescribePointStates(*project), states);
-
-        agent.UndoChanges();
-        expectAsBefore();
-
-        agent.UndoChanges();
-        project->ComputeApproximations();
-        agent.UndoChanges();
-        expectAsBefore();
-        EXPECT_THAT(messages.TakeIds(), testing::IsEmpty());
-    }
+    ExpectEachUndoneWhole(edits);
     EXPECT_EQ(Counts(), std::pair(10, 0));
+}
+
+TEST_F(UndoOfEdits, GiveBackTheCamerasOfAProjectThatHasTwo)
+{
+    const auto first = project->GetDefaultCamera();
+    const auto second = CameraLike(*first, "second", 40.0);
+    project->AddCamera(second);
+    for (const int index : {3, 4, 5})
+        GiveCamera(Photo(index), second);
+    agent.ClearChanges();
+
+    const std::vector<Edit> edits{
+        {"load a camera file, as Load Camera and the Project Information do",
+         [&] {
+             first->CopyCamera(*CameraLike(*first, "loaded", 28.0));
+             project->UseSingleCamera(first);
+         }},
+        {"use the second camera alone", [&] { project->UseSingleCamera(second); }},
+        {"replace the second camera by a new one",
+         [&] { ASSERT_TRUE(project->ReplaceProjectCamera(*second, CameraLike(*second, "new", 45.0))); }},
+        {"replace the default camera by the second",
+         [&] { ASSERT_TRUE(project->ReplaceProjectCamera(*first, second)); }},
+        {"give a photograph the other camera", [&] { GiveCamera(Photo(0), second); }},
+        {"add a camera and make it the default",
+         [&] {
+             project->SetDefaultCamera(CameraLike(*first, "third", 50.0));
+             GiveCamera(Photo(1), project->GetDefaultCamera());
+         }},
+    };
+    ExpectEachUndoneWhole(edits);
 }
 
 /// The order of one collection, by address.
