@@ -194,7 +194,9 @@ void CameraStation::SetVariances(const Point3DRandom& positionVariances, const P
 
 void CameraStation::SetCamera(std::shared_ptr<Camera> newCamera)
 {
-    if (changeAgent && newCamera != camera)
+    if (newCamera == camera)
+        return;
+    if (changeAgent)
         quintor::RecordChange<StationCameraChange>(changeAgent, SharedFrom(*this));
     camera = std::move(newCamera);
     NotifyDependents();

@@ -60,7 +60,9 @@ void CameraLayout::SetStationWeights(const Point3DDouble& positionDeviations, co
 
 void CameraLayout::SetCamera(std::shared_ptr<Camera> newCamera)
 {
-    if (changeAgent && newCamera != camera)
+    if (newCamera == camera)
+        return;
+    if (changeAgent)
         RecordChange<LayoutCameraChange>(changeAgent, SharedFrom(*this));
     camera = std::move(newCamera);
     if (camera)
