@@ -26,7 +26,8 @@ class CameraStation;
 /// The document: everything that belongs to one job, and the root of the project file (model/files/project_file.h).
 /// Lengths are metres whatever its units say.
 ///
-/// Its own setters are not undoable and leave the modified flag to their caller. Its dependents hear of new units and
+/// Its setters of description, units, transforms and flags are not undoable and leave the modified flag to their
+/// caller; its changes of cameras are undoable. Its dependents hear of new units and
 /// transforms; those of its collections hear of what comes and goes.
 class Project : public Archivable, public Observable {
 public:
