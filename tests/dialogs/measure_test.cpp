@@ -116,6 +116,7 @@ TEST_F(MeasureTest, ShowsTheStateOnTheScreenAfterUndoAndRedoOfAMarkDrag)
 
     agent.UndoChanges();
     Settle();
+    SaveScreenshot(dialog, "measure_after_undo");
     EXPECT_EQ(shown(), processed);
     agent.UndoChanges();
     Settle();
