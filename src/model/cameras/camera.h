@@ -2,6 +2,7 @@
 
 #include "core/archive/archive.h"
 #include "core/notification.h"
+#include "core/undo/change_agent.h"
 #include "model/weak_list.h"
 #include "numerics/points.h"
 #include "numerics/vector.h"
@@ -12,7 +13,6 @@
 
 namespace quintor {
 
-class ChangeAgent;
 class Fiducial;
 class Photograph;
 
@@ -166,6 +166,20 @@ private:
     RandomVariable focalLength;     ///< metres
     std::string name;
     bool noFiducialFilm = false;
+};
+
+/// The record of a SetCamera that needs nothing but the camera back: a station's or the layout's.
+template <class Client>
+class CameraChoiceChange : public ChangeOf<Client> {
+public:
+    explicit CameraChoiceChange(std::shared_ptr<Client> client)
+        : ChangeOf<Client>(std::move(client)), savedCamera(this->client->GetCamera())
+    {}
+
+    void Undo() override { this->client->SetCamera(savedCamera); }
+
+private:
+    std::shared_ptr<Camera> savedCamera;
 };
 
 } // namespace quintor

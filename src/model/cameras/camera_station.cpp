@@ -39,19 +39,6 @@ private:
     std::weak_ptr<Photograph> savedPhotograph;
 };
 
-/// The camera that a station had.
-class StationCameraChange : public ChangeOf<CameraStation> {
-public:
-    explicit StationCameraChange(std::shared_ptr<CameraStation> station)
-        : ChangeOf(std::move(station)), savedCamera(client->GetCamera())
-    {}
-
-    void Undo() override { client->SetCamera(savedCamera); }
-
-private:
-    std::shared_ptr<Camera> savedCamera;
-};
-
 } // namespace
 
 CameraStation::CameraStation(const Point3DRandom& position, const Point3DDouble& target,
@@ -197,7 +184,7 @@ void CameraStation::SetCamera(std::shared_ptr<Camera> newCamera)
     if (newCamera == camera)
         return;
     if (changeAgent)
-        quintor::RecordChange<StationCameraChange>(changeAgent, SharedFrom(*this));
+        quintor::RecordChange<CameraChoiceChange<CameraStation>>(changeAgent, SharedFrom(*this));
     camera = std::move(newCamera);
     NotifyDependents();
 }

@@ -37,19 +37,6 @@ std::shared_ptr<EditWorldObject> MakeEditable(const WorldObject& plain)
     return editable;
 }
 
-/// The default camera that a layout had.
-class LayoutCameraChange : public ChangeOf<CameraLayout> {
-public:
-    explicit LayoutCameraChange(std::shared_ptr<CameraLayout> layout)
-        : ChangeOf(std::move(layout)), savedCamera(client->GetCamera())
-    {}
-
-    void Undo() override { client->SetCamera(savedCamera); }
-
-private:
-    std::shared_ptr<Camera> savedCamera;
-};
-
 } // namespace
 
 void CameraLayout::SetStationWeights(const Point3DDouble& positionDeviations, const Point3DDouble& angleDeviations)
@@ -63,7 +50,7 @@ void CameraLayout::SetCamera(std::shared_ptr<Camera> newCamera)
     if (newCamera == camera)
         return;
     if (changeAgent)
-        RecordChange<LayoutCameraChange>(changeAgent, SharedFrom(*this));
+        RecordChange<CameraChoiceChange<CameraLayout>>(changeAgent, SharedFrom(*this));
     camera = std::move(newCamera);
     if (camera)
         camera->SetChangeAgent(changeAgent);
