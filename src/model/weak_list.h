@@ -11,11 +11,27 @@ namespace quintor {
 template <class T>
 class WeakList {
 public:
-    void Add(const std::shared_ptr<T>& object)
+    /// At `place` among the living objects, or at the end when there are fewer or it is negative.
+    void Add(const std::shared_ptr<T>& object, int place = -1)
     {
         std::erase_if(entries, [](const std::weak_ptr<T>& entry) { return entry.expired(); });
-        if (std::ranges::none_of(entries, [&](const std::weak_ptr<T>& entry) { return entry.lock() == object; }))
-            entries.push_back(object);
+        if (std::ranges::any_of(entries, [&](const std::weak_ptr<T>& entry) { return entry.lock() == object; }))
+            return;
+        const bool inside = place >= 0 && place < std::ssize(entries);
+        entries.insert(inside ? entries.begin() + place : entries.end(), object);
+    }
+
+    /// Among the living objects; -1 when it is not listed.
+    int PlaceOf(const T& object) const
+    {
+        int place = 0;
+        for (const std::weak_ptr<T>& entry : entries) {
+            const auto living = entry.lock();
+            if (living.get() == &object)
+                return place;
+            place += living ? 1 : 0;
+        }
+        return -1;
     }
 
     /// False when the object was not listed.

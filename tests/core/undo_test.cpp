@@ -10,6 +10,8 @@ using testing::ElementsAre;
 
 struct Item : Observable {
     void Set(int newValue);
+    /// As a point drops its approximation when a mark moves, and gets it back.
+    void SetDerived(int newValue);
     void Detach()
     {
         ++detached;
@@ -17,6 +19,8 @@ struct Item : Observable {
     }
 
     ChangeAgent* agent = nullptr;
+    /// What derives its value from this one.
+    Item* derived = nullptr;
     int value = 0;
     int detached = 0;
     bool undoFails = false;
@@ -35,9 +39,24 @@ struct ValueChange : ChangeOf<Item> {
     int value;
 };
 
+struct DerivedValueChange : ValueChange {
+    using ValueChange::ValueChange;
+
+    void Undo() override { client->SetDerived(value); }
+    bool KeepsDerivedState() const override { return true; }
+};
+
 void Item::Set(int newValue)
 {
     RecordChange<ValueChange>(agent, *this);
+    value = newValue;
+    if (derived)
+        derived->SetDerived(-1);
+}
+
+void Item::SetDerived(int newValue)
+{
+    RecordChange<DerivedValueChange>(agent, *this);
     value = newValue;
 }
 
@@ -78,6 +97,22 @@ TEST_F(Undo, RestoresTheStateBeforeTheActionAndThenRedoes)
     EXPECT_THAT((std::array{a->value, b->value}), ElementsAre(3, 2));
     EXPECT_THAT(items.Elements(), ElementsAre(b));
     EXPECT_EQ(a->detached, 0);
+}
+
+TEST_F(Undo, PutsADerivedValueBackAfterTheEditsWhoseUndoingDropsItAgain)
+{
+    a->derived = b.get();
+    b->value = 5;
+    a->Set(1);
+    a->Set(2);
+    EXPECT_EQ(b->value, -1);
+
+    agent.UndoChanges();
+    EXPECT_THAT((std::array{a->value, b->value}), ElementsAre(0, 5));
+    agent.UndoChanges();
+    EXPECT_THAT((std::array{a->value, b->value}), ElementsAre(2, -1));
+    agent.UndoChanges();
+    EXPECT_THAT((std::array{a->value, b->value}), ElementsAre(0, 5));
 }
 
 TEST_F(Undo, ClearingDetachesWhatStaysRemovedAndRecordsNothing)

@@ -97,6 +97,32 @@ TEST_F(MeasureTest, FollowsTheSelectionAndTheUnit)
     EXPECT_EQ(TextOf(dialog, "AreaFlag"), "A");
 }
 
+TEST_F(MeasureTest, ShowsTheStateOnTheScreenAfterUndoAndRedoOfAMarkDrag)
+{
+    const auto shown = [&] { return TextOf(dialog, "distance") + TextOf(dialog, "DistanceFlag"); };
+    MeasurePoints({1, 2});
+    const std::string processed = shown();
+    EXPECT_EQ(processed, "1.0000P");
+
+    // As the marking window drags, and then tells the main view that the selection has moved.
+    agent.ClearChanges();
+    MarkedPoint& mark = *PointOf(2)->GetMarkedPoints().front();
+    for (int step = 0; step < 12; ++step)
+        mark.SetImagePosition(mark.GetImagePosition() + Point2DRandom(Point2DDouble(1.0, 0.0)));
+    dialog.UpdateFromSelection();
+    Settle();
+    const std::string dragged = shown();
+    EXPECT_THAT(dragged, testing::EndsWith("A"));
+
+    agent.UndoChanges();
+    Settle();
+    SaveScreenshot(dialog, "measure_after_undo");
+    EXPECT_EQ(shown(), processed);
+    agent.UndoChanges();
+    Settle();
+    EXPECT_EQ(shown(), dragged);
+}
+
 TEST_F(MeasureTest, MessagesWaitForTheEventLoopAndComeOnce)
 {
     Select({1, 2, 3, 4});

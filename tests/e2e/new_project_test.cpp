@@ -145,6 +145,38 @@ TEST_F(StartingAProject, ACameraGoesToAnotherProjectUnchangedAsOneUndoableAction
     EXPECT_TRUE(GetProject().GetObjectPointCollection().Contains(earlierAction.get()));
 }
 
+TEST_F(StartingAProject, UndoOfLoadCameraGivesBackTheOtherCameraAndEveryByte)
+{
+    Open(MakeScene({.photos = 6, .points = 10, .camera = {.fiducials = true}, .processed = true}).project);
+    Project& project = GetProject();
+    const auto first = project.GetDefaultCamera();
+    const auto second = std::make_shared<Camera>();
+    second->CopyCamera(*first);
+    second->SetName("Second");
+    second->SetFocalLength(RandomVariable(40.0), mm);
+    project.AddCamera(second);
+    for (int index = 3; index < 6; ++index) {
+        Photograph& photo = *project.GetPhotoCollection()[index];
+        photo.SetCamera(second);
+        photo.GetCameraStation()->SetCamera(second);
+    }
+    project.ComputeApproximations();
+    view.ClearChanges();
+    const std::string before = StoreToBytes(project);
+    const auto loaded = std::make_shared<Camera>();
+    loaded->CopyCamera(*first);
+    loaded->SetFocalLength(RandomVariable(28.0), mm);
+    WriteCameraFile(*loaded, folder / "short.cam");
+
+    UseCameraFile("load", folder / "short.cam", "ok");
+    ASSERT_THAT(project.GetCameras(), testing::ElementsAre(first));
+    EXPECT_EQ(first->GetUsers().size(), 6U);
+    Trigger(CommandId::Undo);
+    EXPECT_THAT(project.GetCameras(), testing::ElementsAre(first, second));
+    EXPECT_EQ(second->GetUsers().size(), 3U);
+    EXPECT_TRUE(StoreToBytes(project) == before);
+}
+
 TEST_F(StartingAProject, InformationRefreshesTheWindowsBeforeItsShortCut)
 {
     Open(MakeScene().project);

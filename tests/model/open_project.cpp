@@ -60,8 +60,10 @@ std::string DescribeCamera(const Camera& camera)
 std::string DescribeStation(const CameraStation& station)
 {
     const auto photo = station.GetPhotograph();
-    return fmt::format("station {}{}{} {} of {}", Numbers(station.GetPosition()), Numbers(station.GetAngles()),
-                       fmt::join(station.GetTarget(), " "), station.GetTwist(), photo ? photo->GetNumber() : 0);
+    const auto& camera = station.GetCamera();
+    return fmt::format("station {}{}{} {} of {} with {}", Numbers(station.GetPosition()), Numbers(station.GetAngles()),
+                       fmt::join(station.GetTarget(), " "), station.GetTwist(), photo ? photo->GetNumber() : 0,
+                       camera ? camera->GetName() : "");
 }
 
 std::string DescribeFiducialMark(const FiducialPoint& mark)
@@ -79,8 +81,9 @@ std::string DescribePhoto(const Photograph& photo)
     const auto describeMark = [](const MarkedPoint& mark) {
         return fmt::format("{} at {}", mark.GetObjectPoint()->GetId(), Numbers(mark.GetImagePosition()));
     };
-    return fmt::format("photo {} {} {}x{} {}\n {}\n {}", photo.GetNumber(), photo.GetFileName().string(),
-                       photo.GetImageSize().width, photo.GetImageSize().height,
+    const auto& camera = photo.GetCamera();
+    return fmt::format("photo {} {} {}x{} by {} {}\n {}\n {}", photo.GetNumber(), photo.GetFileName().string(),
+                       photo.GetImageSize().width, photo.GetImageSize().height, camera ? camera->GetName() : "",
                        photo.GetCameraStation() ? DescribeStation(*photo.GetCameraStation()) : "",
                        Sorted(photo.GetMarkedPoints(), "\n ", describeMark),
                        Sorted(photo.GetFiducialMarks(), "\n ", DescribeFiducialMark));
@@ -132,7 +135,9 @@ std::string FeatureList(const Project& project)
 std::string Describe(const Project& project)
 {
     const auto& transform = project.GetAxesTransform();
-    return fmt::format("{}\n{}\n{}\n{}\nfeatures {}\ntransform {}\n",
+    const auto& defaultCamera = project.GetDefaultCamera();
+    return fmt::format("default {}\n{}\n{}\n{}\n{}\nfeatures {}\ntransform {}\n",
+                       defaultCamera ? defaultCamera->GetName() : "",
                        Sorted(project.GetCameras(), "\n", DescribeCamera),
                        Sorted(project.GetCameraLayout()->GetStations(), "\n", DescribeStation),
                        Sorted(project.GetPhotoCollection(), "\n", DescribePhoto),

@@ -52,11 +52,7 @@ void ProjectCommands::LoadSaveCamera()
     if (dialog.exec() != QDialog::Accepted)
         return;
     view.ClearChanges();
-    const std::shared_ptr<Camera> camera = dialog.Apply();
-    // Handing the camera to photographs that had another one leaves no undo record to say so.
-    if (project.GetCameras() != std::vector{camera})
-        view.GetChangeAgent().SetModified();
-    project.UseSingleCamera(camera);
+    project.UseSingleCamera(dialog.Apply());
 }
 
 void ProjectCommands::PhotographImport()

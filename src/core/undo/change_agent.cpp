@@ -3,6 +3,8 @@
 #include "core/check.h"
 #include "core/scoped_value.h"
 
+#include <algorithm>
+
 namespace quintor {
 
 void ChangeAgent::AddChange(std::unique_ptr<ChangeRecord> record)
@@ -28,7 +30,9 @@ void ChangeAgent::UndoChanges()
     if (changes.empty())
         return;
 
-    const Records records = TakeChanges();
+    Records records = TakeChanges();
+    // Undone from the end: what keeps a derived state goes last.
+    std::ranges::stable_partition(records, [](const auto& record) { return record->KeepsDerivedState(); });
     std::size_t left = records.size();
     try {
         while (left > 0)

@@ -1,8 +1,8 @@
 #pragma once
 
 // One-level undo. Each user action first clears the agent; each model edit hands it a record, changes the object and
-// notifies. Undoing goes through the same recording operations, so the list then holds the inverse and a second Undo
-// redoes the action.
+// notifies. Undoing goes through the same recording operations, so the list then holds the inverse, the dependents hear
+// of it as they heard of the edit, and a second Undo redoes the action.
 
 #include "core/notification.h"
 
@@ -31,6 +31,11 @@ public:
     /// Whether `older`, the newest earlier record of the same client, makes this one needless. By default a record of
     /// the same class does: it has saved the state from before the action.
     virtual bool Covers(const ChangeRecord& older) const { return typeid(older) == typeid(*this); }
+
+    /// Whether the record keeps what the other edits of its action only derive, such as a point's approximation from
+    /// the rays of its marks. Such records are undone after all others, whose undoing derives it anew, so that what
+    /// they saved from before the action is what stays.
+    virtual bool KeepsDerivedState() const { return false; }
 
     /// Identifies the client among the records of one action.
     const void* GetClientAddress() const { return clientAddress; }
@@ -62,7 +67,8 @@ public:
     /// Marks the project modified and keeps the record, unless an earlier one covers it.
     void AddChange(std::unique_ptr<ChangeRecord> record);
 
-    /// Undoes the records, newest first. When one throws, the rest are discarded and the exception passes on.
+    /// Undoes the records, newest first, but those that keep a derived state after all others. When one throws, the
+    /// rest are discarded and the exception passes on.
     void UndoChanges();
 
     /// Discards the records, oldest first, and only then destroys them. Leaves the modified flag alone.

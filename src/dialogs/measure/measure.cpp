@@ -36,8 +36,8 @@ QLabel* ValueBox(const QString& name)
 
 Measure::Measure(QWidget* parent, PhotoWindows& photoWindows)
     : TarnDialog("measure", "Measure", parent), photoWindows(photoWindows),
-      projectObserver([this] { UpdateFromSelection(); }), unitName(Named("units", new QLabel)),
-      scaleStatus(Named("scaleStatus", new QLabel))
+      projectObserver([this] { UpdateFromSelection(); }), shownPointsObserver([this] { UpdateFromSelection(); }),
+      unitName(Named("units", new QLabel)), scaleStatus(Named("scaleStatus", new QLabel))
 {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ShadedPanel("Select points, a line or a surface", LayoutReadings()));
@@ -49,6 +49,7 @@ Measure::Measure(QWidget* parent, PhotoWindows& photoWindows)
 void Measure::SetProject(const std::shared_ptr<Project>& newProject)
 {
     project = newProject;
+    shownPointsObserver.UnregisterFromAll();
     projectObserver.UnregisterFromAll();
     projectObserver.RegisterWith(*newProject);
     ClearDisplay();
@@ -144,11 +145,14 @@ void Measure::Update()
 void Measure::ShowSelection(const Project& open)
 {
     const ObjectPoints points = photoWindows.GetPhotoSelection();
+    shownPointsObserver.UnregisterFromAll();
     if (points.size() > pointRows.size()) {
         MessageBoxFromId(texts::tooManyToMeasure);
         return;
     }
 
+    for (const auto& point : points)
+        shownPointsObserver.RegisterWith(*point);
     const Measurement measurement = MeasurePoints(open, points);
     const Units units = open.GetUnits();
     distanceRow.label->setEnabled(points.size() == 2);

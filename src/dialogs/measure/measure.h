@@ -18,6 +18,8 @@ class Project;
 
 /// Shows the coordinates of up to three selected points, and the distance or area between them. Modeless; closing it
 /// only hides it, and emits `rejected`. It hides silently while the project's scale and rotation cannot be applied.
+///
+/// It follows the project and the points that it shows, whatever changes them: an edit, or Undo and Redo of one.
 class Measure : public TarnDialog {
     Q_OBJECT
 
@@ -56,6 +58,7 @@ private:
     PhotoWindows& photoWindows;
     std::weak_ptr<Project> project;
     RegisteredObject projectObserver;
+    RegisteredObject shownPointsObserver;
     bool updateQueued = false;
 
     std::array<Row, 3> pointRows;

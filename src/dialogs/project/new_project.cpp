@@ -5,7 +5,6 @@
 #include "core/preferences.h"
 #include "core/texts/frame_texts.h"
 #include "core/texts/project_setup_texts.h"
-#include "core/undo/change_agent.h"
 #include "dialogs/camera/camera_info.h"
 #include "dialogs/project/choose_shape.h"
 #include "model/layout/camera_layout.h"
@@ -264,10 +263,8 @@ void NewProject::OnChooseCamera()
     CameraInfo dialog(project.GetDefaultCamera(), folder, this);
     if (dialog.exec() != Accepted)
         return;
+    // The camera stays when this dialog is cancelled; its records have marked the project modified.
     project.UseSingleCamera(dialog.Apply());
-    // The camera stays when this dialog is cancelled, and must then still be saved.
-    if (ChangeAgent* agent = project.GetChangeAgent())
-        agent->SetModified();
     ShowCameraName();
 }
 

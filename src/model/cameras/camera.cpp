@@ -215,12 +215,8 @@ void Camera::AssignFiducials(const Camera& source)
 
 void Camera::RecordCameraChange()
 {
-    if (!changeAgent)
-        return;
-    // The edit may drop the approximations of the points marked on its photographs.
-    for (const auto& user : GetUsers())
-        user->SavePointStates();
-    RecordChange<CameraChange>(changeAgent, SharedFrom(*this));
+    if (changeAgent)
+        RecordChange<CameraChange>(changeAgent, SharedFrom(*this));
 }
 
 void Camera::UndoCameraChange(const Camera& saved)
@@ -297,9 +293,9 @@ void Camera::RenumberFiducials()
         fiducial->SetNumber(++number);
 }
 
-void Camera::AddUser(const std::shared_ptr<Photograph>& photograph)
+void Camera::AddUser(const std::shared_ptr<Photograph>& photograph, int place)
 {
-    users.Add(photograph);
+    users.Add(photograph, place);
 }
 
 void Camera::RemoveUser(const Photograph& photograph)

@@ -2,6 +2,7 @@
 
 #include "core/archive/archive.h"
 #include "core/notification.h"
+#include "core/undo/change_agent.h"
 #include "model/weak_list.h"
 #include "numerics/points.h"
 #include "numerics/vector.h"
@@ -12,7 +13,6 @@
 
 namespace quintor {
 
-class ChangeAgent;
 class Fiducial;
 class Photograph;
 
@@ -120,9 +120,11 @@ public:
     void RenumberFiducials();
 
     std::vector<std::shared_ptr<Photograph>> GetUsers() const { return users.Lock(); }
-    /// Ignores a photograph that is listed already.
-    void AddUser(const std::shared_ptr<Photograph>& photograph);
+    /// Ignores a photograph that is listed already. A place that is negative or beyond the list appends it.
+    void AddUser(const std::shared_ptr<Photograph>& photograph, int place = -1);
     void RemoveUser(const Photograph& photograph);
+    /// -1 when it is not a user.
+    int GetUserPlace(const Photograph& photograph) const { return users.PlaceOf(photograph); }
     void InvalidateUsersRays() const;
     void ClearUsersPhotoPositions() const;
 
@@ -164,6 +166,20 @@ private:
     RandomVariable focalLength;     ///< metres
     std::string name;
     bool noFiducialFilm = false;
+};
+
+/// The record of a SetCamera that needs nothing but the camera back: a station's or the layout's.
+template <class Client>
+class CameraChoiceChange : public ChangeOf<Client> {
+public:
+    explicit CameraChoiceChange(std::shared_ptr<Client> client)
+        : ChangeOf<Client>(std::move(client)), savedCamera(this->client->GetCamera())
+    {}
+
+    void Undo() override { this->client->SetCamera(savedCamera); }
+
+private:
+    std::shared_ptr<Camera> savedCamera;
 };
 
 } // namespace quintor

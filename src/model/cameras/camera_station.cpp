@@ -181,10 +181,12 @@ void CameraStation::SetVariances(const Point3DRandom& positionVariances, const P
 
 void CameraStation::SetCamera(std::shared_ptr<Camera> newCamera)
 {
+    if (newCamera == camera)
+        return;
+    if (changeAgent)
+        quintor::RecordChange<CameraChoiceChange<CameraStation>>(changeAgent, SharedFrom(*this));
     camera = std::move(newCamera);
     NotifyDependents();
-    if (changeAgent)
-        changeAgent->SetModified();
 }
 
 void CameraStation::SetPhotograph(const std::shared_ptr<Photograph>& newPhotograph)
@@ -295,12 +297,8 @@ void CameraStation::AimAtTarget()
 
 void CameraStation::RecordChange()
 {
-    if (!changeAgent)
-        return;
-    // A new pose drops the approximations of the points marked on the photograph.
-    if (const auto oriented = GetPhotograph())
-        oriented->SavePointStates();
-    quintor::RecordChange<CameraStationChange>(changeAgent, SharedFrom(*this));
+    if (changeAgent)
+        quintor::RecordChange<CameraStationChange>(changeAgent, SharedFrom(*this));
 }
 
 void CameraStation::UndoChange(const Pose& saved)

@@ -68,7 +68,7 @@ public:
     void SetVariances(const Point3DRandom& positionVariances, const Point3DRandom& angleVariances);
 
     const std::shared_ptr<Camera>& GetCamera() const { return camera; }
-    /// Notifies and marks the project modified; not undoable.
+    /// Undoable; notifies. The same camera again changes nothing.
     void SetCamera(std::shared_ptr<Camera> newCamera);
 
     std::shared_ptr<Photograph> GetPhotograph() const { return photograph.lock(); }

@@ -19,9 +19,9 @@ void Fiducial::SetPosition(const Point2DDouble& newPosition)
         mark->UpdatePhotograph();
 }
 
-void Fiducial::AddMark(const std::shared_ptr<FiducialPoint>& mark)
+void Fiducial::AddMark(const std::shared_ptr<FiducialPoint>& mark, int place)
 {
-    marks.Add(mark);
+    marks.Add(mark, place);
 }
 
 bool Fiducial::RemoveMark(const FiducialPoint& mark)

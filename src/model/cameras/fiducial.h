@@ -34,7 +34,10 @@ public:
 
     std::vector<std::shared_ptr<FiducialPoint>> GetMarks() const { return marks.Lock(); }
     /// Ignores a mark that is listed already. The mark's own link is the caller's business, here and below.
-    void AddMark(const std::shared_ptr<FiducialPoint>& mark);
+    /// A place that is negative or beyond the list appends it.
+    void AddMark(const std::shared_ptr<FiducialPoint>& mark, int place = -1);
+    /// -1 when it is not listed.
+    int GetMarkPlace(const FiducialPoint& mark) const { return marks.PlaceOf(mark); }
     /// False when the mark was not listed.
     bool RemoveMark(const FiducialPoint& mark);
     void ClearMarks();

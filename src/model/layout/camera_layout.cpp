@@ -1,6 +1,7 @@
 #include "model/layout/camera_layout.h"
 
 #include "core/check.h"
+#include "core/undo/change_agent.h"
 #include "model/cameras/camera.h"
 #include "model/layout/world_object.h"
 
@@ -46,6 +47,10 @@ void CameraLayout::SetStationWeights(const Point3DDouble& positionDeviations, co
 
 void CameraLayout::SetCamera(std::shared_ptr<Camera> newCamera)
 {
+    if (newCamera == camera)
+        return;
+    if (changeAgent)
+        RecordChange<CameraChoiceChange<CameraLayout>>(changeAgent, SharedFrom(*this));
     camera = std::move(newCamera);
     if (camera)
         camera->SetChangeAgent(changeAgent);

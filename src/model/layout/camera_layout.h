@@ -31,6 +31,7 @@ public:
 
     /// The project's default camera, or null.
     const std::shared_ptr<Camera>& GetCamera() const { return camera; }
+    /// Undoable. The camera takes the layout's change agent. The same camera again changes nothing.
     void SetCamera(std::shared_ptr<Camera> newCamera);
 
     /// Null until a shape is chosen.

@@ -17,18 +17,12 @@ void FiducialPoint::SetFiducial(std::shared_ptr<Fiducial> newFiducial)
     UpdatePhotograph();
 }
 
-void FiducialPoint::Relink(std::shared_ptr<Fiducial> newFiducial)
+void FiducialPoint::Relink(std::shared_ptr<Fiducial> newFiducial, int place)
 {
     Detach();
     fiducial = std::move(newFiducial);
     if (fiducial)
-        fiducial->AddMark(SharedFrom(*this));
-}
-
-void FiducialPoint::SaveDerivedState() const
-{
-    if (const auto owner = GetPhotograph())
-        owner->SavePointStates();
+        fiducial->AddMark(SharedFrom(*this), place);
 }
 
 void FiducialPoint::UpdatePhotograph() const

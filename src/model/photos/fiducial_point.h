@@ -31,10 +31,9 @@ public:
 private:
     friend class Photograph;
 
-    void SaveDerivedState() const override;
     void PositionChanged() override { UpdatePhotograph(); }
-    /// Moves to the other fiducial's list too, and leaves the photograph alone.
-    void Relink(std::shared_ptr<Fiducial> newFiducial);
+    /// Moves to the other fiducial's list too, at the place given or at its end, and leaves the photograph alone.
+    void Relink(std::shared_ptr<Fiducial> newFiducial, int place = -1);
 
     std::shared_ptr<Fiducial> fiducial;
 };

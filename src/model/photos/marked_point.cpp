@@ -33,11 +33,8 @@ void MarkedPoint::SetObjectPoint(std::shared_ptr<ObjectPoint> point)
     QUINTOR_CHECK(point);
     if (point == objectPoint)
         return;
-    point->SaveState();
-    if (objectPoint) {
-        objectPoint->SaveState();
+    if (objectPoint)
         RecordChange<ObjectPointChange>(GetChangeAgent(), SharedFrom(*this));
-    }
 
     const auto former = std::exchange(objectPoint, std::move(point));
     objectPoint->AddMarkedPoint(SharedFrom(*this));
@@ -47,12 +44,6 @@ void MarkedPoint::SetObjectPoint(std::shared_ptr<ObjectPoint> point)
     }
     InvalidateRay(true);
     NotifyDependents();
-}
-
-void MarkedPoint::SaveDerivedState() const
-{
-    if (objectPoint)
-        objectPoint->SaveState();
 }
 
 void MarkedPoint::SetPhotograph(const std::shared_ptr<Photograph>& newPhotograph)

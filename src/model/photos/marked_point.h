@@ -46,7 +46,6 @@ public:
     void loadFrom(ArchiveReader& archive) override;
 
 private:
-    void SaveDerivedState() const override;
     void PositionChanged() override { InvalidateRay(true); }
 
     std::shared_ptr<ObjectPoint> objectPoint;

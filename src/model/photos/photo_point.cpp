@@ -33,10 +33,8 @@ PhotoPoint::PhotoPoint(const Point2DRandom& imagePosition, ChangeAgent* changeAg
 
 void PhotoPoint::SetImagePosition(const Point2DRandom& position)
 {
-    if (changeAgent) {
-        SaveDerivedState();
+    if (changeAgent)
         RecordChange<PositionChange>(changeAgent, SharedFrom(*this));
-    }
     imagePosition = position;
     PositionChanged();
     NotifyChange(MovementRegChng());

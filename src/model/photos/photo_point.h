@@ -40,8 +40,6 @@ public:
     void loadFrom(ArchiveReader& archive) override;
 
 protected:
-    /// Saves for Undo what PositionChanged will drop elsewhere, before the move records itself.
-    virtual void SaveDerivedState() const {}
     /// Drops what was derived from the old position, before the dependents hear of the new one.
     virtual void PositionChanged() {}
 

@@ -29,6 +29,31 @@ private:
     std::shared_ptr<CameraStation> savedStation;
 };
 
+} // namespace
+
+/// The camera that a photograph had, with the places that the photograph and its fiducial marks had in its lists.
+class CameraAssignmentChange : public ChangeOf<Photograph> {
+public:
+    explicit CameraAssignmentChange(std::shared_ptr<Photograph> photograph)
+        : ChangeOf(std::move(photograph)), savedCamera(client->camera),
+          userPlace(savedCamera ? savedCamera->GetUserPlace(*client) : -1)
+    {
+        for (const auto& mark : client->fiducialMarks) {
+            const auto& fiducial = mark->GetFiducial();
+            savedLinks.push_back({mark, fiducial, fiducial ? fiducial->GetMarkPlace(*mark) : -1});
+        }
+    }
+
+    void Undo() override { client->RestoreCamera(savedCamera, userPlace, savedLinks); }
+
+private:
+    std::shared_ptr<Camera> savedCamera;
+    int userPlace;
+    std::vector<Photograph::FiducialLink> savedLinks;
+};
+
+namespace {
+
 /// Null when the camera has no such fiducial. A fiducial that was never numbered is matched by its place.
 std::shared_ptr<Fiducial> FindCounterpart(const Camera& camera, std::size_t place, int number)
 {
@@ -44,10 +69,8 @@ Photograph::Photograph(std::filesystem::path fileName)
     : fileName(std::move(fileName)), fiducialMarksObserver([this] { InvalidateInteriorOrientation(); })
 {
     markedPoints.SetUndoHook([this](const std::shared_ptr<MarkedPoint>& mark, CollectionEdit undone) {
-        SaveStateOfPoint(*mark);
         mark->SetPhotograph(undone == CollectionEdit::Removed ? SharedFrom(*this) : nullptr);
     });
-    fiducialMarks.SetUndoHook([this](const auto&, CollectionEdit) { SavePointStates(); });
     // As the first dependent, it has dropped the old fit before any window asks for a point.
     fiducialMarksObserver.RegisterWith(fiducialMarks);
 }
@@ -82,6 +105,7 @@ void Photograph::SetCamera(std::shared_ptr<Camera> newCamera, bool matchByNumber
 {
     if (newCamera == camera)
         return;
+    RecordCameraChange();
     if (camera) {
         camera->RemoveUser(*this);
         MoveFiducialMarksTo(newCamera.get(), matchByNumber);
@@ -92,6 +116,28 @@ void Photograph::SetCamera(std::shared_ptr<Camera> newCamera, bool matchByNumber
 
     // Every ray of the photograph turns with the interior orientation, fiducials or not.
     InvalidateInteriorOrientation();
+    NotifyDependents();
+}
+
+void Photograph::RecordCameraChange()
+{
+    if (changeAgent)
+        RecordChange<CameraAssignmentChange>(changeAgent, SharedFrom(*this));
+}
+
+void Photograph::RestoreCamera(const std::shared_ptr<Camera>& savedCamera, int userPlace,
+                               const std::vector<FiducialLink>& links)
+{
+    RecordCameraChange();
+    if (camera)
+        camera->RemoveUser(*this);
+    camera = savedCamera;
+    if (camera)
+        camera->AddUser(SharedFrom(*this), userPlace);
+    for (const FiducialLink& link : links)
+        link.mark->Relink(link.fiducial, link.place);
+    InvalidateInteriorOrientation();
+    NotifyDependents();
 }
 
 void Photograph::MoveFiducialMarksTo(const Camera* newCamera, bool matchByNumber)
@@ -117,8 +163,6 @@ bool Photograph::UsesFiducials() const
 
 void Photograph::SetCameraStation(std::shared_ptr<CameraStation> station, bool dropRays)
 {
-    if (dropRays)
-        SavePointStates();
     RecordChange<AssignmentChange>(changeAgent, SharedFrom(*this));
     cameraStation = std::move(station);
     if (dropRays)
@@ -128,7 +172,6 @@ void Photograph::SetCameraStation(std::shared_ptr<CameraStation> station, bool d
 
 void Photograph::AddMarkedPoint(const std::shared_ptr<MarkedPoint>& mark)
 {
-    SaveStateOfPoint(*mark);
     mark->SetChangeAgent(changeAgent);
     mark->SetPhotograph(SharedFrom(*this));
     markedPoints.Append(mark);
@@ -138,7 +181,6 @@ void Photograph::RemoveMarkedPoint(MarkedPoint& mark)
 {
     if (mark.GetPhotograph().get() != this)
         return;
-    SaveStateOfPoint(mark);
     mark.SetPhotograph(nullptr);
     const auto removed = markedPoints.RemoveObject(&mark);
     if (removed && !changeAgent)
@@ -171,15 +213,12 @@ std::shared_ptr<FiducialPoint> Photograph::AddFiducialMark(const Point2DDouble& 
     auto mark = std::make_shared<FiducialPoint>(NewMarkPosition(pixel), changeAgent);
     mark->Relink(std::move(fiducial));
     mark->SetPhotograph(SharedFrom(*this));
-    SavePointStates();
     fiducialMarks.Append(mark);
     return mark;
 }
 
 void Photograph::RemoveFiducialMark(const FiducialPoint& mark)
 {
-    if (fiducialMarks.Contains(&mark))
-        SavePointStates();
     const auto removed = fiducialMarks.RemoveObject(&mark);
     if (removed && !changeAgent)
         removed->Detach();
@@ -213,18 +252,6 @@ void Photograph::ClearPhotoPositions() const
 {
     for (const auto& mark : markedPoints)
         mark->InvalidateRay(false);
-}
-
-void Photograph::SavePointStates() const
-{
-    for (const auto& mark : markedPoints)
-        SaveStateOfPoint(*mark);
-}
-
-void Photograph::SaveStateOfPoint(const MarkedPoint& mark) const
-{
-    if (const auto& point = mark.GetObjectPoint(); point && changeAgent)
-        point->SaveState();
 }
 
 void Photograph::SetChangeAgent(ChangeAgent* agent)

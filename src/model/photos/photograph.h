@@ -27,7 +27,7 @@ class CameraStation;
 /// from the principal point, y upwards. The interior orientation relates the two: by the size of the format, or, for a
 /// camera with fiducials, by a fit to the fiducial marks that is made when first needed.
 ///
-/// Its own dependents hear of a new station; those of its two collections hear of marks that come and go.
+/// Its own dependents hear of a new station or camera; those of its two collections hear of marks that come and go.
 class Photograph : public Archivable, public Observable {
 public:
     /// In pixels; 0 when not known.
@@ -62,8 +62,8 @@ public:
     Point2DRandom NewMarkPosition(const Point2DDouble& pixel) const;
 
     const std::shared_ptr<Camera>& GetCamera() const { return camera; }
-    /// Not undoable. Each fiducial mark moves to the new camera's fiducial of the same number, or at the same place in
-    /// the list, and is left without a fiducial when there is none. The interior orientation goes, as with
+    /// Undoable. Each fiducial mark moves to the new camera's fiducial of the same number, or at the same place in the
+    /// list, and is left without a fiducial when there is none. The interior orientation goes, as with
     /// InvalidateInteriorOrientation, so the points marked here drop their approximations and say so.
     void SetCamera(std::shared_ptr<Camera> newCamera, bool matchByNumber = false);
     bool UsesFiducials() const;
@@ -118,9 +118,6 @@ public:
     void InvalidateRays() const;
     /// The marks drop their rays only.
     void ClearPhotoPositions() const;
-    /// ObjectPoint::SaveState for the points marked here: the step before an undoable edit that will InvalidateRays.
-    /// Nothing is saved while the photograph has no change agent.
-    void SavePointStates() const;
 
     /// Hands the agent on to the marks of both kinds.
     void SetChangeAgent(ChangeAgent* agent);
@@ -136,7 +133,19 @@ public:
     void TakeCameraOfOldFile(const std::shared_ptr<Camera>& layoutCamera);
 
 private:
-    void SaveStateOfPoint(const MarkedPoint& mark) const;
+    friend class CameraAssignmentChange;
+
+    /// A fiducial mark's fiducial, and its place among that fiducial's marks.
+    struct FiducialLink {
+        std::shared_ptr<FiducialPoint> mark;
+        std::shared_ptr<Fiducial> fiducial;
+        int place = -1;
+    };
+
+    void RecordCameraChange();
+    /// Undoable. Puts the photograph back at its place among the camera's users, and each mark at its place.
+    void RestoreCamera(const std::shared_ptr<Camera>& savedCamera, int userPlace,
+                       const std::vector<FiducialLink>& links);
     void MoveFiducialMarksTo(const Camera* newCamera, bool matchByNumber);
 
     const std::optional<FiducialFit>& ComputeInteriorOrientation() const;

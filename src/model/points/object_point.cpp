@@ -11,17 +11,23 @@
 
 namespace quintor {
 
-/// The position and standing of a point before an edit dropped its approximation.
-class ObjectPointStateChange : public ChangeOf<ObjectPoint> {
+/// The position and standing of a point before an action first dropped its approximation.
+///
+/// It is keyed apart from the point's other records, so that the first of an action, which saw the state from before
+/// it, covers all later ones, whatever else the point recorded in between.
+class ObjectPointStateChange : public ChangeRecord {
 public:
     explicit ObjectPointStateChange(std::shared_ptr<ObjectPoint> point)
-        : ChangeOf(std::move(point)), saved{client->position, client->hasApproximation, client->processedMark,
-                                            client->status}
+        : ChangeRecord(&point->position),
+          point(std::move(point)), saved{this->point->position, this->point->hasApproximation,
+                                         this->point->processedMark, this->point->status}
     {}
 
-    void Undo() override { client->RestoreState(saved); }
+    void Undo() override { point->RestoreState(saved); }
+    bool KeepsDerivedState() const override { return true; }
 
 private:
+    const std::shared_ptr<ObjectPoint> point;
     ObjectPoint::State saved;
 };
 
@@ -155,7 +161,7 @@ int ObjectPoint::CompareByRayAngle(const ObjectPoint& first, const ObjectPoint& 
     return CompareDescending(first.RayAngle(), second.RayAngle());
 }
 
-void ObjectPoint::SaveState()
+void ObjectPoint::RecordState()
 {
     if (changeAgent)
         RecordChange<ObjectPointStateChange>(changeAgent, SharedFrom(*this));
@@ -163,7 +169,7 @@ void ObjectPoint::SaveState()
 
 void ObjectPoint::RestoreState(const State& saved)
 {
-    SaveState();
+    RecordState();
     position = saved.position;
     hasApproximation = saved.hasApproximation;
     processedMark = saved.processedMark;
@@ -175,7 +181,7 @@ void ObjectPoint::RestoreState(const State& saved)
 void ObjectPoint::SetControl(bool control, std::shared_ptr<GeomPoint> definition)
 {
     if (changeAgent) {
-        SaveState();
+        RecordState();
         RecordChange<ControlChange>(changeAgent, SharedFrom(*this));
     }
     isControl = control;

@@ -90,13 +90,13 @@ public:
         for (int axis = 1; axis <= 3; ++axis)
             position.element(axis).SetStdDev(deviations.element(axis));
     }
-    /// Also clears the processed mark, and notifies. A control point is left alone. Records nothing: see SaveState.
+    /// Also clears the processed mark, and notifies. A control point is left alone.
+    ///
+    /// With a change agent it first saves, once in each action, what an edit of the marks, their photographs, stations
+    /// or cameras may take from the point: the position with its deviations, whether that is an approximation, the
+    /// processed mark and the status. Undo puts that back after it has taken back the edits themselves, whose undoing
+    /// drops the approximation again; so no edit needs to save the points that it touches.
     void ClearApproximation();
-    /// Saves for Undo what an edit of the marks, their photographs, stations or cameras may take from the point: the
-    /// position with its deviations, whether that is an approximation, the processed mark and the status. The edit
-    /// calls it before it records itself, since Undo goes newest first: the point is put back only once the edit,
-    /// whose undoing drops the approximation again, has been taken back. Nothing is saved without a change agent.
-    void SaveState();
     /// Intersects the rays anew, keeping the variances, unless the point is processed or a control point. When that
     /// fails the point becomes Unused and keeps its position.
     void ComputeApproximation(bool processedStationsOnly = false) const;
@@ -142,7 +142,7 @@ public:
 private:
     friend class ObjectPointStateChange;
 
-    /// What SaveState keeps.
+    /// What an action may take from the point and Undo gives back.
     struct State {
         Point3DRandom position;
         bool hasApproximation = false;
@@ -150,6 +150,7 @@ private:
         AuditStatus status = AuditStatus::Unused;
     };
 
+    void RecordState();
     /// Undoable; the dependents hear of it as of a cleared approximation.
     void RestoreState(const State& saved);
     std::optional<double> ComputeMeanAngle() const;

@@ -48,6 +48,7 @@ void ObjectPoint::ClearApproximation()
     ForgetQuality();
     if (isControl)
         return;
+    RecordState();
     hasApproximation = false;
     processedMark = false;
     NotifyChange(ObjectPointRegChng(ObjectPointRegChng::Kind::ApproximationCleared));

@@ -1,5 +1,6 @@
 #include "model/project/project.h"
 
+#include "core/undo/change_agent.h"
 #include "model/cameras/camera.h"
 #include "model/layout/camera_layout.h"
 #include "model/transforms/affine.h"
@@ -8,6 +9,19 @@
 #include <algorithm>
 
 namespace quintor {
+
+/// The project's cameras before an action changed the list.
+class CameraListChange : public ChangeOf<Project> {
+public:
+    explicit CameraListChange(std::shared_ptr<Project> project)
+        : ChangeOf(std::move(project)), savedCameras(client->projCameras)
+    {}
+
+    void Undo() override { client->SetCameras(savedCameras); }
+
+private:
+    std::vector<std::shared_ptr<Camera>> savedCameras;
+};
 
 namespace {
 
@@ -56,10 +70,11 @@ std::shared_ptr<ObjectPoint> Project::NewObjectPoint(double stdDev)
     for (RandomVariable& coordinate : position)
         coordinate.SetStdDev(stdDev);
 
-    auto point = std::make_shared<ObjectPoint>(objectPoints, NextPointId(), changeAgent);
-    // The variances stay when the rays supply the values.
+    // The variances stay when the rays supply the values. A point that is not yet there has no state to save.
+    auto point = std::make_shared<ObjectPoint>(objectPoints, NextPointId(), nullptr);
     point->SetApproximation(position);
     point->ClearApproximation();
+    point->SetChangeAgent(changeAgent);
     objectPoints->Append(point);
     return point;
 }
@@ -84,7 +99,9 @@ bool Project::AddCamera(const std::shared_ptr<Camera>& camera)
     if (!camera || FindCamera(projCameras, *camera) != projCameras.end())
         return false;
     camera->SetChangeAgent(changeAgent);
-    projCameras.push_back(camera);
+    auto cameras = projCameras;
+    cameras.push_back(camera);
+    SetCameras(std::move(cameras));
     return true;
 }
 
@@ -93,8 +110,19 @@ bool Project::RemoveCamera(const Camera& camera)
     const auto place = FindCamera(projCameras, camera);
     if (place == projCameras.end() || *place == GetDefaultCamera() || !GetStationsUsingCamera(camera).empty())
         return false;
-    projCameras.erase(place);
+    auto cameras = projCameras;
+    cameras.erase(cameras.begin() + (place - projCameras.begin()));
+    SetCameras(std::move(cameras));
     return true;
+}
+
+void Project::SetCameras(std::vector<std::shared_ptr<Camera>> cameras)
+{
+    if (cameras == projCameras)
+        return;
+    if (changeAgent)
+        RecordChange<CameraListChange>(changeAgent, SharedFrom(*this));
+    projCameras = std::move(cameras);
 }
 
 std::shared_ptr<Camera> Project::GetDefaultCamera() const
@@ -126,10 +154,13 @@ bool Project::ReplaceProjectCamera(const Camera& original, std::shared_ptr<Camer
 
     const std::shared_ptr<Camera> former = *place;
     // A camera of the project keeps the place it has, so that the list names each camera once.
-    if (FindCamera(projCameras, *replacement) == projCameras.end())
-        *place = replacement;
+    auto cameras = projCameras;
+    const auto formerPlace = cameras.begin() + (place - projCameras.begin());
+    if (FindCamera(cameras, *replacement) == cameras.end())
+        *formerPlace = replacement;
     else
-        projCameras.erase(place);
+        cameras.erase(formerPlace);
+    SetCameras(std::move(cameras));
     replacement->SetChangeAgent(changeAgent);
     for (const auto& station : GetStationsUsingCamera(*former))
         station->SetCamera(replacement);
@@ -147,8 +178,8 @@ void Project::UseSingleCamera(std::shared_ptr<Camera> camera)
         photograph->SetCamera(camera, false);
     for (const auto& station : cameraLayout->GetStations())
         station->SetCamera(camera);
-    projCameras.clear();
-    AddCamera(camera);
+    camera->SetChangeAgent(changeAgent);
+    SetCameras({camera});
     cameraLayout->SetCamera(std::move(camera));
 }
 

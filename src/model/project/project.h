@@ -26,7 +26,8 @@ class CameraStation;
 /// The document: everything that belongs to one job, and the root of the project file (model/files/project_file.h).
 /// Lengths are metres whatever its units say.
 ///
-/// Its own setters are not undoable and leave the modified flag to their caller. Its dependents hear of new units and
+/// Its setters of description, units, transforms and flags are not undoable and leave the modified flag to their
+/// caller; its changes of cameras are undoable. Its dependents hear of new units and
 /// transforms; those of its collections hear of what comes and goes.
 class Project : public Archivable, public Observable {
 public:
@@ -63,7 +64,7 @@ public:
     void SetLastPointId(int id) { lastPointId = id; }
     std::shared_ptr<ObjectPoint> FindObjectPointById(int id) const;
 
-    // Cameras.
+    // Cameras. Every change of the list, of the default camera and of a photograph's or station's camera is undoable.
 
     const std::vector<std::shared_ptr<Camera>>& GetCameras() const { return projCameras; }
     std::vector<std::string> GetCameraNames() const;
@@ -180,6 +181,10 @@ public:
     void loadFrom(ArchiveReader& archive) override;
 
 private:
+    friend class CameraListChange;
+
+    /// Undoable.
+    void SetCameras(std::vector<std::shared_ptr<Camera>> cameras);
     void PrepareHandOver(const BasicAffine* leaving, const BasicAffine& arriving, BasicAffine* other);
     void FinishLoading(double version);
     void RequireSoundLinks() const;

@@ -38,6 +38,10 @@ public:
             Action{"fiducial", &RandomUser::EditFiducialMarks},
             Action{"control", &RandomUser::ToggleControl},
             Action{"camera", &RandomUser::EditCamera},
+            Action{"load camera", &RandomUser::LoadCamera},
+            Action{"replace camera", &RandomUser::ReplaceCamera},
+            Action{"single camera", &RandomUser::UseSingleCamera},
+            Action{"photo camera", &RandomUser::GivePhotoCamera},
             Action{"place", &RandomUser::PlaceStation},
             Action{"assign", &RandomUser::AssignStation},
         };
@@ -175,6 +179,40 @@ private:
         for (const auto& fiducial : edited.GetFiducials())
             fiducial->SetPosition(fiducial->GetPosition() + AnyPixel() / 30'000.0);
         project.GetDefaultCamera()->CopyCamera(edited);
+    }
+
+    std::shared_ptr<Camera> AnyCamera() { return project.GetCameras()[Below(std::ssize(project.GetCameras()))]; }
+
+    std::shared_ptr<Camera> NewCamera()
+    {
+        auto camera = std::make_shared<Camera>();
+        camera->CopyCamera(*AnyCamera());
+        camera->SetName(std::to_string(Below(1000)));
+        camera->SetFocalLength(RandomVariable(Between(20, 50)), CameraUnit::Millimetres);
+        return camera;
+    }
+
+    // As Load Camera and the Project Information do.
+    void LoadCamera()
+    {
+        const auto camera = project.GetDefaultCamera();
+        camera->CopyCamera(*NewCamera());
+        project.UseSingleCamera(camera);
+    }
+
+    void ReplaceCamera() { project.ReplaceProjectCamera(*AnyCamera(), Below(2) ? NewCamera() : AnyCamera()); }
+
+    void UseSingleCamera() { project.UseSingleCamera(AnyCamera()); }
+
+    // To a photograph and its station, as the manual orientation does.
+    void GivePhotoCamera()
+    {
+        auto camera = Below(2) ? NewCamera() : AnyCamera();
+        project.AddCamera(camera);
+        const auto photo = Any(project.GetPhotoCollection());
+        photo->SetCamera(camera, Below(2));
+        if (const auto& station = photo->GetCameraStation())
+            station->SetCamera(camera);
     }
 
     void PlaceStation()
