@@ -60,6 +60,7 @@ struct NetworkPhoto {
     UnknownTriple position;
     CameraUnknowns camera;   ///< Its own copy, which self-calibration adjusts apart from all others.
     Point2DDouble imageSize; ///< Pixels.
+    int number = 0;          ///< The photograph's own, by which messages name it.
 };
 
 /// A mark in the form that does not depend on the camera's parameters. One of its two positions is zero.
@@ -74,6 +75,7 @@ struct NetworkPoint {
     UnknownTriple position;
     std::vector<NetworkMark> marks; ///< In the order of their photographs.
     bool control = false;           ///< Its prior is meant to hold it.
+    int id = 0;                     ///< The point's own, by which messages name it.
 };
 
 enum class Calibration {
@@ -101,8 +103,11 @@ struct Network {
 
     /// The unknowns of the reduced system in its order, without the multipliers.
     std::vector<Unknown*> ReducedUnknowns();
-    /// A short name for position `index`, from 1, of the reduced system, such as "  2ph".
+    /// A short name for position `index`, from 1, of the reduced system, such as "  2ph": the number is the block's,
+    /// which is not the photograph's once a photograph sits out.
     std::string UnknownLabel(int index) const;
+    /// The same in words, with the photograph's number, such as "phi of photograph 5".
+    std::string DescribeUnknown(int index) const;
 
     const CameraUnknowns& CameraOf(const NetworkPhoto& photo) const
     {
