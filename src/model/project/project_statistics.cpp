@@ -134,15 +134,15 @@ double Percent(double part, double whole)
 /// The factor beyond which the layout's shape and the points do not describe the same object.
 constexpr double disagreement = 10.0;
 
-/// Where the points that can be located are, or where their rays meet. Looked at afresh, without caching, so that
-/// asking neither places a point nor makes it unused.
+/// Where the points that can be located are, or where their rays meet. Asking neither places a point nor makes it
+/// unused.
 std::vector<Point3DDouble> LocatedPositions(const ObjectPointCollection& points)
 {
     std::vector<Point3DDouble> located;
     for (const auto& point : points) {
         if (point->IsProcessed() || point->IsControlPoint())
             located.push_back(point->GetPosition().values());
-        else if (const auto meeting = point->IsLocatable() ? point->ComputeRayIntersection() : std::nullopt)
+        else if (const auto meeting = point->IsLocatable() ? point->GetRayMeeting() : std::nullopt)
             located.push_back(meeting->position);
     }
     return located;
