@@ -39,7 +39,6 @@ struct ScriptedHost : AgreeableHost {
         solved = std::move(project);
     }
 
-    std::optional<AuditReport> report;
     bool modified = false;
     bool canSave = true;
     bool proceed = true;
