@@ -67,6 +67,15 @@ Scene SceneOf(int good, int weak = 0)
     return scene;
 }
 
+/// The stations and points of `expected`, which may have fewer, stand in `found` too.
+void ExpectTheSameModel(const Project& found, const Project& expected)
+{
+    for (const auto& [inFound, inExpected] : {std::pair(StationPositions(found), StationPositions(expected)),
+                                              std::pair(PointPositions(found), PointPositions(expected))})
+        for (std::size_t i = 0; i < inExpected.size(); ++i)
+            EXPECT_LT(Distance(inFound[i], inExpected[i]), 1e-9) << i;
+}
+
 class BundleControlTest : public testing::Test {
 protected:
     void TearDown() override
@@ -267,6 +276,8 @@ TEST_F(BundleControlTest, PriorsThatHoldTheStationsOrPointsFailAndTheMessageName
         {"[Process]\nOmegaDev=1e-9\nPhiDev=1e-9\nKappaDev=1e-9\n", 713, "station(s) of photograph(s) 1, 2, 3, 4.\n"},
         {"[Process]\nXoDev=1e-9\nYoDev=1e-9\nZoDev=1e-9\n", 714,
          "3D point(s) 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 and 17 more.\n"},
+        {"[Process]\nXcDev=1e-9\nYcDev=1e-9\nZcDev=1e-9\nXoDev=1e-9\nYoDev=1e-9\nZoDev=1e-9\n", 715,
+         "photograph(s) 1, 2, 3, 4 and the 3D point(s) 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 and 17 more.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.settings);
@@ -305,12 +316,7 @@ TEST_F(BundleControlTest, APhotographWithoutPointsToUseSitsOutAndTheRestIsSolved
     EXPECT_THAT(host.report->points, testing::FieldsAre(30, 0, 10));
     EXPECT_FALSE(host.solved->GetPhotoCollection()[photo]->GetCameraStation()->IsProcessed());
 
-    const auto expectSame = [](const std::vector<Point3DDouble>& found, const std::vector<Point3DDouble>& expected) {
-        for (std::size_t i = 0; i < expected.size(); ++i)
-            EXPECT_LT(Distance(found[i], expected[i]), 1e-9) << i;
-    };
-    expectSame(StationPositions(*host.solved), StationPositions(*before));
-    expectSame(PointPositions(*host.solved), PointPositions(*before));
+    ExpectTheSameModel(*host.solved, *before);
 }
 
 TEST_F(BundleControlTest, AShapeOfTheWrongSizeGivesWayToThePoints)
@@ -324,10 +330,6 @@ TEST_F(BundleControlTest, AShapeOfTheWrongSizeGivesWayToThePoints)
     ASSERT_EQ(Process(withoutShape), Solved);
     const auto expected = host.solved;
     EXPECT_NEAR(RmsDistance(PointPositions(*expected), scene.truePoints), rightShape, 0.1 * rightShape);
-    const auto expectSame = [](const std::vector<Point3DDouble>& found, const std::vector<Point3DDouble>& wanted) {
-        for (std::size_t i = 0; i < wanted.size(); ++i)
-            EXPECT_LT(Distance(found[i], wanted[i]), 1e-9) << i;
-    };
 
     // As if typed in kilometres or in millimetres.
     for (const double factor : {0.001, 1000.0}) {
@@ -339,8 +341,7 @@ TEST_F(BundleControlTest, AShapeOfTheWrongSizeGivesWayToThePoints)
         EXPECT_TRUE(size.shapeSetAside);
         EXPECT_LT(Distance(size.shape, typed.size), 1e-9 * typed.size.length());
         EXPECT_NEAR(size.size, 10.0, 3.0);
-        expectSame(PointPositions(*host.solved), PointPositions(*expected));
-        expectSame(StationPositions(*host.solved), StationPositions(*expected));
+        ExpectTheSameModel(*host.solved, *expected);
     }
     // Within a factor of ten the shape stands.
     Scene close = scene.input;
