@@ -31,7 +31,8 @@ bool TiffLayout::IsBaseline() const
     constexpr auto compressions = std::to_array<std::uint64_t>({1, 2, 3, 4, 5, 7, 8, 32773, 32946});
     const bool samples = std::ranges::all_of(bits, [](std::uint64_t each) { return each >= 1 && each <= 16; }) &&
                          std::ranges::all_of(formats, [](std::uint64_t each) { return each == 1; });
-    const bool colours = photometric <= 3 || (photometric == 6 && compression == 7);
+    // The library garbles luma and chroma that a JPEG stores in planes of their own.
+    const bool colours = photometric <= 3 || (photometric == 6 && compression == 7 && planarConfiguration == 1);
     return samples && !bits.empty() && colours && std::ranges::find(compressions, compression) != compressions.end();
 }
 
