@@ -142,7 +142,7 @@ std::vector<Point3DDouble> LocatedPositions(const ObjectPointCollection& points)
     for (const auto& point : points) {
         if (point->IsProcessed() || point->IsControlPoint())
             located.push_back(point->GetPosition().values());
-        else if (const auto meeting = point->IsLocatable() ? point->GetRayMeeting() : std::nullopt)
+        else if (const auto meeting = point->GetRayMeeting())
             located.push_back(meeting->position);
     }
     return located;
@@ -153,14 +153,17 @@ double CoreDiagonal(const std::vector<Point3DDouble>& positions)
 {
     if (positions.empty())
         return 0.0;
-    const std::size_t trimmed = positions.size() / 10;
+    const auto trimmed = static_cast<std::ptrdiff_t>(positions.size() / 10);
     Point3DDouble size;
+    std::vector<double> values(positions.size());
     for (int axis = 1; axis <= 3; ++axis) {
-        std::vector<double> values;
-        for (const Point3DDouble& position : positions)
-            values.push_back(position.element(axis));
-        std::ranges::sort(values);
-        size.element(axis) = values[values.size() - 1 - trimmed] - values[trimmed];
+        std::ranges::transform(positions, values.begin(), [axis](const Point3DDouble& p) { return p.element(axis); });
+        const auto low = values.begin() + trimmed;
+        const auto high = values.end() - 1 - trimmed;
+        std::ranges::nth_element(values, low);
+        const double lowest = *low;
+        std::nth_element(low, high, values.end()); // Among those from the lowest up.
+        size.element(axis) = *high - lowest;
     }
     return size.length();
 }
