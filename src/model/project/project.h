@@ -122,8 +122,8 @@ public:
     FewRayCounts CountFewRayPoints(bool mark);
     /// After the points are classified: a photograph that shows at most `badThreshold` points that are not unused
     /// becomes unused, and so does a point that is then left without an angle between rays. Repeated until nothing
-    /// changes. Returns how many photographs it made unused.
-    int ClassifyPhotosByUsablePoints(int badThreshold);
+    /// changes.
+    void ClassifyPhotosByUsablePoints(int badThreshold);
     /// Degrees. A point without an angle becomes unused, a good one at or below the threshold weak.
     Classification GetAngleStats(int weakThreshold);
     /// Ray misses as percentages of the object size. A point without one becomes unused, a good one at or above the

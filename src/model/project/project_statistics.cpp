@@ -232,13 +232,12 @@ FewRayCounts Project::CountFewRayPoints(bool mark)
     return counts;
 }
 
-int Project::ClassifyPhotosByUsablePoints(int badThreshold)
+void Project::ClassifyPhotosByUsablePoints(int badThreshold)
 {
     const auto isUsable = [](const MarkedPoint& mark) {
         const auto& point = mark.GetObjectPoint();
         return point && point->GetStatus() != AuditStatus::Unused;
     };
-    int madeUnused = 0;
     for (bool changed = true; changed;) {
         changed = false;
         for (const auto& photograph : photoCollection) {
@@ -246,7 +245,6 @@ int Project::ClassifyPhotosByUsablePoints(int badThreshold)
                 CountIf(photograph->GetMarkedPoints(), isUsable) > badThreshold)
                 continue;
             photograph->SetStatus(AuditStatus::Unused); // Its points forget the angles that it gave them.
-            ++madeUnused;
             for (const auto& mark : photograph->GetMarkedPoints()) {
                 const auto& point = mark->GetObjectPoint();
                 if (point && point->GetStatus() != AuditStatus::Unused && GetPointAngle(*point) < 0) {
@@ -256,7 +254,6 @@ int Project::ClassifyPhotosByUsablePoints(int badThreshold)
             }
         }
     }
-    return madeUnused;
 }
 
 Classification Project::GetAngleStats(int weakThreshold)
