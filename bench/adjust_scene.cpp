@@ -8,6 +8,8 @@
 //     iterations 5 2                one number for each pass
 //     error 0.346200                the last total error
 //     seconds 0.012                 audit, every pass and the variances; not reading or printing
+//     audit photos 11 0 1 points 200 0 10    good, weak and unused, as the audit left them
+//     size 10.6463 shape            the object's size in metres, from the shape or from the points
 //     camera F XP YP FORMAT_W FORMAT_H K1 K2 P1 P2
 //     station N X Y Z OMEGA PHI KAPPA
 //     point N X Y Z SX SY SZ        solved points only, with their standard deviations
@@ -50,6 +52,17 @@ void PrintSummary(bool solved, const std::vector<PassSummary>& passes, double se
     for (const PassSummary& pass : passes)
         fmt::print(" {}", pass.iterations);
     fmt::print("\nerror {:.6f}\nseconds {:.4f}\n", passes.empty() ? 0.0 : passes.back().totalError, seconds);
+}
+
+void PrintAudit(const AuditReport& report)
+{
+    const auto counts = [](const StatusCounts& counts) {
+        return fmt::format("{} {} {}", counts.good, counts.weak, counts.unused);
+    };
+    const ObjectSize& size = report.objectSize;
+    const bool ofShape = !size.shapeSetAside && size.shape.length() > 0.0;
+    fmt::print("audit photos {} points {}\nsize {:.6g} {}\n", counts(report.photos), counts(report.points), size.size,
+               ofShape ? "shape" : "points");
 }
 
 void PrintCamera(const Camera& camera)
@@ -138,6 +151,8 @@ bool AdjustScene(std::string_view scenePath, const Outputs& outputs)
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
 
     PrintSummary(solved, control.GetPasses(), elapsed.count());
+    if (host.report)
+        PrintAudit(*host.report);
     if (solved) {
         PrintModel(*host.solved, file);
         if (outputs.contains("--save"))

@@ -11,7 +11,11 @@
 #include "core/undo/change_agent.h"
 #include "model/project/project.h"
 
+#include <fmt/ranges.h>
+
 #include <new>
+#include <span>
+#include <string>
 
 namespace quintor {
 namespace {
@@ -37,6 +41,30 @@ bool CanSelfCalibrate(const Project& project)
 {
     return project.GetProcessedPointsPerPhotoStats().minimum >=
            gPreferences.ReadInt("SelfCalibGoodPoints", 25, "Process");
+}
+
+/// "3, 7, 12", and after the tenth how many more there are.
+std::string ListNumbers(const std::vector<int>& numbers)
+{
+    constexpr int longest = 10;
+    const auto shown = std::ssize(numbers) > longest ? std::span(numbers).first(longest) : std::span(numbers);
+    const std::string list = fmt::format("{}", fmt::join(shown, ", "));
+    return std::ssize(numbers) > longest ? FormatText(texts::listAndMore, list, std::ssize(numbers) - longest) : list;
+}
+
+/// Names what only the priors placed, since the user can hardly find that out alone.
+void ReportFailure(const PassSummary& lastPass)
+{
+    const std::string stations = ListNumbers(lastPass.stationsHeld);
+    const std::string points = ListNumbers(lastPass.pointsHeld);
+    if (!stations.empty() && !points.empty())
+        MessageBoxFromId(texts::stationsAndPointsHeldByPriors, stations, points);
+    else if (!stations.empty())
+        MessageBoxFromId(texts::stationsHeldByPriors, stations);
+    else if (!points.empty())
+        MessageBoxFromId(texts::pointsHeldByPriors, points);
+    else
+        MessageBoxFromId(texts::processingFailed);
 }
 
 } // namespace
@@ -108,7 +136,7 @@ ProcessingOutcome BundleControl::RunBundle(Project& openProject, const StatusCou
     if (solved && passCount == 2)
         solved = RunSecondPass(*solved);
     if (!solved) {
-        MessageBoxFromId(texts::processingFailed);
+        ReportFailure(passes.back());
         return ProcessingOutcome::Failed;
     }
 

@@ -26,7 +26,11 @@ using enum ProcessingOutcome;
 struct ScriptedHost : AgreeableHost {
     bool IsModified() const override { return modified; }
     bool SaveProject() override { return ++saves, canSave; }
-    bool ConfirmAudit(const AuditReport&, AuditPurpose) override { return proceed; }
+    bool ConfirmAudit(const AuditReport& shown, AuditPurpose) override
+    {
+        report = shown;
+        return proceed;
+    }
     void SuspendChildUpdates() override { ++suspensions; }
     void ResumeChildUpdates() override { --suspensions; }
     void SetProject(std::shared_ptr<Project> project) override
@@ -63,6 +67,15 @@ Scene SceneOf(int good, int weak = 0)
     return scene;
 }
 
+/// The stations and points of `expected`, which may have fewer, stand in `found` too.
+void ExpectTheSameModel(const Project& found, const Project& expected)
+{
+    for (const auto& [inFound, inExpected] : {std::pair(StationPositions(found), StationPositions(expected)),
+                                              std::pair(PointPositions(found), PointPositions(expected))})
+        for (std::size_t i = 0; i < inExpected.size(); ++i)
+            EXPECT_LT(Distance(inFound[i], inExpected[i]), 1e-9) << i;
+}
+
 class BundleControlTest : public testing::Test {
 protected:
     void TearDown() override
@@ -73,13 +86,15 @@ protected:
 
     ProcessingOutcome Process(const Scene& scene) { return control.ProcessProject(*BuildProject(scene)); }
 
-    void ExpectFailureWithoutHarm(const Scene& scene)
+    /// Returns the text of the message.
+    std::string ExpectFailureWithoutHarm(const Scene& scene, int message = 345)
     {
         const auto project = BuildProject(scene);
         const auto points = PointPositions(*project);
         const auto stations = StationPositions(*project);
         EXPECT_EQ(control.ProcessProject(*project), Failed);
-        EXPECT_THAT(messages.TakeIds(), ElementsAre(345));
+        const std::string text = messages.texts.empty() ? "" : messages.texts.back();
+        EXPECT_THAT(messages.TakeIds(), ElementsAre(message));
         EXPECT_EQ(host.solved, nullptr);
         EXPECT_FALSE(project->GetProcessed());
         EXPECT_EQ(PointPositions(*project), points);
@@ -90,6 +105,7 @@ protected:
             const auto shown = point->GetApproximation();
             EXPECT_FALSE(shown && shown->values() == Point3DDouble()) << "a point shows at the origin";
         }
+        return text;
     }
 
     WatchedMessages messages;
@@ -248,18 +264,91 @@ TEST_F(BundleControlTest, WithoutAShapeThePointsGiveTheObjectItsSize)
     EXPECT_THAT(messages.TakeIds(), ElementsAre(343, 343, 343));
 }
 
-TEST_F(BundleControlTest, PriorsThatHoldTheStationsOrPointsFail)
+TEST_F(BundleControlTest, PriorsThatHoldTheStationsOrPointsFailAndTheMessageNamesThem)
 {
-    for (const char* settings :
-         {"[Process]\nXcDev=1e-9\nYcDev=1e-9\nZcDev=1e-9\n", "[Process]\nOmegaDev=1e-9\nPhiDev=1e-9\nKappaDev=1e-9\n",
-          "[Process]\nXoDev=1e-9\nYoDev=1e-9\nZoDev=1e-9\n"}) {
-        SCOPED_TRACE(settings);
-        const ScopedSettings deviations(settings);
-        ExpectFailureWithoutHarm(
+    // Points 1 to 3 are control points, which their priors are meant to hold.
+    const struct {
+        const char* settings;
+        int message;
+        const char* named;
+    } cases[] = {
+        {"[Process]\nXcDev=1e-9\nYcDev=1e-9\nZcDev=1e-9\n", 713, "station(s) of photograph(s) 1, 2, 3, 4.\n"},
+        {"[Process]\nOmegaDev=1e-9\nPhiDev=1e-9\nKappaDev=1e-9\n", 713, "station(s) of photograph(s) 1, 2, 3, 4.\n"},
+        {"[Process]\nXoDev=1e-9\nYoDev=1e-9\nZoDev=1e-9\n", 714,
+         "3D point(s) 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 and 17 more.\n"},
+        {"[Process]\nXcDev=1e-9\nYcDev=1e-9\nZcDev=1e-9\nXoDev=1e-9\nYoDev=1e-9\nZoDev=1e-9\n", 715,
+         "photograph(s) 1, 2, 3, 4 and the 3D point(s) 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 and 17 more.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        const ScopedSettings deviations(c.settings);
+        const Scene scene =
             MakeScene(
                 {.photos = 4, .points = 30, .controlPoints = 3, .noise = 0.5, .positionError = 0.02, .angleError = 1.0})
-                .input);
+                .input;
+        EXPECT_THAT(ExpectFailureWithoutHarm(scene, c.message), testing::HasSubstr(c.named));
     }
+}
+
+TEST_F(BundleControlTest, APhotographWithoutPointsToUseSitsOutAndTheRestIsSolvedAsBefore)
+{
+    const Scene scene = SceneOf(30);
+    ASSERT_EQ(Process(scene), Solved);
+    const auto before = host.solved;
+
+    // Nine points on the new photograph alone, and one also on the first photograph, where their rays meet. With the
+    // new photograph out, that point has a single ray left, and must go too.
+    Scene extra = scene;
+    extra.photos.push_back(scene.photos[1]);
+    const int photo = std::ssize(extra.photos) - 1;
+    for (int i = 0; i < 9; ++i)
+        extra.marks.push_back({photo, extra.pointCount++, {300.0 + 250.0 * i, 200.0 + 180.0 * i}});
+    const auto markOf = [&](int onPhoto) {
+        return std::ranges::find_if(scene.marks, [&](const SceneMark& m) { return m.photo == onPhoto && m.point == 0; })
+            ->position;
+    };
+    extra.marks.push_back({0, extra.pointCount, markOf(0)});
+    extra.marks.push_back({photo, extra.pointCount++, markOf(1)});
+
+    ASSERT_EQ(Process(extra), Solved);
+    EXPECT_THAT(messages.TakeIds(), ElementsAre(343, 343));
+    EXPECT_THAT(host.report->photos, testing::FieldsAre(4, 0, 1));
+    EXPECT_THAT(host.report->points, testing::FieldsAre(30, 0, 10));
+    EXPECT_FALSE(host.solved->GetPhotoCollection()[photo]->GetCameraStation()->IsProcessed());
+
+    ExpectTheSameModel(*host.solved, *before);
+}
+
+TEST_F(BundleControlTest, AShapeOfTheWrongSizeGivesWayToThePoints)
+{
+    const SyntheticScene scene = MakeScene(
+        {.photos = 5, .points = 30, .controlPoints = 3, .noise = 0.5, .positionError = 0.05, .angleError = 5.0});
+    ASSERT_EQ(Process(scene.input), Solved);
+    const double rightShape = RmsDistance(PointPositions(*host.solved), scene.truePoints);
+    Scene withoutShape = scene.input;
+    withoutShape.size = {};
+    ASSERT_EQ(Process(withoutShape), Solved);
+    const auto expected = host.solved;
+    EXPECT_NEAR(RmsDistance(PointPositions(*expected), scene.truePoints), rightShape, 0.1 * rightShape);
+
+    // As if typed in kilometres or in millimetres.
+    for (const double factor : {0.001, 1000.0}) {
+        SCOPED_TRACE(factor);
+        Scene typed = scene.input;
+        typed.size = typed.size * factor;
+        ASSERT_EQ(Process(typed), Solved);
+        const ObjectSize& size = host.report->objectSize;
+        EXPECT_TRUE(size.shapeSetAside);
+        EXPECT_LT(Distance(size.shape, typed.size), 1e-9 * typed.size.length());
+        EXPECT_NEAR(size.size, 10.0, 3.0);
+        ExpectTheSameModel(*host.solved, *expected);
+    }
+    // Within a factor of ten the shape stands.
+    Scene close = scene.input;
+    close.size = close.size * 0.2;
+    ASSERT_EQ(Process(close), Solved);
+    EXPECT_FALSE(host.report->objectSize.shapeSetAside);
+    EXPECT_DOUBLE_EQ(host.report->objectSize.size, close.size.length());
 }
 
 TEST_F(BundleControlTest, RefusesADeviationThatIsNotAPositiveNumberBeforeAnyPass)

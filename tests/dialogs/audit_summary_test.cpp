@@ -2,6 +2,7 @@
 #include "support/widgets/dialog_script.h"
 #include "support/widgets/input.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <gmock/gmock.h>
 
@@ -108,6 +109,29 @@ TEST(AuditSummary, NextSuggestionIsOffWhenThereIsNothingToStepTo)
         });
     EXPECT_TRUE(AuditSummary(nullptr, single, AuditPurpose::Processing).Run());
     EXPECT_TRUE(AuditSummary(nullptr, none, AuditPurpose::Statistics).Run());
+}
+
+TEST(AuditSummary, SaysWhenThePointsGiveTheObjectItsSize)
+{
+    AuditReport report = ExcellentReport();
+    report.units = Units(UnitType::Millimetres);
+    DialogScript script;
+    script.Expect("auditSummary", [](QDialog& summary) {
+        EXPECT_EQ(summary.findChild<QLabel*>("sizeNote"), nullptr);
+        Click(summary, "ok");
+    });
+    EXPECT_TRUE(AuditSummary(nullptr, report, AuditPurpose::Processing).Run());
+
+    report.objectSize = {.size = 35.6, .shape = {0.001, 0.002, 0.0015}, .ofPoints = 35.6, .shapeSetAside = true};
+    script.Expect("auditSummary", [](QDialog& summary) {
+        SaveScreenshot(summary, "audit_summary_size");
+        EXPECT_EQ(TextOf(summary, "sizeNote"),
+                  "The object's shape measures 1 mm by 2 mm by 1.5 mm, but the points that can be located span 35600 "
+                  "mm. The audit and the processing take the object's size from the points. Correct the size of the "
+                  "shape in the camera layout.");
+        Click(summary, "ok");
+    });
+    EXPECT_TRUE(AuditSummary(nullptr, report, AuditPurpose::Processing).Run());
 }
 
 TEST(AuditSummary, EscapeCancelsButClosingTheWindowProceeds)

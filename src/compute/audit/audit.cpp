@@ -95,7 +95,12 @@ AuditReport MeasureProject(Project& project)
     report.totalPhotos = RateCount(project.GetPhotoCollection().Count(), {"NumPhotos", 3, 5, 0, 0});
     report.totalPoints = RateCount(project.CountPointsOnOrientedPhotos(), {"NumPoints", 6, 50, 0, 0});
     AuditPhotographs(project, report, progress); // First, since only good photographs give rays.
+    report.objectSize = project.MeasureObject(); // As the tightness sees it.
+    report.units = project.GetUnits();
     AuditPoints(project, report, progress);
+    // Only now is it known which marks show a point that the adjustment can use. A photograph with too few of them
+    // would take part with nothing but its station's priors to place it.
+    project.ClassifyPhotosByUsablePoints(Setting("PntsPerImageBadThr", 4));
 
     const ProjectStatusCounts counts = project.CountByStatus();
     report.points = counts.points;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/project/statistics.h"
+#include "numerics/units.h"
 
 namespace quintor {
 
@@ -41,6 +42,10 @@ struct AuditReport {
     RatedRange tightness;    ///< How far a point's rays miss each other, in percent of the object's size.
     RatedShare onePhotoPoints;
     RatedShare twoPhotoPoints;
+
+    /// What the tightness is measured against, and the a-priori deviations are scaled by.
+    ObjectSize objectSize;
+    Units units; ///< The project's, in which lengths are shown.
 
     /// The statuses that the audit has given.
     StatusCounts points;

@@ -146,7 +146,7 @@ void Adjustment::Factorise(SymMatrixDouble normalMatrix)
     try {
         normalFactor.emplace(std::move(normalMatrix), network.ConstraintCount());
     } catch (const SingularMatrixException& singular) {
-        DebugTrace("The normal equations do not determine " + network.UnknownLabel(singular.GetRow()));
+        DebugTrace("The normal equations do not determine the " + network.DescribeUnknown(singular.GetRow()));
         throw;
     }
 }
@@ -186,27 +186,36 @@ bool Adjustment::ComputeStatistics()
     const auto isOfStation = [this](int i) {
         return i < network.PhotoUnknownTotal() && i % network.PhotoUnknowns() < orientationUnknowns;
     };
-    std::vector<std::string> held;
+    std::vector<int>& held = summary.stationsHeld;
+    held.clear();
+    int heldUnknowns = 0;
+    std::string firstHeld;
     for (int i = 0; i < std::ssize(unknowns); ++i) {
         Unknown& unknown = *unknowns[i];
         const double variance = std::max(RequireFinite(q.element(i + 1, i + 1)), 0.0);
-        if (isOfStation(i) && !unknown.fixed && HeldByPrior(unknown.Weight(), variance))
-            held.push_back(network.UnknownLabel(i + 1));
+        if (isOfStation(i) && !unknown.fixed && HeldByPrior(unknown.Weight(), variance)) {
+            if (heldUnknowns++ == 0)
+                firstHeld = network.DescribeUnknown(i + 1);
+            const int photo = network.photos[i / network.PhotoUnknowns()].number;
+            if (held.empty() || held.back() != photo)
+                held.push_back(photo);
+        }
         unknown.variance = variance;
     }
-    if (!held.empty())
-        DebugTrace(
-            fmt::format("The priors alone determine {} unknowns of stations, the first{}", held.size(), held[0]));
+    if (heldUnknowns > 0)
+        DebugTrace(fmt::format("The priors alone determine {} unknowns of stations, among them the {}", heldUnknowns,
+                               firstHeld));
     progress.Step(2);
-    const bool pointsHeld = !ComputePointVariances(q);
+    ComputePointVariances(q);
     progress.Step(3);
-    return held.empty() && !pointsHeld;
+    return held.empty() && summary.pointsHeld.empty();
 }
 
-bool Adjustment::ComputePointVariances(const SymMatrixDouble& q)
+void Adjustment::ComputePointVariances(const SymMatrixDouble& q)
 {
     PointEquations equations(network);
-    int heldPoints = 0;
+    std::vector<int>& heldPoints = summary.pointsHeld;
+    heldPoints.clear();
     ForEachPoint(texts::stagePointStats, network.points, [&](NetworkPoint& point) {
         equations.Build(point);
         const Point3DDouble variances = equations.Variances(q);
@@ -219,11 +228,12 @@ bool Adjustment::ComputePointVariances(const SymMatrixDouble& q)
                             HeldByPrior(network.PointWeight(coordinate), variance));
             coordinate.variance = variance;
         }
-        heldPoints += held ? 1 : 0;
+        if (held)
+            heldPoints.push_back(point.id);
     });
-    if (heldPoints > 0)
-        DebugTrace(fmt::format("The priors alone determine {} points", heldPoints));
-    return heldPoints == 0;
+    if (!heldPoints.empty())
+        DebugTrace(fmt::format("The priors alone determine {} points, among them point {}", heldPoints.size(),
+                               heldPoints.front()));
 }
 
 } // namespace quintor

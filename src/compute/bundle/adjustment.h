@@ -48,7 +48,7 @@ public:
     /// better than the priors do, as omega and kappa of a camera that looks along the X axis, and comes near 1 only
     /// for an unknown of which the marks say nothing. The control points are left out, since holding them is what
     /// their priors are for, and so are the fixed unknowns and the cameras, which the settings may hold on purpose.
-    /// The variances are written all the same.
+    /// The variances are written all the same, and the summary says which stations and points the priors held.
     bool ComputeStatistics();
 
 private:
@@ -58,8 +58,8 @@ private:
     void Factorise(SymMatrixDouble normalMatrix);
     void CorrectObjectPoints(const std::vector<double>& solution);
     void CorrectPhotosAndCameras(const std::vector<double>& solution);
-    /// False when a prior held a point; see ComputeStatistics.
-    bool ComputePointVariances(const SymMatrixDouble& q);
+    /// Lists in the summary the points that a prior held; see ComputeStatistics.
+    void ComputePointVariances(const SymMatrixDouble& q);
 
     Network& network;
     const std::vector<Unknown*> unknowns;

@@ -1,5 +1,6 @@
 #include "compute/bundle/network.h"
 
+#include <fmt/format.h>
 #include <fmt/printf.h>
 
 #include <algorithm>
@@ -45,6 +46,30 @@ std::string Network::UnknownLabel(int index) const
     if (behindPhotos > 0)
         return fmt::sprintf("%5s", ofCamera[behindPhotos - 1]);
     return fmt::sprintf("%3d%s", (index - 1) / PhotoUnknowns() + 1, ofPhoto[(index - 1) % PhotoUnknowns()]);
+}
+
+std::string Network::DescribeUnknown(int index) const
+{
+    static constexpr std::array orientation{"omega", "phi", "kappa", "X", "Y", "Z"};
+    static constexpr std::array interior{"focal length",
+                                         "x of the principal point",
+                                         "y of the principal point",
+                                         "format width",
+                                         "format height",
+                                         "K1",
+                                         "K2",
+                                         "P1",
+                                         "P2",
+                                         "pixel aspect"};
+    const int behindPhotos = index - PhotoUnknownTotal();
+    if (behindPhotos > CalibrationUnknowns())
+        return fmt::format("multiplier {}", behindPhotos - CalibrationUnknowns());
+    if (behindPhotos > 0)
+        return fmt::format("{} of the camera", interior[behindPhotos - 1]);
+    const int inBlock = (index - 1) % PhotoUnknowns();
+    return fmt::format("{} of photograph {}",
+                       inBlock < orientationUnknowns ? orientation[inBlock] : interior[inBlock - orientationUnknowns],
+                       photos[(index - 1) / PhotoUnknowns()].number);
 }
 
 void Network::Scale(double factor)

@@ -61,6 +61,7 @@ struct NetworkPhoto {
     UnknownTriple position;
     CameraUnknowns camera; ///< Its own copy, which self-calibration adjusts apart from all others.
     ImageGeometry image;   ///< With the camera, it turns the pixels of the marks into photo coordinates.
+    int number = 0;        ///< The photograph's own, by which messages name it.
 };
 
 struct NetworkMark {
@@ -72,6 +73,7 @@ struct NetworkPoint {
     UnknownTriple position;
     std::vector<NetworkMark> marks; ///< In the order of their photographs.
     bool control = false;           ///< Its prior is meant to hold it.
+    int id = 0;                     ///< The point's own, by which messages name it.
 };
 
 enum class Calibration {
@@ -99,8 +101,11 @@ struct Network {
 
     /// The unknowns of the reduced system in its order, without the multipliers.
     std::vector<Unknown*> ReducedUnknowns();
-    /// A short name for position `index`, from 1, of the reduced system, such as "  2ph".
+    /// A short name for position `index`, from 1, of the reduced system, such as "  2ph": the number is the block's,
+    /// which is not the photograph's once a photograph sits out.
     std::string UnknownLabel(int index) const;
+    /// The same in words, with the photograph's number, such as "phi of photograph 5".
+    std::string DescribeUnknown(int index) const;
 
     const CameraUnknowns& CameraOf(const NetworkPhoto& photo) const
     {

@@ -116,7 +116,8 @@ ProjectNetwork::ProjectNetwork(Project& project, Calibration calibration, bool f
         network.calibCamera = UnknownsOf(*calibCamera);
     }
     for (const ObjectPoint* point : points)
-        network.points.push_back({.position = UnknownsOf(point->GetPosition()), .control = point->IsControlPoint()});
+        network.points.push_back(
+            {.position = UnknownsOf(point->GetPosition()), .control = point->IsControlPoint(), .id = point->GetId()});
     AddPhotosAndMarks();
 }
 
@@ -134,7 +135,8 @@ void ProjectNetwork::AddPhotosAndMarks()
         network.photos.push_back({.angles = AnglesOf(station.GetAngles()),
                                   .position = UnknownsOf(station.GetPosition()),
                                   .camera = UnknownsOf(CameraOf(*photo)),
-                                  .image = *image});
+                                  .image = *image,
+                                  .number = photo->GetNumber()});
         for (const auto& mark : photo->GetMarkedPoints()) {
             const auto found = networkPointOf.find(mark->GetObjectPoint().get());
             if (found == networkPointOf.end())

@@ -17,6 +17,10 @@ inline constexpr Text pointNotComputed{
     492, "This point is not being computed properly.\nCheck its references and the positions of Camera Stations: %s."};
 inline constexpr Text sortingPoints{552, "Sorting Points"};
 inline constexpr Text auditSummaryHelp{706, "Audit Summary Dialog"};
+/// The width, depth and height of the layout's shape, and the diagonal of the box of the points.
+inline constexpr Text shapeSetAside{
+    716, "The object's shape measures %s by %s by %s, but the points that can be located span %s. The audit and the "
+         "processing take the object's size from the points. Correct the size of the shape in the camera layout."};
 
 // The summary's suggestions.
 inline constexpr Text mustMarkMore{666, "You must mark and/or reference more points."};

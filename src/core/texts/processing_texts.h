@@ -31,6 +31,24 @@ inline constexpr Text unorientedFiducialPhotos{
     527, "This project contains %d photographs which have\ninsufficient or incorrect fiducials or\n"
          "are missing a Camera or Camera Station.\nThis may cause audit information to be incorrect."};
 
+/// Instead of text 345 when the marks tell too little of some stations or points: the numbers of their photographs,
+/// and the points' ids, as in "3, 7, 12".
+inline constexpr Text stationsHeldByPriors{
+    713, "The 3D Processing was not successful.\nOnly the a-priori deviations, not the marks, place the camera "
+         "station(s) of photograph(s) %s.\nPlease review your work. Refer to Audit for suggestions.\n\n"
+         "The project data has not been modified in any way."};
+inline constexpr Text pointsHeldByPriors{
+    714, "The 3D Processing was not successful.\nOnly the a-priori deviations, not the marks, place the 3D point(s) "
+         "%s.\nPlease review your work. Refer to Audit for suggestions.\n\n"
+         "The project data has not been modified in any way."};
+inline constexpr Text stationsAndPointsHeldByPriors{
+    715, "The 3D Processing was not successful.\nOnly the a-priori deviations, not the marks, place the camera "
+         "station(s) of photograph(s) %s and the 3D point(s) %s.\nPlease review your work. Refer to Audit for "
+         "suggestions.\n\nThe project data has not been modified in any way."};
+
+/// A list of numbers cut short, and how many it leaves out.
+inline constexpr Text listAndMore{717, "%s and %d more"};
+
 /// For a deviation of the processing settings: its key, its section and the settings file.
 inline constexpr Text deviationNotPositive{
     712, "Processing is not allowed.\nThe setting %s in section [%s] of %s must be a positive number."};

@@ -53,8 +53,19 @@ AuditSummary::AuditSummary(QWidget* parent, const AuditReport& report, AuditPurp
     QPushButton* proceed = buttons->button(QDialogButtonBox::Ok);
     proceed->setText(ToQString(purpose == AuditPurpose::Processing ? texts::auditProcess : texts::auditOk));
 
+    auto* overall = new QVBoxLayout;
+    overall->addLayout(quality);
+    if (const ObjectSize& size = report.objectSize; size.shapeSetAside) {
+        const auto length = [&](double metres) { return report.units.FormatLength(metres); };
+        auto* note =
+            Named("sizeNote", new QLabel(ToQString(texts::shapeSetAside, length(size.shape.x()), length(size.shape.y()),
+                                                   length(size.shape.z()), length(size.ofPoints))));
+        note->setWordWrap(true);
+        overall->addWidget(note);
+    }
+
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ShadedPanel({}, quality));
+    layout->addWidget(ShadedPanel({}, overall));
     layout->addWidget(ShadedPanel({}, advice));
     layout->addWidget(buttons);
     proceed->setFocus();

@@ -102,10 +102,12 @@ public:
     void ComputeApproximation(bool processedStationsOnly = false) const;
     /// Where the rays of the marks on good, oriented photographs meet. Changes nothing in the point.
     std::optional<RayMeeting> ComputeRayIntersection(bool processedStationsOnly = false) const;
+    /// The same over all stations, kept with the measures of quality below.
+    std::optional<RayMeeting> GetRayMeeting() const;
     /// The pixel at which the photograph should show the approximation.
     std::optional<Point2DDouble> ProjectOntoPhoto(const Photograph& photograph) const;
 
-    // Quality of the intersection; both measures are cached.
+    // Quality of the intersection; both measures are cached, and so is the meeting that they come from.
 
     /// The largest miss between two rays: 0 for a control point, -1 when no rays meet.
     double GetIntersectionError() const;
@@ -168,7 +170,7 @@ private:
     mutable bool hasApproximation = false;
     mutable AuditStatus status = AuditStatus::Unused;
     mutable std::optional<double> meanAngle;
-    mutable std::optional<double> largestMiss;
+    mutable std::optional<RayMeeting> rayMeeting; ///< Once found.
 
     std::weak_ptr<ObjectPointCollection> ownerCollection;
     ChangeAgent* changeAgent = nullptr;

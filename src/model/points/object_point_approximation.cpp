@@ -59,7 +59,7 @@ void ObjectPoint::ComputeApproximation(bool processedStationsOnly) const
     QUINTOR_CHECK(hasApproximation || !processedMark);
     if (processedMark || isControl)
         return;
-    if (const auto meeting = ComputeRayIntersection(processedStationsOnly)) {
+    if (const auto meeting = processedStationsOnly ? ComputeRayIntersection(true) : GetRayMeeting()) {
         position.setValues(meeting->position);
         hasApproximation = true;
     } else {
@@ -99,15 +99,19 @@ std::optional<Point2DDouble> ObjectPoint::ProjectOntoPhoto(const Photograph& pho
     return pixel->values();
 }
 
+std::optional<RayMeeting> ObjectPoint::GetRayMeeting() const
+{
+    if (!rayMeeting)
+        rayMeeting = ComputeRayIntersection();
+    return rayMeeting;
+}
+
 double ObjectPoint::GetIntersectionError() const
 {
     if (isControl)
         return 0.0;
-    if (!largestMiss) {
-        if (const auto meeting = ComputeRayIntersection())
-            largestMiss = meeting->miss;
-    }
-    return largestMiss.value_or(-1.0);
+    const auto meeting = GetRayMeeting();
+    return meeting ? meeting->miss : -1.0;
 }
 
 int ObjectPoint::RayAngle() const
@@ -124,7 +128,7 @@ std::optional<double> ObjectPoint::ComputeMeanAngle() const
 {
     Point3DDouble vertex = position.values();
     if (!isControl) {
-        const auto meeting = ComputeRayIntersection();
+        const auto meeting = GetRayMeeting();
         if (!meeting)
             return std::nullopt;
         vertex = meeting->position;
@@ -140,7 +144,7 @@ std::optional<double> ObjectPoint::ComputeMeanAngle() const
 void ObjectPoint::ForgetQuality()
 {
     meanAngle.reset();
-    largestMiss.reset();
+    rayMeeting.reset();
 }
 
 } // namespace quintor

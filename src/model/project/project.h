@@ -121,6 +121,10 @@ public:
     Classification ClassifyPhotosByCoverage(int badThreshold, int weakThreshold);
     /// With `mark`, a point on fewer than two photographs becomes unused and one on two weak.
     FewRayCounts CountFewRayPoints(bool mark);
+    /// After the points are classified: a photograph that shows at most `badThreshold` points that are not unused
+    /// becomes unused, and so does a point that is then left without an angle between rays. Repeated until nothing
+    /// changes.
+    void ClassifyPhotosByUsablePoints(int badThreshold);
     /// Degrees. A point without an angle becomes unused, a good one at or below the threshold weak.
     Classification GetAngleStats(int weakThreshold);
     /// Ray misses as percentages of the object size. A point without one becomes unused, a good one at or above the
@@ -133,7 +137,8 @@ public:
     Statistic GetRaysPerPointStats() const;
     /// The percentage of its camera's fiducials that each photograph has marked; rounded likewise.
     Statistic GetFiducialsPerPhotoStats() const;
-    /// Marks of good points on each photograph. All 0 without photographs.
+    /// Marks of good points on each photograph that is not unused, which alone can have its camera calibrated. All 0
+    /// without photographs, all -1 when every one is unused.
     Statistic GetProcessedPointsPerPhotoStats() const;
     ProjectStatusCounts CountByStatus() const;
     /// Points marked on a photograph with a station.
@@ -149,9 +154,13 @@ public:
     static int GetPointAngle(const ObjectPoint& point) { return point.RayAngle(); }
     /// The largest ray miss as a percentage of the object size; -1 without a miss or a size.
     double GetPointTightness(const ObjectPoint& point) const;
-    /// The diagonal of the box of the layout's shape. Without a shape, or with one of no size, that of the points that
-    /// can be located, where they are or where their rays meet; 0 when there are none.
-    double GetObjectSize() const;
+    /// The diagonal of the box of the layout's shape. Without a shape, with one of no size, or with one that disagrees
+    /// by more than a factor of ten with the points that can be located, where they are or where their rays meet, that
+    /// of those points; 0 when there are none.
+    double GetObjectSize() const { return MeasureObject().size; }
+    /// The size with what it was taken from. A few stray points cannot make the shape look too small: that is judged by
+    /// the box of the middle 80 % of the points along each axis.
+    ObjectSize MeasureObject() const;
     /// The box of the good points that have a position, through the transform if one is given.
     Extents ComputeModelExtents(const BasicAffine* transform = nullptr) const;
     /// The largest magnitude of any coordinate of a station.

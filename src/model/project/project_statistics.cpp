@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace quintor {
 
@@ -130,6 +131,43 @@ double Percent(double part, double whole)
     return part * 100.0 / whole;
 }
 
+/// The factor beyond which the layout's shape and the points do not describe the same object.
+constexpr double disagreement = 10.0;
+
+/// Where the points that can be located are, or where their rays meet. Asking neither places a point nor makes it
+/// unused.
+std::vector<Point3DDouble> LocatedPositions(const ObjectPointCollection& points)
+{
+    std::vector<Point3DDouble> located;
+    for (const auto& point : points) {
+        if (point->IsProcessed() || point->IsControlPoint())
+            located.push_back(point->GetPosition().values());
+        else if (const auto meeting = point->GetRayMeeting())
+            located.push_back(meeting->position);
+    }
+    return located;
+}
+
+/// The diagonal of the box that holds the middle 80 % of the positions along each axis.
+double CoreDiagonal(const std::vector<Point3DDouble>& positions)
+{
+    if (positions.empty())
+        return 0.0;
+    const auto trimmed = static_cast<std::ptrdiff_t>(positions.size() / 10);
+    Point3DDouble size;
+    std::vector<double> values(positions.size());
+    for (int axis = 1; axis <= 3; ++axis) {
+        std::ranges::transform(positions, values.begin(), [axis](const Point3DDouble& p) { return p.element(axis); });
+        const auto low = values.begin() + trimmed;
+        const auto high = values.end() - 1 - trimmed;
+        std::ranges::nth_element(values, low);
+        const double lowest = *low;
+        std::nth_element(low, high, values.end()); // Among those from the lowest up.
+        size.element(axis) = *high - lowest;
+    }
+    return size.length();
+}
+
 double Tightness(const ObjectPoint& point, double objectSize)
 {
     const double miss = point.GetIntersectionError();
@@ -194,6 +232,30 @@ FewRayCounts Project::CountFewRayPoints(bool mark)
     return counts;
 }
 
+void Project::ClassifyPhotosByUsablePoints(int badThreshold)
+{
+    const auto isUsable = [](const MarkedPoint& mark) {
+        const auto& point = mark.GetObjectPoint();
+        return point && point->GetStatus() != AuditStatus::Unused;
+    };
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const auto& photograph : photoCollection) {
+            if (photograph->GetStatus() == AuditStatus::Unused ||
+                CountIf(photograph->GetMarkedPoints(), isUsable) > badThreshold)
+                continue;
+            photograph->SetStatus(AuditStatus::Unused); // Its points forget the angles that it gave them.
+            for (const auto& mark : photograph->GetMarkedPoints()) {
+                const auto& point = mark->GetObjectPoint();
+                if (point && point->GetStatus() != AuditStatus::Unused && GetPointAngle(*point) < 0) {
+                    point->SetStatus(AuditStatus::Unused);
+                    changed = true;
+                }
+            }
+        }
+    }
+}
+
 Classification Project::GetAngleStats(int weakThreshold)
 {
     return ClassifyPoints(texts::anglesStage, *objectPoints, GetPointAngle,
@@ -239,6 +301,8 @@ Statistic Project::GetProcessedPointsPerPhotoStats() const
         return allZero;
     Tally tally;
     ForEachInStage(texts::pointsStage, photoCollection, [&](const Photograph& photograph) {
+        if (photograph.GetStatus() == AuditStatus::Unused)
+            return;
         tally.Add(CountIf(photograph.GetMarkedPoints(), [](const MarkedPoint& mark) {
             return mark.GetObjectPoint()->GetStatus() == AuditStatus::Good;
         }));
@@ -309,19 +373,21 @@ double Project::GetPointTightness(const ObjectPoint& point) const
     return Tightness(point, GetObjectSize());
 }
 
-double Project::GetObjectSize() const
+ObjectSize Project::MeasureObject() const
 {
-    if (const double ofShape = cameraLayout->GetShapeExtents().GetDiagonal(); ofShape > 0.0)
-        return ofShape;
-    // Looked at afresh, without caching, so that asking for the size neither places a point nor makes it unused.
+    const Extents shape = cameraLayout->GetShapeExtents();
+    const std::vector<Point3DDouble> located = LocatedPositions(*objectPoints);
     Extents ofPoints;
-    for (const auto& point : *objectPoints) {
-        if (point->IsProcessed() || point->IsControlPoint())
-            ofPoints.AddPoint(point->GetPosition());
-        else if (const auto meeting = point->IsLocatable() ? point->ComputeRayIntersection() : std::nullopt)
-            ofPoints.AddPoint(meeting->position);
-    }
-    return ofPoints.GetDiagonal();
+    for (const Point3DDouble& position : located)
+        ofPoints.AddPoint(position);
+
+    ObjectSize measured{.shape = shape.GetSize(), .ofPoints = ofPoints.GetDiagonal()};
+    const double ofShape = shape.GetDiagonal();
+    measured.shapeSetAside =
+        ofShape > 0.0 && measured.ofPoints > 0.0 &&
+        (CoreDiagonal(located) > disagreement * ofShape || ofShape > disagreement * measured.ofPoints);
+    measured.size = ofShape > 0.0 && !measured.shapeSetAside ? ofShape : measured.ofPoints;
+    return measured;
 }
 
 Extents Project::ComputeModelExtents(const BasicAffine* transform) const

@@ -2,6 +2,8 @@
 
 // What the statistics of a Project answer.
 
+#include "numerics/points.h"
+
 namespace quintor {
 
 /// Whole numbers, truncated unless said otherwise. All three are -1 when there is nothing to report.
@@ -37,6 +39,16 @@ struct StatusCounts {
 struct ProjectStatusCounts {
     StatusCounts points; ///< Unused points count only when they are marked on a photograph with a station.
     StatusCounts photos;
+};
+
+/// How big the object is. Lengths in metres; a size is the diagonal of a box.
+struct ObjectSize {
+    double size = 0.0;     ///< What the audit and the adjustment go by; 0 when nothing tells.
+    Point3DDouble shape;   ///< The width, depth and height of the box of the layout's shape; zero without one.
+    double ofPoints = 0.0; ///< Of the box of the points that can be located; 0 without two of them.
+    /// The shape and the points disagree by more than a factor of ten, so the points give the size: a shape typed in
+    /// the wrong unit would otherwise shrink or swell every a-priori deviation and every tightness by that factor.
+    bool shapeSetAside = false;
 };
 
 struct LocatableCounts {

@@ -218,6 +218,28 @@ TEST(Statistics, AnglesAndMissesAtTheirThresholdMakeAPointWeak)
     EXPECT_EQ(point->GetStatus(), AuditStatus::Good);
 }
 
+TEST(Statistics, ThePointsGiveTheObjectItsSizeWhenTheShapeIsTenTimesOff)
+{
+    // The points lie in the shape, a box of 10 m across; the middle 80 % of them span some 7 m.
+    const Scene scene = MakeScene({.points = 30}).input;
+    const struct {
+        double shapeFactor;
+        bool strayPoint; ///< A control point typed 500 m off.
+        bool setAside;
+    } cases[] = {{1.0, false, false}, {1.0, true, false},  {0.2, false, false}, {0.05, false, true},
+                 {0.05, true, true},  {5.0, false, false}, {20.0, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.shapeFactor << (c.strayPoint ? " with a stray point" : ""));
+        Scene input = scene;
+        input.size = input.size * c.shapeFactor;
+        if (c.strayPoint)
+            input.controlPoints[0] = {500.0, 0.0, 0.0};
+        const ObjectSize measured = BuildProject(input)->MeasureObject();
+        EXPECT_EQ(measured.shapeSetAside, c.setAside);
+        EXPECT_NEAR(measured.size, c.setAside ? measured.ofPoints : input.size.length(), 1e-9);
+    }
+}
+
 TEST(Statistics, TheModelsExtentsLeaveOutPointsWithoutAPositionAndCanBeStopped)
 {
     const OpenProject open({.photos = 2, .points = 1, .processed = true});

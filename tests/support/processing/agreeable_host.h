@@ -3,6 +3,7 @@
 #include "compute/bundle_control.h"
 
 #include <memory>
+#include <optional>
 
 namespace quintor {
 
@@ -10,9 +11,14 @@ namespace quintor {
 struct AgreeableHost : ProcessingHost {
     bool IsModified() const override { return false; }
     bool SaveProject() override { return true; }
-    bool ConfirmAudit(const AuditReport&, AuditPurpose) override { return true; }
+    bool ConfirmAudit(const AuditReport& shown, AuditPurpose) override
+    {
+        report = shown;
+        return true;
+    }
     void SetProject(std::shared_ptr<Project> project) override { solved = std::move(project); }
 
+    std::optional<AuditReport> report; ///< The last one shown.
     std::shared_ptr<Project> solved;
 };
 
