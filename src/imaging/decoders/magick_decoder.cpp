@@ -4,7 +4,7 @@
 #include "imaging/byte_reader.h"
 #include "imaging/decoders/decoder.h"
 #include "imaging/decoders/image_type.h"
-#include "imaging/decoders/tiff_layout.h"
+#include "imaging/decoders/samples.h"
 
 #include <Magick++/Include.h>
 #include <QFile>
@@ -145,12 +145,6 @@ private:
     MagickLib::ExceptionInfo exception;
 };
 
-/// A sample of 16 bits, rounded to 8.
-constexpr uchar ToByte(MagickLib::Quantum sample)
-{
-    return static_cast<uchar>((sample + 128U) / 257U);
-}
-
 int ToInt(unsigned long value)
 {
     return static_cast<int>(std::min<unsigned long>(value, std::numeric_limits<int>::max()));
@@ -224,8 +218,6 @@ public:
 
     ImageInfo ReadInfo() override
     {
-        if (type == ImageType::Tiff && !TiffLayout(file).IsBaseline())
-            throw DamagedImage{};
         const LibraryImage image = Read(true, {});
         info.size = QSize(ToInt(image->columns), ToInt(image->rows));
         if (std::max<std::int64_t>(info.size.width(), info.size.height()) > maxPictureSide)
