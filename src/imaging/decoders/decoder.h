@@ -45,6 +45,8 @@ public:
     virtual void Report(std::int64_t done, std::int64_t total) = 0;
 };
 
+/// Reports the rows as it decodes them, and a stop ends the decoding between two rows.
+std::unique_ptr<Decoder> MakeJpegDecoder(QIODevice& device, ReadingProgress& progress);
 /// `format` is Qt's name of the type.
 std::unique_ptr<Decoder> MakeQtDecoder(QIODevice& device, const char* format);
 /// For TIFF, TGA, PCX, DCX, WMF and PICT. The library reads the open file itself and never learns its name.

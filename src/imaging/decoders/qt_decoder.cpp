@@ -62,7 +62,7 @@ bool IsBmp(QByteArrayView format)
 
 std::optional<Intake> GetIntake(QByteArrayView format)
 {
-    if (format == "jpeg" || format == "gif")
+    if (format == "gif")
         return Intake::Buffered;
     if (IsBmp(format))
         return Intake::Exact;
@@ -78,10 +78,6 @@ constexpr std::size_t bmpInfoSize = 20;
 std::int64_t CountLeastBytes(QByteArrayView format, const QByteArray& head, QSize size)
 {
     const std::int64_t pixels = std::int64_t{size.width()} * size.height();
-    // One bit for each block of 8 x 8, the least that Huffman coding spends on a block. (Arithmetic coding could spend
-    // less, but cameras do not write it.)
-    if (format == "jpeg")
-        return pixels / 512;
     // A code of 12 bits stands for at most 4096 pixels.
     if (format == "gif")
         return pixels / 4096;
@@ -91,7 +87,7 @@ std::int64_t CountLeastBytes(QByteArrayView format, const QByteArray& head, QSiz
     const std::size_t infoStart = format == "bmp" ? bmpFileHeaderSize : 0;
     if (static_cast<std::size_t>(head.size()) < infoStart + bmpInfoSize)
         return 0;
-    const auto* info = reinterpret_cast<const uchar*>(head.constData()) + infoStart;
+    const char* const info = head.constData() + infoStart;
     constexpr std::uint32_t oldInfoSize = 12;
     const bool old = qFromLittleEndian<std::uint32_t>(info) == oldInfoSize;
     const std::int64_t bitsPerPixel = qFromLittleEndian<std::uint16_t>(info + (old ? 10 : 14));
