@@ -1,8 +1,8 @@
 // Reads one 24-megapixel photograph stored as JPEG and as TIFF of each layout, and as the other types that the library
 // reads, at its stored size and as an 80 x 60 thumbnail. Run one benchmark a process (--benchmark_filter) for its
 // "peak_MB", which counts from the start of the process; with QUINTOR_BENCH_PHOTOGRAPHS naming a folder, the files are
-// written there once and kept for the next run. "Stop/..." reads a large picture that the user stops once 5 % of the
-// time of a whole read has passed, and times what remains of the read after the stop.
+// written there once and kept for the next run. "Stop/..." reads a large picture that the user stops once 5 % or 50 %
+// of the time of a whole read has passed, and times what remains of the read after the stop.
 
 #include "core/errors.h"
 #include "imaging/image_file.h"
@@ -71,9 +71,9 @@ void Load(benchmark::State& state, const std::filesystem::path& path, QSize size
     state.counters["peak_MB"] = PeakMegabytes();
 }
 
-/// The user stops the read at 5 % of the time that a whole read takes; the time of the iteration is what the read
-/// takes after that, which the stage can only end at its next step.
-void Stop(benchmark::State& state, const std::filesystem::path& path, QSize size)
+/// The user stops the read once `percent` of the time that a whole read takes has passed; the time of the iteration
+/// is what the read takes after that, which the stage can only end at its next step.
+void Stop(benchmark::State& state, const std::filesystem::path& path, QSize size, int percent)
 {
     const Clock::time_point before = Clock::now();
     ImageFile(path).Load(size);
@@ -81,7 +81,7 @@ void Stop(benchmark::State& state, const std::filesystem::path& path, QSize size
     double afterStop = 0.0;
     for ([[maybe_unused]] auto iteration : state) {
         ScriptedProgress progress;
-        const Clock::time_point stop = Clock::now() + whole / 20;
+        const Clock::time_point stop = Clock::now() + whole * percent / 100;
         progress.quitWhen = [&](const Progress&) { return Clock::now() >= stop; };
         try {
             benchmark::DoNotOptimize(ImageFile(path).Load(size).GetSize());
@@ -146,10 +146,13 @@ int main(int argc, char** argv)
         {"WMF-60MP", std::filesystem::path(QUINTOR_IMAGE_FIXTURES) / "corners.wmf", {10000, 6000}},
     };
     for (const Stopped& picture : stopped) {
-        benchmark::RegisterBenchmark(("Stop/" + std::string(picture.name)).c_str(), Stop, picture.file, picture.size)
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Iterations(3);
+        for (const int percent : {5, 50}) {
+            const std::string name = "Stop/" + std::string(picture.name) + "/at-" + std::to_string(percent) + "%";
+            benchmark::RegisterBenchmark(name.c_str(), Stop, picture.file, picture.size, percent)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(3);
+        }
         if (!picture.size.isEmpty())
             benchmark::RegisterBenchmark(("Load/" + std::string(picture.name)).c_str(), Load, picture.file,
                                          picture.size)
