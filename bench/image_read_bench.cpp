@@ -49,6 +49,10 @@ constexpr Layout layouts[] = {
     {"PICT", "photograph.pct", "gm convert photograph.jpg -compress None pict:photograph.pct"},
     {"BMP", "photograph.bmp", "gm convert photograph.jpg -compress None photograph.bmp"},
     {"PSD", "photograph.psd", "convert photograph.jpg psd:photograph.psd"},
+    {"GIF", "photograph.gif", "gm convert photograph.jpg photograph.gif"},
+    {"DIB", "photograph.dib", "tail -c +15 photograph.bmp > photograph.dib"},
+    {"IFF", "photograph.iff", "gm convert photograph.jpg ppm:- | ppmtoilbm -24force > photograph.iff"},
+    {"DCX", "photograph.dcx", "gm convert photograph.jpg -compress None photograph.dcx"},
     {"JPEG-256MP", "huge.jpg", "gm convert photograph.jpg -resize 16000x16000! -quality 94 huge.jpg"},
 };
 

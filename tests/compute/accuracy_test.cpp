@@ -146,6 +146,50 @@ TEST(Accuracy, CameraCalibrationFindsTheTrueCamera)
     EXPECT_DOUBLE_EQ(camera.GetFormatSize(millimetres).y().Value(), 24.0);
 }
 
+TEST(Accuracy, CalibrationFixedFlagsHoldTheFormatHeightAndTheDecentringWhereTheyStart)
+{
+    // The height is held by default, since with the focal length it sets the scale twice; a loose prior frees it.
+    const ScopedSettings settings("[Process]\nFormatYDev=0.2\n");
+    const SceneCamera truth{.distortion = {2e-4, 0, 4e-5, -3e-5}};
+    SyntheticScene scene =
+        MakeScene({.photos = 8, .points = 60, .noise = 0.5, .positionError = 0.02, .angleError = 1.0, .camera = truth});
+    scene.input.camera = {.focalLength = 36.0, .principalPoint = {18.4, 11.7}, .formatSize = {36.0, 24.1}};
+
+    // The format height, P1 and P2.
+    const std::array trueValues{truth.formatSize.y(), truth.distortion[2], truth.distortion[3]};
+    const auto valuesOf = [](const Camera& camera) {
+        const VectorRandom distortion = camera.GetLensDistortion(millimetres);
+        return std::array{camera.GetFormatSize(millimetres).y(), distortion.element(3), distortion.element(4)};
+    };
+    for (const bool fixed : {true, false}) {
+        SCOPED_TRACE(fixed ? "fixed" : "free");
+        const auto project = BuildProject(scene.input);
+        ResetStatuses(*project);
+        ProjectVariances(VarianceMode::CameraCalibration).AssignVariances(*project);
+        Bundle bundle(*project, {.calibration = Calibration::Camera, .tolerance = 0.01});
+        if (fixed)
+            bundle.SetCalibrationFixedFlags(true);
+        ASSERT_TRUE(bundle.Run());
+
+        const Camera& found = *bundle.GetResult()->GetDefaultCamera();
+        EXPECT_GT(std::abs(found.GetFocalLength(millimetres).Value() - 36.0), 0.5);
+        for (std::size_t i = 0; i < trueValues.size(); ++i) {
+            SCOPED_TRACE(i);
+            const RandomVariable before = valuesOf(*project->GetDefaultCamera())[i];
+            const RandomVariable after = valuesOf(found)[i];
+            EXPECT_FALSE(before.Fixed());
+            EXPECT_EQ(after.Fixed(), fixed);
+            if (fixed) {
+                EXPECT_EQ(after.Value(), before.Value());
+            } else {
+                // At least half of the way, and nearer to the truth.
+                EXPECT_GT(std::abs(after.Value() - before.Value()), std::abs(trueValues[i] - before.Value()) / 2.0);
+                EXPECT_LT(std::abs(after.Value() - trueValues[i]), std::abs(before.Value() - trueValues[i]));
+            }
+        }
+    }
+}
+
 TEST(Accuracy, SelfCalibrationMovesThePrincipalPointAndMergesTheCameras)
 {
     const ScopedSettings settings("[Process]\nPrincipalXDev=0.05\nK1Dev=-1\nK2Dev=-1\nP1Dev=-1\nP2Dev=-1\n");

@@ -352,7 +352,7 @@ TEST(MagickTypes, AStopEndsTheReadOfALargePictureWithinASecond)
     // 60 megapixels, and for PICT, whose reader holds three times as much, the most that the limit lets it read.
     for (const auto& [type, size, compression] : {std::tuple{"tga", "10000x6000", "RLE"},
                                                   {"pcx", "10000x6000", "RLE"},
-                                                  {"pct", "8000x5500", "RLE"},
+                                                  {"pct", "7000x5400", "RLE"},
                                                   {"tif", "10000x6000", "LZW -type TrueColor"}}) {
         const auto path = folder / ("large."s + type);
         RunTool("gm convert -size "s + size + " xc:'#5a7896' -compress " + compression + " " + type + ":" +

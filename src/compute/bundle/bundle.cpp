@@ -4,7 +4,9 @@
 #include "core/messages.h"
 #include "core/progress.h"
 #include "core/texts/processing_texts.h"
+#include "model/cameras/camera.h"
 #include "model/project/project.h"
+#include "numerics/vector.h"
 
 #include <new>
 #include <string>
@@ -18,6 +20,20 @@ double WorkScale(double objectSize)
     if (objectSize < 1.0)
         return 50.0;
     return objectSize > 400.0 ? 0.1 : 1.0;
+}
+
+/// The fixed flags of the format height, P1 and P2; in the units in which the camera holds them, so that the values
+/// come back as they were.
+void SetFormatHeightAndDecentringFixed(Camera& camera, bool value)
+{
+    Point2DRandom format = camera.GetFormatSize(CameraUnit::Metres);
+    format.y().Fixed() = value;
+    camera.SetFormatSize(format, CameraUnit::Metres);
+
+    VectorRandom distortion = camera.GetLensDistortion(CameraUnit::Millimetres);
+    distortion.element(3).Fixed() = value;
+    distortion.element(4).Fixed() = value;
+    camera.SetLensDistortion(distortion, CameraUnit::Millimetres);
 }
 
 std::string PassTitle(const BundleOptions& options)
@@ -50,6 +66,9 @@ std::shared_ptr<Project> Bundle::Process()
 {
     Progress progress(PassTitle(options), 1, IsLastPass() ? 5 : 3);
     std::shared_ptr<Project> outProject = inProject.CopyThroughArchive();
+    const auto calibCamera = outProject->GetDefaultCamera();
+    if (calibrationFixedFlags && calibCamera)
+        SetFormatHeightAndDecentringFixed(*calibCamera, *calibrationFixedFlags);
     progress.Step(1);
 
     ApproximatePoints(*outProject);

@@ -5,6 +5,7 @@
 #include "compute/bundle/pass_summary.h"
 
 #include <memory>
+#include <optional>
 
 namespace quintor {
 
@@ -36,6 +37,13 @@ public:
     /// user's stop. Nothing is shown to the user, and nothing is left behind.
     bool Run();
 
+    /// Sets the fixed flag of the format height, P1 and P2 of the camera that camera calibration adjusts, the default
+    /// camera of the copy that Run solves, so that the pass holds them where they start, or lets them move. The values
+    /// stay as they are. Like any edit of a camera it clears the processed marks of the copy's points, so that unless
+    /// the approximations are kept, processed points start from their rays as well. Call it before Run; the driver's
+    /// passes never do, and leave those flags as the a-priori deviations set them.
+    void SetCalibrationFixedFlags(bool value) { calibrationFixedFlags = value; }
+
     /// The solved copy of the project, marked as processed; null unless Run succeeded.
     const std::shared_ptr<Project>& GetResult() const { return result; }
     const PassSummary& GetSummary() const { return summary; }
@@ -47,6 +55,7 @@ private:
 
     const Project& inProject;
     BundleOptions options;
+    std::optional<bool> calibrationFixedFlags;
     std::shared_ptr<Project> result;
     PassSummary summary;
 };

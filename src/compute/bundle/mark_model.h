@@ -9,7 +9,8 @@
 //     Fy = y + dy + f V / W        dy = y (K1 r² + K2 r⁴) + P2 (r² + 2 y²) + 2 P1 x y
 //
 // The distortion is that at the measured position, and the measured position itself depends on the camera's principal
-// point, format and pixel aspect: they act on the misclosure through x and y.
+// point, format and pixel aspect: they act on the misclosure through x and y, which come from the mark's pixels by the
+// photograph's conversion (model/photos/photo_coordinates.h) at the camera's current values.
 
 #include "compute/bundle/network.h"
 #include "model/cameras/lens_distortion.h"
@@ -42,15 +43,18 @@ public:
     Point2DDouble MarkWeights(const NetworkMark& mark) const;
 
 private:
-    Point2DDouble PhotoPosition(const NetworkMark& mark) const;
-    void SetCameraPartials(MarkEquations& equations, const NetworkMark& mark, const Point2DDouble& ray) const;
+    Point2DRandom PhotoPosition(const NetworkMark& mark) const;
+    /// `measured` is the mark's photo position.
+    void SetCameraPartials(MarkEquations& equations, const NetworkMark& mark, const Point2DDouble& measured,
+                           const Point2DDouble& ray) const;
 
     Point3DDouble station;
     Matrix3 rotation;
     Matrix3 rotationByPhi;
-    std::array<double, interior::Count> camera{};
+    double focalLength;
     LensDistortion lens;
-    Point2DDouble pixelSize;
+    ImageGeometry image;
+    FormatGeometry format;
     std::array<bool, orientationUnknowns + interior::Count> fixed{};
 };
 

@@ -2,6 +2,7 @@
 
 // What one pass of the adjustment works on, as plain numbers that know nothing of the project they came from.
 
+#include "model/photos/photo_coordinates.h"
 #include "numerics/points.h"
 
 #include <array>
@@ -58,16 +59,13 @@ inline constexpr int orientationUnknowns = 6;
 struct NetworkPhoto {
     UnknownTriple angles;
     UnknownTriple position;
-    CameraUnknowns camera;   ///< Its own copy, which self-calibration adjusts apart from all others.
-    Point2DDouble imageSize; ///< Pixels.
+    CameraUnknowns camera; ///< Its own copy, which self-calibration adjusts apart from all others.
+    ImageGeometry image;   ///< With the camera, it turns the pixels of the marks into photo coordinates.
 };
 
-/// A mark in the form that does not depend on the camera's parameters. One of its two positions is zero.
 struct NetworkMark {
     int photo = 0;
-    Point2DDouble relative;      ///< Without fiducials: as fractions of the image's width and height.
-    Point2DDouble fiducialFrame; ///< With fiducials: millimetres in their frame.
-    Point2DDouble variance;      ///< Square pixels.
+    Point2DRandom image; ///< Pixels, with variances in square pixels.
 };
 
 struct NetworkPoint {

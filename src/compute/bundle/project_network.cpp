@@ -86,15 +86,6 @@ const Camera& CameraOf(const Photograph& photo)
     return ofStation ? *ofStation : *photo.GetCamera();
 }
 
-NetworkMark ToNetworkMark(const MarkedPoint& mark, int photo)
-{
-    const Point2DRandom pixels = mark.GetImagePosition();
-    return {.photo = photo,
-            .relative = mark.GetRelativeImagePosition().values(),
-            .fiducialFrame = mark.ConvertToPhotoPosition().values(),
-            .variance = {pixels.x().Variance(), pixels.y().Variance()}};
-}
-
 } // namespace
 
 std::vector<ObjectPoint*> UsablePoints(const Project& project)
@@ -138,11 +129,12 @@ void ProjectNetwork::AddPhotosAndMarks()
     for (const Photograph* photo : photos) {
         const int index = static_cast<int>(network.photos.size());
         const CameraStation& station = *photo->GetCameraStation();
-        const auto [width, height] = photo->GetImageSize();
+        const auto image = photo->GetImageGeometry();
+        QUINTOR_CHECK(image);
         network.photos.push_back({.angles = AnglesOf(station.GetAngles()),
                                   .position = UnknownsOf(station.GetPosition()),
                                   .camera = UnknownsOf(CameraOf(*photo)),
-                                  .imageSize = Point2DDouble(width, height)});
+                                  .image = *image});
         for (const auto& mark : photo->GetMarkedPoints()) {
             const auto found = networkPointOf.find(mark->GetObjectPoint().get());
             if (found == networkPointOf.end())
@@ -150,7 +142,7 @@ void ProjectNetwork::AddPhotosAndMarks()
             // A point has one mark on a photograph; a file may say otherwise, and then the first counts.
             std::vector<NetworkMark>& marks = found->second->marks;
             if (marks.empty() || marks.back().photo != index)
-                marks.push_back(ToNetworkMark(*mark, index));
+                marks.push_back({.photo = index, .image = mark->GetImagePosition()});
         }
     }
 }

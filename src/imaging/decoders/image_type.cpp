@@ -89,8 +89,10 @@ int GetPeakBytesPerPixel(ImageType type, const ImageInfo& info)
     case ImageType::Dcx:
     case ImageType::Wmf:
     case ImageType::PhotoCD: return 8 + 4;
-    // The library holds the unpacked rows of the file, their pixel map and the picture that it is drawn into.
-    case ImageType::Pict: return 8 + 8 + 4 + 4;
+    // The library holds the unpacked rows of the file, their pixel map and the picture that it is drawn into, 25 bytes
+    // a pixel at its peak; yet it counts some 29 against its own limit of memory, which stops it from 39 megapixels.
+    // This refuses from the header what that limit would stop after seconds of reading.
+    case ImageType::Pict: return 28;
     // A palette picture and its colour copy.
     case ImageType::Gif:
     case ImageType::Bmp:

@@ -167,9 +167,9 @@ int ToInt(unsigned long value)
     return static_cast<int>(std::min<unsigned long>(value, std::numeric_limits<int>::max()));
 }
 
-/// Whether the run-length data of the PCX picture at `offset` fill all its rows, and its palette follows them when it
-/// has one at the end. The library would leave the rows of a file cut short black.
-bool HasAllPcxRows(QFile& file, qint64 offset)
+/// Whether the run-length data of the PCX picture from `offset` to `end` fill all its rows, and its palette follows
+/// them when it has one at the end. The library would leave the rows of a file cut short black.
+bool HasAllPcxRows(QFile& file, qint64 offset, qint64 end)
 {
     constexpr qint64 headerSize = 128;
     constexpr int runMark = 0xc0;
@@ -202,7 +202,7 @@ bool HasAllPcxRows(QFile& file, qint64 offset)
     constexpr qint64 paletteSize = 769;
     constexpr char paletteMark = 0x0c;
     const bool palette = header[1] == 5 && header[3] == 8 && header[65] == 1;
-    return !palette || (file.seek(file.size() - paletteSize) && file.read(1) == QByteArray(1, paletteMark));
+    return !palette || (file.seek(end - paletteSize) && file.read(1) == QByteArray(1, paletteMark));
 }
 
 /// The library's name of the type.
@@ -256,7 +256,7 @@ public:
         const QSize read(ToInt(image->columns), ToInt(image->rows));
         if (read.isEmpty() || (!vector && read != info.size))
             throw DamagedImage{};
-        if (const std::optional<qint64> page = FirstPcxPage(); page && !HasAllPcxRows(file, *page))
+        if (const std::optional<qint64> page = FirstPcxPage(); page && !HasAllPcxRows(file, *page, PcxPageEnd(*page)))
             throw DamagedImage{};
         return Converted(*image, progress);
     }
@@ -314,6 +314,23 @@ protected:
         return qFromLittleEndian<quint32>(offset.constData());
     }
 
+    /// Where the PCX picture that starts at `page` ends: where the next page of a DCX file starts, else at the end of
+    /// the file.
+    qint64 PcxPageEnd(qint64 page)
+    {
+        constexpr qint64 maxPages = 1024;
+        const QByteArray directory = type == ImageType::Dcx && file.seek(4) ? file.read(4 * maxPages) : QByteArray();
+        qint64 end = file.size();
+        for (qsizetype at = 0; at + 4 <= directory.size(); at += 4) {
+            const qint64 offset = qFromLittleEndian<quint32>(directory.constData() + at);
+            if (offset == 0)
+                break;
+            if (offset > page)
+                end = std::min(end, offset);
+        }
+        return end;
+    }
+
     QFile& file;
 
 private:
@@ -328,7 +345,10 @@ private:
         if (!stream || std::fseek(stream.get(), 0, SEEK_SET) != 0)
             throw DamagedImage{};
         settings.file = stream.get();
-        return LibraryImage(MagickLib::ReadImage(&settings, problem));
+        LibraryImage image(MagickLib::ReadImage(&settings, problem));
+        // The stream closes on return.
+        settings.file = nullptr;
+        return image;
     }
 
     LibraryImage Read(bool ping, QSize size)
@@ -343,16 +363,17 @@ private:
         settings->ping = ping ? MagickTrue : MagickFalse;
         settings->subimage = subImage;
         settings->subrange = 1;
-        std::string density;
         if (!ping && type == ImageType::Wmf) {
-            density = std::to_string(wmfDensity * size.width() / info.size.width()) + "x" +
-                      std::to_string(wmfDensity * size.height() / info.size.height());
-            settings->density = density.data();
+            const std::string density = std::to_string(wmfDensity * size.width() / info.size.width()) + "x" +
+                                        std::to_string(wmfDensity * size.height() / info.size.height());
+            // The settings free their strings, however the reading ends.
+            settings->density = MagickLib::AllocateString(density.c_str());
+            if (settings->density == nullptr)
+                throw std::bad_alloc();
         }
         Problem problem;
         Monitor monitor(progress);
         LibraryImage image = ReadWith(*settings, &problem);
-        settings->density = nullptr;
         monitor.RethrowInterruption();
         if (problem.IsLackOfMemory())
             throw std::bad_alloc();

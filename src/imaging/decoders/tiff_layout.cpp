@@ -132,8 +132,10 @@ bool TiffLayout::IsBaseline() const
     constexpr auto compressions = std::to_array<std::uint16_t>(
         {COMPRESSION_NONE, COMPRESSION_CCITTRLE, COMPRESSION_CCITTFAX3, COMPRESSION_CCITTFAX4, COMPRESSION_LZW,
          COMPRESSION_JPEG, COMPRESSION_ADOBE_DEFLATE, COMPRESSION_PACKBITS, COMPRESSION_DEFLATE});
+    // The library garbles luma and chroma that a JPEG stores in planes of their own.
     const bool colours =
-        photometric <= PHOTOMETRIC_PALETTE || (photometric == PHOTOMETRIC_YCBCR && compression == COMPRESSION_JPEG);
+        photometric <= PHOTOMETRIC_PALETTE ||
+        (photometric == PHOTOMETRIC_YCBCR && compression == COMPRESSION_JPEG && planarConfig == PLANARCONFIG_CONTIG);
     return bits >= 1 && bits <= 16 && format == SAMPLEFORMAT_UINT && colours &&
            std::ranges::find(compressions, compression) != compressions.end();
 }

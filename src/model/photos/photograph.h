@@ -7,6 +7,7 @@
 #include "model/photos/fiducial_fit.h"
 #include "model/photos/fiducial_point.h"
 #include "model/photos/marked_point.h"
+#include "model/photos/photo_coordinates.h"
 #include "numerics/points.h"
 
 #include <filesystem>
@@ -93,11 +94,13 @@ public:
     /// The percentage of the image that the box around the marks covers: all marks, or those of the given points.
     int GetMarkCoverage(const std::unordered_set<const ObjectPoint*>* ofPoints = nullptr) const;
 
-    // Interior orientation. The conversions scale the variances by the pixel size, and give nothing without a camera,
-    // an image size or, for a camera with fiducials, a fit.
+    // Interior orientation. The conversions (photo_coordinates.h) scale the variances by the pixel size, and give
+    // nothing without a camera, an image size or, for a camera with fiducials, a fit.
 
     /// Millimetres per pixel in x and y.
     std::optional<Point2DDouble> GetPixelSize() const;
+    /// What the conversions take of the photograph, for converting with the values of another camera than its own.
+    std::optional<ImageGeometry> GetImageGeometry() const;
     /// Whether the fiducials can be fitted: two of two, or at least three that span a third of the image both ways.
     bool HasInteriorOrientation() const { return ComputeInteriorOrientation().has_value(); }
     bool CanConvertImageToPhoto() const;

@@ -2,6 +2,7 @@
 
 #include "model/cameras/camera.h"
 #include "model/cameras/fiducial.h"
+#include "model/photos/photo_coordinates.h"
 #include "model/photos/photograph.h"
 #include "numerics/extents.h"
 
@@ -9,77 +10,53 @@
 
 namespace quintor {
 
-namespace {
-
-/// The point at other values, with each standard deviation times its factor.
-Point2DRandom Converted(Point2DRandom point, const Point2DDouble& values, const Point2DDouble& deviationFactors)
-{
-    point.setValues(values);
-    point.x().Variance() *= deviationFactors.x() * deviationFactors.x();
-    point.y().Variance() *= deviationFactors.y() * deviationFactors.y();
-    return point;
-}
-
-constexpr Point2DDouble reverseY(1.0, -1.0);
-
-} // namespace
-
 std::optional<Point2DDouble> Photograph::GetPixelSize() const
 {
     if (!camera || imageW == 0 || imageH == 0)
         return std::nullopt;
-    const Point2DDouble format = camera->GetFormatSize(CameraUnit::Millimetres).values();
-    return Point2DDouble(format.x() / imageW, format.y() / imageH);
+    return PixelSize({.size = Point2DDouble(imageW, imageH)}, FormatGeometryOf(*camera));
+}
+
+std::optional<ImageGeometry> Photograph::GetImageGeometry() const
+{
+    if (!GetPixelSize())
+        return std::nullopt;
+    ImageGeometry geometry{.size = Point2DDouble(imageW, imageH)};
+    if (UsesFiducials()) {
+        geometry.fiducials = ComputeInteriorOrientation();
+        if (!geometry.fiducials)
+            return std::nullopt;
+    }
+    return geometry;
 }
 
 bool Photograph::CanConvertImageToPhoto() const
 {
-    return GetPixelSize() && (!UsesFiducials() || HasInteriorOrientation());
+    return GetImageGeometry().has_value();
 }
 
 std::optional<Point2DRandom> Photograph::ConvertImageToPhoto(const Point2DRandom& image) const
 {
-    const auto pixelSize = GetPixelSize();
-    if (!pixelSize)
+    const auto geometry = GetImageGeometry();
+    if (!geometry)
         return std::nullopt;
-
-    Point2DDouble inFormat = image.values().scaledBy(*pixelSize);
-    if (UsesFiducials()) {
-        const auto& fit = ComputeInteriorOrientation();
-        if (!fit)
-            return std::nullopt;
-        inFormat = fit->imageToFrame(image.values());
-        inFormat.x() *= camera->GetPixelAspect().Value();
-    }
-    const Point2DDouble centred = inFormat - camera->GetPrincipalPoint(CameraUnit::Millimetres).values();
-    return Converted(image, centred.scaledBy(reverseY), *pixelSize);
+    return ImageToPhoto(image, *geometry, FormatGeometryOf(*camera));
 }
 
 std::optional<Point2DRandom> Photograph::ConvertPhotoToImage(const Point2DRandom& photo) const
 {
-    const auto pixelSize = GetPixelSize();
-    if (!cameraStation || !pixelSize)
+    const auto geometry = cameraStation ? GetImageGeometry() : std::nullopt;
+    if (!geometry)
         return std::nullopt;
-
-    const Point2DDouble inFormat =
-        photo.values().scaledBy(reverseY) + camera->GetPrincipalPoint(CameraUnit::Millimetres).values();
-    Point2DDouble pixel(inFormat.x() / pixelSize->x(), inFormat.y() / pixelSize->y());
-    if (UsesFiducials()) {
-        const auto& fit = ComputeInteriorOrientation();
-        if (!fit)
-            return std::nullopt;
-        pixel = fit->frameToImage({inFormat.x() / camera->GetPixelAspect().Value(), inFormat.y()});
-    }
-    return Converted(photo, pixel, {1.0 / pixelSize->x(), 1.0 / pixelSize->y()});
+    return PhotoToImage(photo, *geometry, FormatGeometryOf(*camera));
 }
 
 std::optional<Point2DRandom> Photograph::ApplyFiducialTransform(const Point2DRandom& image) const
 {
-    const auto pixelSize = GetPixelSize();
-    const auto& fit = ComputeInteriorOrientation();
-    if (!pixelSize || !fit)
+    const auto geometry = GetImageGeometry();
+    if (!geometry || !geometry->fiducials)
         return std::nullopt;
-    return Converted(image, fit->imageToFrame(image.values()), *pixelSize);
+    return ImageToFormatFrame(image, *geometry, FormatGeometryOf(*camera));
 }
 
 void Photograph::InvalidateInteriorOrientation()

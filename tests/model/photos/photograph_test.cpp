@@ -27,6 +27,18 @@ void MarkFiducials(Photograph& photo, const std::vector<Point2DDouble>& pixels)
         photo.AddFiducialMark(pixels[i], photo.GetCamera()->GetFiducials()[i]);
 }
 
+/// A scan of film with four fiducials, a little skew, and their marks.
+const PlaneMap scan{{0.05, 0.004}, {-0.002, 0.048}, {1.0, -0.5}};
+const std::vector<Point2DDouble> scanMarks{{20, 30}, {680, 10}, {670, 460}, {15, 450}};
+
+std::shared_ptr<Photograph> ScannedPhoto()
+{
+    const auto photo =
+        PhotoWithFiducialsAt({scan(scanMarks[0]), scan(scanMarks[1]), scan(scanMarks[2]), scan(scanMarks[3])});
+    MarkFiducials(*photo, scanMarks);
+    return photo;
+}
+
 TEST(InteriorOrientation, WithoutFiducialsFollowsFromTheFormat)
 {
     const auto photo = PhotoWithFiducialsAt({});
@@ -45,12 +57,9 @@ TEST(InteriorOrientation, WithoutFiducialsFollowsFromTheFormat)
 
 TEST(InteriorOrientation, FourFiducialsGiveBackASkewScanAndTheAspectStretchesX)
 {
-    const PlaneMap scan{{0.05, 0.004}, {-0.002, 0.048}, {1.0, -0.5}};
-    const std::vector<Point2DDouble> pixels{{20, 30}, {680, 10}, {670, 460}, {15, 450}};
-    const auto photo = PhotoWithFiducialsAt({scan(pixels[0]), scan(pixels[1]), scan(pixels[2]), scan(pixels[3])});
+    const auto photo = ScannedPhoto();
     photo->GetCamera()->SetPixelAspect(RandomVariable(1.25));
     photo->SetCameraStation(std::make_shared<CameraStation>());
-    MarkFiducials(*photo, pixels);
 
     const Point2DRandom pixel(Point2DDouble(123, 321));
     const Point2DDouble inFrame = scan(pixel.values());
@@ -58,6 +67,41 @@ TEST(InteriorOrientation, FourFiducialsGiveBackASkewScanAndTheAspectStretchesX)
     const Point2DRandom converted = photo->ConvertImageToPhoto(pixel).value();
     EXPECT_LT(Distance(converted.values(), {inFrame.x() * 1.25 - 17.5, 12.0 - inFrame.y()}), 1e-12);
     EXPECT_LT(Distance(photo->ConvertPhotoToImage(converted).value().values(), pixel.values()), 1e-9);
+}
+
+TEST(InteriorOrientation, ConvertsWithTheValuesOfACameraUnderCalibrationAsWithItsOwn)
+{
+    const FormatGeometry calibrated{.size = {36.2, 24.5}, .principalPoint = {18.3, 11.6}, .pixelAspect = 1.1};
+    const Point2DRandom pixel{{123.0, 0.25}, {321.0, 0.5}};
+
+    for (const auto& photo : {PhotoWithFiducialsAt({}), ScannedPhoto()}) {
+        const ImageGeometry geometry = photo->GetImageGeometry().value();
+        const Point2DRandom converted = ImageToPhoto(pixel, geometry, calibrated);
+        EXPECT_LT(Distance(PhotoToImage(converted, geometry, calibrated).values(), pixel.values()), 1e-9);
+
+        // By the five values, in each of which the conversion is linear.
+        const ImageToPhotoSlopes slopes = ImageToPhotoSlopesAt(pixel.values(), geometry);
+        const auto expectSlope = [&](auto alter, const Point2DDouble& slope) {
+            FormatGeometry changed = calibrated;
+            alter(changed);
+            const Point2DDouble difference = ImageToPhoto(pixel, geometry, changed).values() - converted.values();
+            EXPECT_LT(Distance(difference, slope * 0.5), 1e-12);
+        };
+        expectSlope([](FormatGeometry& format) { format.principalPoint.x() += 0.5; }, slopes.byPrincipalX);
+        expectSlope([](FormatGeometry& format) { format.principalPoint.y() += 0.5; }, slopes.byPrincipalY);
+        expectSlope([](FormatGeometry& format) { format.size.x() += 0.5; }, slopes.byFormatWidth);
+        expectSlope([](FormatGeometry& format) { format.size.y() += 0.5; }, slopes.byFormatHeight);
+        expectSlope([](FormatGeometry& format) { format.pixelAspect += 0.5; }, slopes.byPixelAspect);
+
+        Camera& camera = *photo->GetCamera();
+        camera.SetFormatSize(Point2DRandom(calibrated.size), CameraUnit::Millimetres);
+        camera.SetPrincipalPoint(Point2DRandom(calibrated.principalPoint), CameraUnit::Millimetres);
+        camera.SetPixelAspect(RandomVariable(calibrated.pixelAspect));
+        // The camera holds metres, so the values may come back in other last bits.
+        const Point2DRandom own = photo->ConvertImageToPhoto(pixel).value();
+        EXPECT_LT(Distance(own.values(), converted.values()), 1e-12);
+        EXPECT_DOUBLE_EQ(own.y().Variance(), converted.y().Variance());
+    }
 }
 
 TEST(InteriorOrientation, NeedsTwoMarksOfTwoFiducialsOrThreeThatAreSpread)

@@ -1,0 +1,189 @@
+#include "imaging/decoders/coded_data.h"
+
+#include "imaging/byte_reader.h"
+
+#include <QIODevice>
+#include <QLoggingCategory>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+namespace quintor {
+namespace {
+
+/// A file of more segments than this before its pixels is no photograph, and gets the loose bound of its length.
+constexpr int maxJpegSegments = 4096;
+
+std::uint16_t ReadLittleEndian16(ByteReader& reader)
+{
+    const std::uint8_t low = reader.ReadU8();
+    return static_cast<std::uint16_t>(low | reader.ReadU8() << 8);
+}
+
+void SkipSubBlocks(ByteReader& reader)
+{
+    for (std::uint8_t size = reader.ReadU8(); size != 0; size = reader.ReadU8())
+        reader.Skip(size);
+}
+
+/// Whether the LZW codes in the sub-blocks that follow stand for at least `pixels` pixels. Only the lengths of the
+/// strings in the code table are kept, which is all that the count needs.
+bool CodesFill(ByteReader& reader, int minCodeSize, std::int64_t pixels)
+{
+    constexpr int maxCodeSize = 12;
+    constexpr int tableSize = 1 << maxCodeSize;
+    if (minCodeSize < 1 || minCodeSize >= maxCodeSize)
+        return false;
+    const int clear = 1 << minCodeSize;
+    const int end = clear + 1;
+    std::array<std::uint16_t, tableSize> lengths{};
+    lengths.fill(1);
+    int next = clear + 2;
+    int codeSize = minCodeSize + 1;
+    int previous = -1;
+    std::uint32_t bits = 0;
+    int bitCount = 0;
+    std::int64_t filled = 0;
+    for (std::uint8_t blockSize = reader.ReadU8(); blockSize != 0; blockSize = reader.ReadU8()) {
+        for (const std::uint8_t byte : reader.Take(blockSize)) {
+            bits |= std::uint32_t{byte} << bitCount;
+            bitCount += 8;
+            while (bitCount >= codeSize) {
+                const auto code = static_cast<int>(bits & ((1U << codeSize) - 1));
+                bits >>= codeSize;
+                bitCount -= codeSize;
+                if (code == clear) {
+                    next = clear + 2;
+                    codeSize = minCodeSize + 1;
+                    previous = -1;
+                    continue;
+                }
+                // The end code, or one that no encoder writes there: the data end.
+                if (code == end || (previous < 0 && code > clear) || code > next)
+                    return false;
+                const int length = code == next ? lengths[previous] + 1 : lengths[code];
+                if (previous >= 0 && next < tableSize) {
+                    lengths[next] = static_cast<std::uint16_t>(lengths[previous] + 1);
+                    if (++next == 1 << codeSize && codeSize < maxCodeSize)
+                        ++codeSize;
+                }
+                previous = code;
+                filled += length;
+                if (filled >= pixels)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+thread_local JpegDataWatch* currentWatch = nullptr;
+
+constexpr char jpegCategory[] = "qt.gui.imageio.jpeg";
+QtMessageHandler previousHandler = nullptr;
+QLoggingCategory::CategoryFilter previousFilter = nullptr;
+/// Whether the logging rules would show the JPEG reader's warnings. They reach our handler in any case.
+std::atomic<bool> jpegWarningsShown = true;
+
+void WatchJpegWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const bool jpeg = type == QtWarningMsg && qstrcmp(context.category, jpegCategory) == 0;
+    if (jpeg && currentWatch != nullptr && message.contains(QLatin1String("premature end of data segment")))
+        currentWatch->NoteEarlyEnd();
+    if (!jpeg || jpegWarningsShown)
+        previousHandler(type, context, message);
+}
+
+void EnableJpegWarnings(QLoggingCategory* category)
+{
+    previousFilter(category);
+    if (qstrcmp(category->categoryName(), jpegCategory) == 0) {
+        jpegWarningsShown = category->isWarningEnabled();
+        category->setEnabled(QtWarningMsg, true);
+    }
+}
+
+} // namespace
+
+std::optional<qint64> FindJpegScan(QIODevice& device)
+{
+    constexpr auto startOfScan = 0xda;
+    constexpr auto endOfImage = 0xd9;
+    const qint64 start = device.pos();
+    std::optional<qint64> scan;
+    // After the start-of-image marker.
+    qint64 at = 2;
+    for (int segment = 0; segment < maxJpegSegments && device.seek(at); ++segment) {
+        const QByteArray marker = device.read(4);
+        if (marker.size() < 2 || marker[0] != '\xff')
+            break;
+        const auto code = static_cast<std::uint8_t>(marker[1]);
+        // A fill byte, and the markers that stand alone.
+        if (code == 0xff || code == 0x01 || (code >= 0xd0 && code <= 0xd8)) {
+            at += code == 0xff ? 1 : 2;
+            continue;
+        }
+        if (code == startOfScan)
+            scan = at;
+        if (code == startOfScan || code == endOfImage || marker.size() < 4)
+            break;
+        at += 2 + (static_cast<std::uint8_t>(marker[2]) << 8 | static_cast<std::uint8_t>(marker[3]));
+    }
+    device.seek(start);
+    return scan;
+}
+
+bool FillsFirstGifPicture(QIODevice& device)
+{
+    constexpr std::uint8_t extension = 0x21;
+    constexpr std::uint8_t picture = 0x2c;
+    constexpr std::uint8_t tableFlag = 0x80;
+    constexpr qint64 signatureSize = 6;
+    if (!device.seek(0))
+        return false;
+    try {
+        ByteReader reader(device, static_cast<std::uint64_t>(device.size()));
+        reader.Skip(signatureSize + 4);
+        const std::uint8_t screenFlags = reader.ReadU8();
+        reader.Skip(2);
+        if ((screenFlags & tableFlag) != 0)
+            reader.Skip(3U << ((screenFlags & 7) + 1));
+        std::uint8_t introducer = reader.ReadU8();
+        for (; introducer == extension; introducer = reader.ReadU8()) {
+            reader.Skip(1);
+            SkipSubBlocks(reader);
+        }
+        if (introducer != picture)
+            return false;
+        reader.Skip(4);
+        const std::int64_t width = ReadLittleEndian16(reader);
+        const std::int64_t height = ReadLittleEndian16(reader);
+        const std::uint8_t flags = reader.ReadU8();
+        if ((flags & tableFlag) != 0)
+            reader.Skip(3U << ((flags & 7) + 1));
+        return CodesFill(reader, reader.ReadU8(), width * height);
+    } catch (const DamagedImage&) {
+        return false;
+    }
+}
+
+JpegDataWatch::JpegDataWatch() : previous(currentWatch)
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] {
+        previousHandler = qInstallMessageHandler(WatchJpegWarnings);
+        // Qt calls a filter on every category before it answers the one before: the first leaves them as they are.
+        previousFilter = QLoggingCategory::installFilter([](QLoggingCategory*) {});
+        QLoggingCategory::installFilter(EnableJpegWarnings);
+    });
+    currentWatch = this;
+}
+
+JpegDataWatch::~JpegDataWatch()
+{
+    currentWatch = previous;
+}
+
+} // namespace quintor

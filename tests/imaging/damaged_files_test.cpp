@@ -1,0 +1,267 @@
+// Files that a reader would show as a wrong picture without a word, and reads that the system refuses: each is refused
+// as damaged, stores no chip and leaves nothing in the cache. Beside them, files that look odd and are whole.
+
+#include "core/files.h"
+#include "imaging/chip_cache.h"
+#include "imaging/image_cache.h"
+#include "imaging/image_file.h"
+#include "imaging/pictures.h"
+#include "support/peak_memory.h"
+#include "support/temporary_folder.h"
+
+#include <QBuffer>
+#include <QProcess>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <functional>
+
+namespace {
+
+/// How many more calls of `dup` succeed; a negative count lets all of them. Nothing else in the tests calls it.
+std::atomic<int> dupsBeforeRefusal = -1;
+
+} // namespace
+
+/// Stands in for the system's `dup`, so that a test can make it fail as it does in a process that has run out of
+/// descriptors.
+extern "C" int dup(int descriptor) noexcept
+{
+    if (dupsBeforeRefusal == 0) {
+        errno = EMFILE;
+        return -1;
+    }
+    if (dupsBeforeRefusal > 0)
+        --dupsBeforeRefusal;
+    static const auto systemDup = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "dup"));
+    return systemDup(descriptor);
+}
+
+namespace quintor {
+namespace {
+
+using namespace std::string_literals;
+
+/// Runs a command of the shell in the folder. The programs come with scripts/setup: a missing one fails the test.
+void RunIn(const TemporaryFolder& folder, const std::string& command)
+{
+    QProcess shell;
+    shell.setWorkingDirectory(QString::fromStdString(folder.Path().string()));
+    shell.start("sh", {"-c", QString::fromStdString(command)});
+    ASSERT_TRUE(shell.waitForFinished(-1) && shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0)
+        << command << ": " << shell.readAllStandardError().toStdString();
+}
+
+/// Gradients under noise, so that the coded data of every row take about as many bytes.
+QImage MakeBusyPicture(QSize size)
+{
+    std::mt19937 random(5);
+    QImage picture(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const int noise = static_cast<int>(random() % 64);
+            picture.setPixel(x, y, qRgb(x * 191 / size.width() + noise, y * 191 / size.height() + noise, noise * 3));
+        }
+    }
+    return picture;
+}
+
+std::string JpegOf(const QImage& picture)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(picture.save(&buffer, "JPG", 90));
+    return buffer.data().toStdString();
+}
+
+std::string BigEndian16(int value)
+{
+    return {static_cast<char>(value >> 8), static_cast<char>(value)};
+}
+
+/// The JPEG file with a frame header that claims `size`.
+std::string ClaimingSize(std::string jpeg, QSize size)
+{
+    const std::size_t frame = jpeg.find("\xff\xc0"s);
+    EXPECT_NE(frame, std::string::npos);
+    jpeg.replace(frame + 5, 4, BigEndian16(size.height()) + BigEndian16(size.width()));
+    return jpeg;
+}
+
+/// The source picture, written where the tools find it.
+void WriteSource(const TemporaryFolder& folder)
+{
+    ASSERT_TRUE(MakeBusyPicture({320, 240}).save(QString::fromStdString((folder / "source.ppm").string())));
+}
+
+struct DamagedFile {
+    const char* name;
+    /// The bytes of the file, made from "source.ppm" in the folder.
+    std::function<std::string(const TemporaryFolder&)> write;
+};
+
+const DamagedFile damagedFiles[] = {
+    // Cut short and closed with an end marker, as repair tools close a file.
+    {"closed-early.jpg",
+     [](const TemporaryFolder&) {
+         const std::string jpeg = JpegOf(MakeBusyPicture({320, 240}));
+         return jpeg.substr(0, jpeg.size() * 3 / 5) + "\xff\xd9";
+     }},
+    {"taller-than-data.jpg",
+     [](const TemporaryFolder&) {
+         return ClaimingSize(JpegOf(MakeBusyPicture({320, 240})), {320, 480});
+     }},
+    // A 64 x 64 picture whose header claims 16000 x 16000, with comments long enough that the file could hold them.
+    {"comments-but-few-pixels.jpg",
+     [](const TemporaryFolder&) {
+         const std::string jpeg = ClaimingSize(JpegOf(MakeBusyPicture({64, 64})), {16000, 16000});
+         std::string comments;
+         while (comments.size() < 525'000)
+             comments += "\xff\xfe"s + BigEndian16(0xffff) + std::string(0xffff - 2, 'c');
+         return jpeg.substr(0, 2) + comments + jpeg.substr(2);
+     }},
+    // Cut short and padded with zeros to its length, as an interrupted copy leaves it.
+    {"padded.gif",
+     [](const TemporaryFolder& folder) {
+         RunIn(folder, "convert source.ppm -colors 200 whole.gif");
+         const std::string gif = ReadWholeFile(folder / "whole.gif");
+         const std::size_t cut = gif.size() * 3 / 5;
+         return gif.substr(0, cut) + std::string(gif.size() - cut, '\0');
+     }},
+    // Luma whole and chroma subsampled, each plane in strips of its own JPEG.
+    {"separate-ycbcr.tif",
+     [](const TemporaryFolder& folder) {
+         RunIn(folder, "gm convert source.ppm -depth 8 -compress None rgb.tif && "
+                       "tiffcp -c jpeg -p separate -r 16 rgb.tif planes.tif");
+         return ReadWholeFile(folder / "planes.tif");
+     }},
+};
+
+TEST(DamagedFiles, AreRefusedAndLeaveNoChipNorCachedPixels)
+{
+    const TemporaryFolder folder;
+    WriteSource(folder);
+    ImageCache cache;
+    const double peakBefore = PeakMegabytes();
+    for (const DamagedFile& each : damagedFiles) {
+        SCOPED_TRACE(each.name);
+        const std::filesystem::path path = folder / each.name;
+        WriteWholeFile(path, each.write(folder));
+        EXPECT_THAT([&] { ImageFile(path).Load(); }, FailsWith(FileException::Cause::Damaged));
+        EXPECT_THAT([&] { ChipCache(path).GetThumbnailChip(); }, FailsWith(FileException::Cause::Damaged));
+        EXPECT_FALSE(FileExists(ChipCache(path).GetChipFileName()));
+        EXPECT_THAT([&] { cache.GetImage(ImageFile(path)); }, FailsWith(FileException::Cause::Damaged));
+        EXPECT_THAT([&] { cache.GetImage(ImageFile(path), {80, 60}); }, FailsWith(FileException::Cause::Damaged));
+        EXPECT_EQ(cache.GetByteSize(), 0U);
+    }
+    // A header that claims more pixels than the coded data could hold is refused before the picture is allocated.
+    EXPECT_LT(PeakMegabytes(), peakBefore + 300);
+}
+
+TEST(DamagedFiles, JpegFilesWithTheExtraneousBytesOfSomeCamerasAreRead)
+{
+    const TemporaryFolder folder;
+    const std::string jpeg = JpegOf(MakeBusyPicture({320, 240}));
+    WriteWholeFile(folder / "whole.jpg", jpeg);
+    const QImage whole = ImageFile(folder / "whole.jpg").Load().GetPixels();
+    const std::size_t tables = jpeg.find("\xff\xdb"s);
+    const std::size_t end = jpeg.rfind("\xff\xd9"s);
+    for (const std::string& odd : {jpeg.substr(0, tables) + "\x01\x02\x03"s + jpeg.substr(tables),
+                                   jpeg.substr(0, end) + "\0\0"s + jpeg.substr(end)}) {
+        WriteWholeFile(folder / "odd.jpg", odd);
+        EXPECT_EQ(ImageFile(folder / "odd.jpg").Load().GetPixels(), whole);
+        EXPECT_EQ(ChipCache(folder / "odd.jpg").GetThumbnailChip().GetSize(), QSize(80, 60));
+    }
+}
+
+TEST(DamagedFiles, ATwoPageDcxFileIsReadAsGraphicsMagickReadsItsFirstPage)
+{
+    const TemporaryFolder folder;
+    WriteSource(folder);
+    RunIn(folder, "gm convert source.ppm -type Palette eight.pcx && gm convert source.ppm -monochrome one.pcx");
+    const std::string eight = ReadWholeFile(folder / "eight.pcx");
+    // Only an 8-bit page needs the palette at its end, which other programs leave out of a 1-bit page.
+    const std::string oneWithPalette = ReadWholeFile(folder / "one.pcx");
+    const std::string one = oneWithPalette.substr(0, oneWithPalette.size() - 769);
+    const auto littleEndian32 = [](std::size_t value) {
+        std::string bytes;
+        for (int index = 0; index < 4; ++index)
+            bytes += static_cast<char>(value >> 8 * index);
+        return bytes;
+    };
+    for (const auto& [first, second] : {std::pair(eight, one), std::pair(one, eight)}) {
+        constexpr std::size_t headerSize = 16;
+        const std::string dcx = "\xb1\x68\xde\x3a"s + littleEndian32(headerSize) +
+                                littleEndian32(headerSize + first.size()) + littleEndian32(0) + first + second;
+        WriteWholeFile(folder / "two.dcx", dcx);
+        RunIn(folder, "gm convert 'two.dcx[0]' expected.ppm");
+        const QImage expected(QString::fromStdString((folder / "expected.ppm").string()), "PPM");
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_EQ(ImageFile(folder / "two.dcx").Load().GetPixels().convertToFormat(QImage::Format_RGB32),
+                  expected.convertToFormat(QImage::Format_RGB32))
+            << (&first == &eight ? "8-bit page first" : "1-bit page first");
+    }
+}
+
+/// The PICT file with every frame of `from` made one of `to`: the picture's, its header's and its pixel map's.
+std::string ClaimingFrame(std::string pict, QSize from, QSize to)
+{
+    const auto frame = [](QSize size) {
+        return std::string(4, '\0') + BigEndian16(size.height()) + BigEndian16(size.width());
+    };
+    int count = 0;
+    for (std::size_t at = pict.find(frame(from)); at != std::string::npos; at = pict.find(frame(from), at), ++count)
+        pict.replace(at, 8, frame(to));
+    EXPECT_GE(count, 3);
+    return pict;
+}
+
+TEST(DamagedFiles, APictPictureThatTheLibraryCannotReadIsRefusedFromItsHeader)
+{
+    const TemporaryFolder folder;
+    WriteSource(folder);
+    RunIn(folder, "gm convert source.ppm pict:small.pct");
+    const std::string small = ReadWholeFile(folder / "small.pct");
+    // The library runs out of its memory from 39 megapixels.
+    WriteWholeFile(folder / "39.pct", ClaimingFrame(small, {320, 240}, {6500, 6000}));
+    EXPECT_THROW(ImageFile(folder / "39.pct").GetSize(), std::bad_alloc);
+    WriteWholeFile(folder / "36.pct", ClaimingFrame(small, {320, 240}, {6000, 6000}));
+    EXPECT_EQ(ImageFile(folder / "36.pct").GetSize(), QSize(6000, 6000));
+}
+
+/// Lets that many calls of `dup` succeed, and fails the others until it ends.
+class DupRefusal {
+public:
+    explicit DupRefusal(int succeeding) { dupsBeforeRefusal = succeeding; }
+    ~DupRefusal() { dupsBeforeRefusal = -1; }
+    DupRefusal(const DupRefusal&) = delete;
+    DupRefusal& operator=(const DupRefusal&) = delete;
+};
+
+TEST(DamagedFiles, AReadThatTheSystemRefusesADescriptorIsRefusedAsDamaged)
+{
+    const TemporaryFolder folder;
+    WriteSource(folder);
+    // A JPEG-compressed TIFF file goes to the library, as the other types do.
+    RunIn(folder, "gm convert source.ppm -compress JPEG jpeg.tif && gm convert source.ppm picture.tga && "
+                  "gm convert source.ppm picture.pcx && gm convert source.ppm picture.dcx && "
+                  "gm convert source.ppm picture.pct");
+    std::vector<std::filesystem::path> files{Fixture("wmf")};
+    for (const char* name : {"jpeg.tif", "picture.tga", "picture.pcx", "picture.dcx", "picture.pct"})
+        files.push_back(folder / name);
+    for (const auto& path : files) {
+        ASSERT_NO_THROW(ImageFile(path).Load()) << path;
+        // For the header, then for the pixels.
+        for (const int succeeding : {0, 1}) {
+            SCOPED_TRACE(path.filename().string() + " after " + std::to_string(succeeding));
+            const DupRefusal refusal(succeeding);
+            EXPECT_THAT([&] { ImageFile(path).Load(); }, FailsWith(FileException::Cause::Damaged));
+        }
+    }
+}
+
+} // namespace
+} // namespace quintor
