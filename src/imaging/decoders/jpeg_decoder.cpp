@@ -4,6 +4,7 @@
 
 #include "imaging/allocated.h"
 #include "imaging/byte_reader.h"
+#include "imaging/decoders/coded_data.h"
 #include "imaging/decoders/decoder.h"
 
 #include <QIODevice>
@@ -17,6 +18,8 @@
 #include <vector>
 
 #include <jpeglib.h>
+// After the library, which it needs.
+#include <jerror.h>
 
 namespace quintor {
 namespace {
@@ -77,16 +80,25 @@ struct Source : jpeg_source_mgr {
     bool ended = false;
 };
 
-/// An error of libjpeg jumps back to the function that called it; nothing is printed.
+/// An error of libjpeg jumps back to the function that called it; nothing is printed. Of its warnings, the one that
+/// says that the coded data ended before the picture did means damage: a file cut short and closed again, or one whose
+/// header claims more rows than its data hold. Others, such as bytes that some cameras leave between the segments, do
+/// not.
 struct Errors : jpeg_error_mgr {
     Errors() : jpeg_error_mgr()
     {
         jpeg_std_error(this);
         error_exit = [](j_common_ptr info) { std::longjmp(static_cast<Errors*>(info->err)->jump, 1); };
+        emit_message = [](j_common_ptr info, int level) {
+            Errors& errors = *static_cast<Errors*>(info->err);
+            if (level < 0 && errors.msg_code == JWRN_HIT_MARKER)
+                errors.dataEndedEarly = true;
+        };
         output_message = [](j_common_ptr) {};
     }
 
     std::jmp_buf jump;
+    bool dataEndedEarly = false;
 };
 
 /// Where the rows go, who is told of them, and a row of inks that are turned into colours.
@@ -153,7 +165,7 @@ bool ReadRows(jpeg_decompress_struct& info, Errors& errors, const Source& source
             InksToColours(rows, row);
         rows.progress.Report(row + 1, info.output_height);
     }
-    return jpeg_finish_decompress(&info) && !source.ended;
+    return jpeg_finish_decompress(&info) && !source.ended && !errors.dataEndedEarly;
 }
 
 class JpegDecoder final : public Decoder {
@@ -171,6 +183,7 @@ public:
 
     ImageInfo ReadInfo() override
     {
+        codedStart = FindJpegScan(source.device).value_or(0);
         if (!ReadHeader(info, errors) || source.ended)
             throw DamagedImage{};
         ImageInfo header;
@@ -183,7 +196,8 @@ public:
     /// smaller than `wantedSize`.
     QImage Decode(QSize wantedSize) override
     {
-        if (source.device.size() < std::int64_t{info.image_width} * info.image_height / maxPixelsPerByte)
+        // The segments before the first scan, such as thumbnails and comments, hold none of the pixels.
+        if (source.device.size() - codedStart < std::int64_t{info.image_width} * info.image_height / maxPixelsPerByte)
             throw DamagedImage{};
         info.scale_num = 1;
         info.scale_denom = 1;
@@ -221,6 +235,7 @@ private:
     jpeg_decompress_struct info;
     Source source;
     ReadingProgress& progress;
+    qint64 codedStart = 0;
 };
 
 } // namespace

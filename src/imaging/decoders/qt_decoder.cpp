@@ -115,8 +115,6 @@ public:
 
     ImageInfo ReadInfo() override
     {
-        if (format == "jpeg")
-            codedStart = FindJpegScan(device).value_or(0);
         head = device.peek(bmpFileHeaderSize + bmpInfoSize);
         info.size = reader.size();
         // Qt gives the negative height of a BMP file that is stored top row first, and reads it right.
@@ -133,13 +131,11 @@ public:
         const bool scaled = wantedSize != info.size && reader.supportsOption(QImageIOHandler::ScaledSize);
         if (scaled)
             reader.setScaledSize(wantedSize);
-        if (device.size() - codedStart < CountLeastBytes(format, head, info.size))
+        if (device.size() < CountLeastBytes(format, head, info.size))
             throw DamagedImage{};
         watch.Forget();
-        const JpegDataWatch jpegWatch;
         QImage picture = reader.read();
-        if (picture.isNull() || watch.WantedMore() || jpegWatch.DataEndedEarly() ||
-            (format == "gif" && !FillsFirstGifPicture(device)))
+        if (picture.isNull() || watch.WantedMore() || (format == "gif" && !FillsFirstGifPicture(device)))
             throw DamagedImage{};
         // Scaling turns grey into colour.
         if (scaled && info.bitsPerPixel == 8) {
@@ -153,8 +149,6 @@ private:
     QIODevice& device;
     QByteArrayView format;
     QByteArray head;
-    /// Where the pixels' data can start: the segments of a JPEG file before its first scan hold none.
-    qint64 codedStart = 0;
     EndWatch watch;
     QImageReader reader;
     ImageInfo info;

@@ -42,8 +42,8 @@ struct TiffLayout {
     /// up to decode that layout: a JPEG-compressed picture of luma and chroma comes out as RGB.
     static TiffLayout Read(TiffHandle& tiff);
 
-    /// 1 to 16 unsigned bits a sample; grey, palette or colour, which a JPEG may store as interleaved luma and chroma; no
-    /// compression, the fax codes for one bit, LZW, deflate, PackBits or JPEG. GraphicsMagick reads more, such as
+    /// 1 to 16 unsigned bits a sample; grey, palette or colour, which a JPEG may store as interleaved luma and chroma;
+    /// no compression, the fax codes for one bit, LZW, deflate, PackBits or JPEG. GraphicsMagick reads more, such as
     /// floating-point or CMYK samples, in ways that would show such a picture wrong.
     bool IsBaseline() const;
     /// The layouts of most photographs, which libtiff decodes strip by strip or tile by tile without help: 8 or 16
