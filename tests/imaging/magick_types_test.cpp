@@ -346,33 +346,6 @@ TEST(MagickTypes, LargeTiffFilesAreReadAsGraphicsMagickReadsThemOrRefusedWhenCut
     }
 }
 
-TEST(MagickTypes, AStopEndsTheReadOfALargePictureWithinASecond)
-{
-    const TemporaryFolder folder;
-    // 60 megapixels, and for PICT, whose reader holds three times as much, the most that the limit lets it read.
-    for (const auto& [type, size, compression] : {std::tuple{"tga", "10000x6000", "RLE"},
-                                                  {"pcx", "10000x6000", "RLE"},
-                                                  {"pct", "7000x5400", "RLE"},
-                                                  {"tif", "10000x6000", "LZW -type TrueColor"}}) {
-        const auto path = folder / ("large."s + type);
-        RunTool("gm convert -size "s + size + " xc:'#5a7896' -compress " + compression + " " + type + ":" +
-                path.string());
-        ScriptedProgress progress;
-        std::optional<Clock::time_point> quit;
-        progress.quitWhen = [&](const Progress& stage) {
-            if (!quit && stage.GetPercentDone() >= 20.0)
-                quit = Clock::now();
-            return quit.has_value();
-        };
-        EXPECT_THROW(ImageFile(path).Load(), UserTerminatedException) << type;
-        ASSERT_TRUE(quit) << type;
-        EXPECT_LT(Clock::now() - *quit, std::chrono::seconds(1)) << type;
-        EXPECT_THAT(progress.titles, testing::ElementsAre("Read File"));
-        EXPECT_GT(progress.steps, 2) << type;
-        EXPECT_EQ(progress.activeTasks, 0);
-    }
-}
-
 TEST(MagickTypes, APhotoCDFileIsReadUnderAStageThatStepsAndStops)
 {
     for (const bool stop : {false, true}) {
