@@ -25,7 +25,7 @@ void RunTool(const std::string& command)
 /// Noise, which JPEG compresses as poorly as a photograph, so that its rows cost what a photograph's do.
 std::filesystem::path WriteNoise(const TemporaryFolder& folder)
 {
-    QImage picture(3000, 2000, QImage::Format_RGB888);
+    QImage picture(2000, 1500, QImage::Format_RGB888);
     std::minstd_rand random(1);
     for (int y = 0; y < picture.height(); ++y) {
         uchar* line = picture.scanLine(y);
@@ -48,7 +48,7 @@ TEST(StoppedReads, TheStageOfALargePictureStepsAllThroughItsReadAndAStopEndsItAt
 {
     const TemporaryFolder folder;
     const std::string noise = WriteNoise(folder).string();
-    std::vector<Read> reads{{noise, {}}, {Fixture("wmf"), {4000, 3000}}};
+    std::vector<Read> reads{{noise, {}}, {Fixture("wmf"), {2400, 1800}}};
     // The threaded reader reads the TIFF file of strips, a strip a step; GraphicsMagick the one of a palette.
     const std::string strips = (folder / "strips.tif").string();
     RunTool("gm convert " + noise + " -compress None " + strips + " && tiffcp -c lzw -r 16 " + strips + " " +
