@@ -103,6 +103,7 @@ std::shared_ptr<Project> MakeTexturedProject(const std::filesystem::path& imageF
 
 void TexturedVrml(benchmark::State& state)
 {
+    const PeakWatch peak;
     const TemporaryFolder folder;
     const auto project = MakeTexturedProject(folder.Path());
     WritePhotographs(*project);
@@ -132,7 +133,7 @@ void TexturedVrml(benchmark::State& state)
     state.counters["photos_used"] = static_cast<double>(used.size());
     state.counters["reads_per_photo"] = readsPerPhoto;
     state.counters["textures"] = static_cast<double>(textures);
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = peak.PeakMegabytes();
 }
 
 BENCHMARK(DxfMesh)->Unit(benchmark::kMillisecond);

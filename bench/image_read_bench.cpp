@@ -67,12 +67,13 @@ using Clock = std::chrono::steady_clock;
 
 void Load(benchmark::State& state, const std::filesystem::path& path, QSize size)
 {
+    const PeakWatch peak;
     for ([[maybe_unused]] auto iteration : state) {
         const Image image = ImageFile(path).Load(size);
         benchmark::DoNotOptimize(image.GetPixels().constBits());
     }
     state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = peak.PeakMegabytes();
 }
 
 /// The user stops the read once `percent` of the time that a whole read takes has passed; the time of the iteration

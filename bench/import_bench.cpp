@@ -28,6 +28,7 @@ void WritePhotographs(const TemporaryFolder& folder)
 
 void FillStrip(benchmark::State& state, const std::filesystem::path& folder)
 {
+    const PeakWatch peak;
     for ([[maybe_unused]] auto iteration : state) {
         std::vector<PhotoEntry> entries;
         for (const auto& file : ImageFile::ListDirectory(folder))
@@ -39,7 +40,7 @@ void FillStrip(benchmark::State& state, const std::filesystem::path& folder)
             state.SkipWithError("thumbnails are missing");
     }
     state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(folder / "IMG 1.JPG")) / 1e6;
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = peak.PeakMegabytes();
 }
 
 } // namespace

@@ -45,6 +45,8 @@ int MakeExample(const std::filesystem::path& folder)
     SceneOptions options = ExampleHouseScene(imageWidth, imageHeight);
     options.imageFolder = std::filesystem::absolute(folder);
     const SyntheticScene scene = MakeScene(options);
+    // What the Open dialog shows of it, and what heads its exports.
+    scene.project->SetDescription("Example: a gabled house of 6 x 8 m, photographed from six stations");
     // The photographs are rendered side by side, one thread each; the project is touched only here.
     std::vector<std::filesystem::path> files;
     for (std::size_t i = 0; i < scene.input.photos.size(); ++i) {

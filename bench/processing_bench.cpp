@@ -43,6 +43,7 @@ void TimeProcessing(benchmark::State& state, const SyntheticScene& scene, const 
 
 void Process(benchmark::State& state)
 {
+    const PeakWatch peak;
     const SyntheticScene scene = MakeScene({.photos = static_cast<int>(state.range(0)),
                                             .points = static_cast<int>(state.range(1)),
                                             .marksPerPoint = 6,
@@ -58,7 +59,7 @@ void Process(benchmark::State& state)
             iterations += pass.iterations;
         state.counters["iterations"] = iterations;
     });
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = peak.PeakMegabytes();
 }
 
 void Accuracy(benchmark::State& state, SceneObject object, double size)

@@ -28,13 +28,14 @@ std::shared_ptr<Project> MakeProject(const benchmark::State& state)
 template <class Action>
 void Measure(benchmark::State& state, Action action)
 {
+    const PeakWatch peak;
     for ([[maybe_unused]] auto iteration : state) {
         auto result = action();
         state.PauseTiming();
         result = {};
         state.ResumeTiming();
     }
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = peak.PeakMegabytes();
 }
 
 void Save(benchmark::State& state)

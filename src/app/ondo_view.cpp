@@ -205,9 +205,7 @@ void OndoView::AddWindow(OndoMdiView* window, WindowHooks hooks, const std::opti
 
 void OndoView::BringToFront(OndoMdiView* window)
 {
-    if (window->isMinimized())
-        window->showNormal();
-    GetMdiArea().setActiveSubWindow(window);
+    ShowInFront(*window);
     FollowActiveWindow();
 }
 

@@ -31,8 +31,10 @@ QByteArray EncodeRecord(const StoredChip& chip)
     out.writeBytes(chip.sourceName.data(), static_cast<uint>(chip.sourceName.size()));
     out << quint64{chip.sourceStamp.size} << qint64{chip.sourceStamp.time};
     out << pixels.width() << pixels.height() << static_cast<quint8>(pixelBytes);
-    for (int y = 0; y < pixels.height(); ++y)
-        out.writeRawData(reinterpret_cast<const char*>(pixels.constScanLine(y)), pixels.width() * pixelBytes);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const QByteArrayView row(pixels.constScanLine(y), qsizetype{pixels.width()} * pixelBytes);
+        out.writeRawData(row.data(), static_cast<int>(row.size()));
+    }
     return record;
 }
 

@@ -4,6 +4,7 @@
 #include "core/errors.h"
 #include "core/files.h"
 #include "imaging/allocated.h"
+#include "imaging/colour_rows.h"
 #include "imaging/enhancement.h"
 
 #include <QBuffer>
@@ -39,10 +40,11 @@ void Unshare(QImage& pixels)
 
 QRgb PixelAt(const QImage& pixels, int x, int y)
 {
-    const uchar* line = pixels.constScanLine(y);
-    if (pixels.format() == QImage::Format_Grayscale8)
-        return qRgb(line[x], line[x], line[x]);
-    return reinterpret_cast<const QRgb*>(line)[x];
+    if (pixels.format() == QImage::Format_Grayscale8) {
+        const uchar grey = pixels.constScanLine(y)[x];
+        return qRgb(grey, grey, grey);
+    }
+    return LoadColour(pixels, x, y);
 }
 
 /// qRed, qGreen or qBlue.
@@ -86,8 +88,12 @@ std::vector<QRgb> Image::GetRow(int row) const
     if (row < 0 || row >= pixels.height())
         return {};
     std::vector<QRgb> colours(pixels.width());
-    for (int x = 0; x < pixels.width(); ++x)
-        colours[x] = PixelAt(pixels, x, row);
+    if (IsGreyScale()) {
+        for (int x = 0; x < pixels.width(); ++x)
+            colours[x] = PixelAt(pixels, x, row);
+    } else {
+        LoadColours(pixels, row, colours);
+    }
     return colours;
 }
 
@@ -97,11 +103,14 @@ void Image::PutRow(int row, std::span<const QRgb> colours)
     if (row < 0 || row >= pixels.height())
         return;
     Unshare(pixels);
-    uchar* line = pixels.scanLine(row);
-    if (IsGreyScale())
-        std::ranges::transform(colours, line, [](QRgb colour) { return static_cast<uchar>(qGray(colour)); });
-    else
-        std::ranges::transform(colours, reinterpret_cast<QRgb*>(line), [](QRgb colour) { return colour | ~RGB_MASK; });
+    if (IsGreyScale()) {
+        std::ranges::transform(colours, pixels.scanLine(row),
+                               [](QRgb colour) { return static_cast<uchar>(qGray(colour)); });
+        return;
+    }
+    std::vector<QRgb> opaque(colours.size());
+    std::ranges::transform(colours, opaque.begin(), [](QRgb colour) { return colour | ~RGB_MASK; });
+    StoreColours(pixels, row, opaque);
 }
 
 std::optional<QRgb> Image::SamplePixel(double x, double y, bool interpolate) const
@@ -172,15 +181,17 @@ void Image::Enhance(const Enhancement& enhancement)
         return;
     Unshare(pixels);
     const auto width = static_cast<std::size_t>(pixels.width());
+    std::vector<QRgb> colours(IsGreyScale() ? 0 : width);
     for (int y = 0; y < pixels.height(); ++y) {
-        uchar* line = pixels.scanLine(y);
         if (IsGreyScale()) {
-            for (uchar& value : std::span(line, width))
+            for (uchar& value : std::span(pixels.scanLine(y), width))
                 value = enhancement(value);
-        } else {
-            for (QRgb& colour : std::span(reinterpret_cast<QRgb*>(line), width))
-                colour = qRgb(enhancement(qRed(colour)), enhancement(qGreen(colour)), enhancement(qBlue(colour)));
+            continue;
         }
+        LoadColours(pixels, y, colours);
+        for (QRgb& colour : colours)
+            colour = qRgb(enhancement(qRed(colour)), enhancement(qGreen(colour)), enhancement(qBlue(colour)));
+        StoreColours(pixels, y, colours);
     }
 }
 

@@ -172,6 +172,38 @@ TEST_F(PlanningCommandsTest, DraggingAFaceReshapesTheBoxButNotAcrossItsPartner)
     EXPECT_NEAR(shape.GetExtents().GetSize().x(), 2.5, 0.02);
 }
 
+TEST_F(PlanningCommandsTest, AMarkedFaceMovesOnlyWithADragThatStartsOnItAndStaysMarked)
+{
+    const auto& shape = *Layout().GetWorldObject()->GetShape();
+    const auto width = [&] { return shape.GetExtents().GetSize().x(); };
+    Trigger(CommandId::AddCameraStation);
+    const auto station = Layout().GetStation(0);
+    CameraLayoutEditView& top = TopView();
+    Trigger(CommandId::ZoomToFit);
+    Click(top, PixelOf(top, {1.0, 0.0, 0.0}));
+    const std::vector<int> marked = Window().GetRenderStore()->GetMarkedFaces();
+    ASSERT_EQ(marked.size(), 1u);
+
+    // Shift keeps the face marked; the station goes diagonally across the box, step by step over the face.
+    const QPointF symbol = PixelOf(top, SymbolOf(*station));
+    const QPointF beyond = PixelOf(top, {-3.0, -4.0, 0.0});
+    Press(top, symbol, Qt::ShiftModifier);
+    ASSERT_TRUE(Window().GetRenderStore()->HasSelectedStations());
+    constexpr int steps = 60;
+    for (int step = 1; step <= steps; ++step)
+        MoveTo(top, symbol + (beyond - symbol) * step / steps, Qt::ShiftModifier);
+    Release(top, beyond, Qt::ShiftModifier);
+    Settle();
+    EXPECT_LT(station->GetPosition().values().x(), 0.0);
+    EXPECT_DOUBLE_EQ(width(), 2.0);
+    EXPECT_EQ(Window().GetRenderStore()->GetMarkedFaces(), marked);
+
+    // A drag that starts on the face moves it, and it stays marked for the next.
+    DragBy(top, PixelOf(top, {1.0, 0.0, 0.0}), {-PixelsFor(top, 0.5), 0.0});
+    EXPECT_NEAR(width(), 1.5, 0.05);
+    EXPECT_EQ(Window().GetRenderStore()->GetMarkedFaces(), marked);
+}
+
 TEST_F(PlanningCommandsTest, UndoRestoresADraggedFace)
 {
     const auto& shape = *Layout().GetWorldObject()->GetShape();

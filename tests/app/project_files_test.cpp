@@ -1,5 +1,8 @@
+#include "app/project/project_document.h"
 #include "core/files.h"
+#include "core/strings.h"
 #include "model/cameras/camera.h"
+#include "model/files/project_file.h"
 #include "model/photos/photograph.h"
 #include "model/project/project.h"
 #include "support/environment.h"
@@ -7,6 +10,8 @@
 #include "support/widgets/application/running_application.h"
 
 #include <cstring>
+#include <map>
+#include <set>
 
 namespace quintor {
 namespace {
@@ -119,21 +124,48 @@ TEST_F(ProjectFiles, EachSaveKeepsThePreviousOneAsTheBackup)
     }
 }
 
+TEST(BackupPath, NoTwoFilesOfAFolderShareABackupWhateverTheCase)
+{
+    const std::pair<const char*, const char*> projectsAndBackups[] = {
+        {"site.qnp", "site.bak"},
+        {"site.QNP", "site.BAK"},
+        {"site.Qnp", "site.Bak"},
+        {"site", "site.backup"},
+        {"site.bak", "site.bak.backup"},
+        {"site.bak.qnp", "site.bak.bak"},
+        {"site.backup", "site.backup.backup"},
+        {"site.qnp.qnp", "site.qnp.bak"},
+        {"site.qnp.backup", "site.qnp.backup.backup"},
+        {"Wall 2.5", "Wall 2.5.backup"},
+        {"Wall 2.5.qnp", "Wall 2.5.bak"},
+        {"Église nord.qnp", "Église nord.bak"},
+        {".qnp", ".qnp.backup"},
+    };
+    const fs::path site = "/data/My Site";
+    std::set<std::string> backups;
+    // Where case is ignored, only names that are one file there share a backup.
+    std::map<std::string, std::string> projectOfBackupInAnyCase;
+    for (const auto& [project, backup] : projectsAndBackups) {
+        EXPECT_EQ(BackupPath(site / project), site / backup) << project;
+        EXPECT_TRUE(backups.insert(backup).second) << backup;
+        const auto entry = projectOfBackupInAnyCase.emplace(ToLower(backup), ToLower(project)).first;
+        EXPECT_EQ(entry->second, ToLower(project)) << backup;
+    }
+}
+
+// Such files come from the Open dialog, where any name can be typed.
 TEST_F(ProjectFiles, AProjectFileOfAnotherEndingKeepsABackupOfItsOwn)
 {
-    // Such files come from the Open dialog, where any name can be typed.
-    const std::string otherBackup = "the backup of Wall 2.qnp";
-    WriteWholeFile(site / "Wall 2.bak", otherBackup);
-    for (const std::string name : {"Wall 2.5", "old.bak"}) {
-        const fs::path project = site / name;
-        fs::copy_file(file, project);
-        OpenFile(project);
-        Edit(name);
-        Trigger(Save);
-        EXPECT_EQ(ReadWholeFile(site / (name + ".bak")), ReadWholeFile(file)) << name;
-        EXPECT_NE(ReadWholeFile(project), ReadWholeFile(file)) << name;
-    }
-    EXPECT_EQ(ReadWholeFile(site / "Wall 2.bak"), otherBackup);
+    const fs::path other = site / "Église nord";
+    fs::copy_file(file, other);
+    for (int pass = 0; pass < 2; ++pass)
+        for (const fs::path& project : {file, other}) {
+            OpenFile(project);
+            Edit(project.filename().string() + " " + std::to_string(pass));
+            Trigger(Save);
+        }
+    EXPECT_EQ(ReadProjectDescription(backup), "Église nord.qnp 0");
+    EXPECT_EQ(ReadProjectDescription(site / "Église nord.backup"), "Église nord 0");
     EXPECT_EQ(messages.TakeIds(), Ids{});
 }
 

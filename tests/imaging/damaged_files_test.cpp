@@ -6,11 +6,11 @@
 #include "imaging/image_cache.h"
 #include "imaging/image_file.h"
 #include "imaging/pictures.h"
+#include "support/bytes.h"
 #include "support/peak_memory.h"
 #include "support/temporary_folder.h"
 
 #include <QBuffer>
-#include <QProcess>
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -45,16 +45,6 @@ namespace {
 
 using namespace std::string_literals;
 
-/// Runs a command of the shell in the folder. The programs come with scripts/setup: a missing one fails the test.
-void RunIn(const TemporaryFolder& folder, const std::string& command)
-{
-    QProcess shell;
-    shell.setWorkingDirectory(QString::fromStdString(folder.Path().string()));
-    shell.start("sh", {"-c", QString::fromStdString(command)});
-    ASSERT_TRUE(shell.waitForFinished(-1) && shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0)
-        << command << ": " << shell.readAllStandardError().toStdString();
-}
-
 /// Gradients under noise, so that the coded data of every row take about as many bytes.
 QImage MakeBusyPicture(QSize size)
 {
@@ -77,17 +67,12 @@ std::string JpegOf(const QImage& picture)
     return buffer.data().toStdString();
 }
 
-std::string BigEndian16(int value)
-{
-    return {static_cast<char>(value >> 8), static_cast<char>(value)};
-}
-
 /// The JPEG file with a frame header that claims `size`.
 std::string ClaimingSize(std::string jpeg, QSize size)
 {
     const std::size_t frame = jpeg.find("\xff\xc0"s);
     EXPECT_NE(frame, std::string::npos);
-    jpeg.replace(frame + 5, 4, BigEndian16(size.height()) + BigEndian16(size.width()));
+    jpeg.replace(frame + 5, 4, BigEndian(size.height(), 2) + BigEndian(size.width(), 2));
     return jpeg;
 }
 
@@ -120,7 +105,7 @@ const DamagedFile damagedFiles[] = {
          const std::string jpeg = ClaimingSize(JpegOf(MakeBusyPicture({64, 64})), {16000, 16000});
          std::string comments;
          while (comments.size() < 525'000)
-             comments += "\xff\xfe"s + BigEndian16(0xffff) + std::string(0xffff - 2, 'c');
+             comments += "\xff\xfe"s + BigEndian(0xffff, 2) + std::string(0xffff - 2, 'c');
          return jpeg.substr(0, 2) + comments + jpeg.substr(2);
      }},
     // Cut short and padded with zeros to its length, as an interrupted copy leaves it.
@@ -145,7 +130,7 @@ TEST(DamagedFiles, AreRefusedAndLeaveNoChipNorCachedPixels)
     const TemporaryFolder folder;
     WriteSource(folder);
     ImageCache cache;
-    const double peakBefore = PeakMegabytes();
+    const PeakWatch peak;
     for (const DamagedFile& each : damagedFiles) {
         SCOPED_TRACE(each.name);
         const std::filesystem::path path = folder / each.name;
@@ -158,7 +143,7 @@ TEST(DamagedFiles, AreRefusedAndLeaveNoChipNorCachedPixels)
         EXPECT_EQ(cache.GetByteSize(), 0U);
     }
     // A header that claims more pixels than the coded data could hold is refused before the picture is allocated.
-    EXPECT_LT(PeakMegabytes(), peakBefore + 300);
+    EXPECT_LT(peak.GrowthMegabytes(), 300.0);
 }
 
 TEST(DamagedFiles, JpegFilesWithTheExtraneousBytesOfSomeCamerasAreRead)
@@ -186,16 +171,11 @@ TEST(DamagedFiles, ATwoPageDcxFileIsReadAsGraphicsMagickReadsItsFirstPage)
     // Only an 8-bit page needs the palette at its end, which other programs leave out of a 1-bit page.
     const std::string oneWithPalette = ReadWholeFile(folder / "one.pcx");
     const std::string one = oneWithPalette.substr(0, oneWithPalette.size() - 769);
-    const auto littleEndian32 = [](std::size_t value) {
-        std::string bytes;
-        for (int index = 0; index < 4; ++index)
-            bytes += static_cast<char>(value >> 8 * index);
-        return bytes;
-    };
     for (const auto& [first, second] : {std::pair(eight, one), std::pair(one, eight)}) {
         constexpr std::size_t headerSize = 16;
-        const std::string dcx = "\xb1\x68\xde\x3a"s + littleEndian32(headerSize) +
-                                littleEndian32(headerSize + first.size()) + littleEndian32(0) + first + second;
+        const std::string dcx = "\xb1\x68\xde\x3a"s + LittleEndian(headerSize, 4) +
+                                LittleEndian(static_cast<std::uint32_t>(headerSize + first.size()), 4) +
+                                LittleEndian(0, 4) + first + second;
         WriteWholeFile(folder / "two.dcx", dcx);
         RunIn(folder, "gm convert 'two.dcx[0]' expected.ppm");
         const QImage expected(QString::fromStdString((folder / "expected.ppm").string()), "PPM");
@@ -210,7 +190,7 @@ TEST(DamagedFiles, ATwoPageDcxFileIsReadAsGraphicsMagickReadsItsFirstPage)
 std::string ClaimingFrame(std::string pict, QSize from, QSize to)
 {
     const auto frame = [](QSize size) {
-        return std::string(4, '\0') + BigEndian16(size.height()) + BigEndian16(size.width());
+        return std::string(4, '\0') + BigEndian(size.height(), 2) + BigEndian(size.width(), 2);
     };
     int count = 0;
     for (std::size_t at = pict.find(frame(from)); at != std::string::npos; at = pict.find(frame(from), at), ++count)

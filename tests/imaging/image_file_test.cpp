@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "imaging/pictures.h"
+#include "support/bytes.h"
 #include "support/scripted_sinks.h"
 #include "support/temporary_folder.h"
 
@@ -29,14 +30,6 @@ void ExpectCorners(const Image& image, int tolerance)
     EXPECT_THAT(PixelOf(image, right, 1), IsColourNear(qRgb(40, 160, 60), tolerance));
     EXPECT_THAT(PixelOf(image, 1, bottom), IsColourNear(qRgb(40, 60, 200), tolerance));
     EXPECT_THAT(PixelOf(image, right, bottom), IsColourNear(qRgb(220, 200, 60), tolerance));
-}
-
-std::string BigEndian(std::uint32_t value, int byteCount)
-{
-    std::string bytes;
-    while (byteCount-- > 0)
-        bytes += static_cast<char>(value >> 8 * byteCount);
-    return bytes;
 }
 
 std::string Counted(const std::string& bytes)

@@ -1,7 +1,12 @@
 #pragma once
 
 #include "core/errors.h"
+#include "core/files.h"
 #include "imaging/image.h"
+#include "support/bytes.h"
+#include "support/temporary_folder.h"
+
+#include <QProcess>
 
 #include <gmock/gmock.h>
 
@@ -53,6 +58,56 @@ inline std::string Damaged(std::string bytes, std::mt19937& random)
         byte = static_cast<char>(byte ^ 1 << random() % 8);
     }
     return bytes;
+}
+
+/// Runs a command of the shell in the folder. The programs come with scripts/setup: a missing one fails the test.
+inline void RunIn(const TemporaryFolder& folder, const std::string& command)
+{
+    QProcess shell;
+    shell.setWorkingDirectory(QString::fromStdString(folder.Path().string()));
+    shell.start("sh", {"-c", QString::fromStdString(command)});
+    ASSERT_TRUE(shell.waitForFinished(-1) && shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0)
+        << command << ": " << shell.readAllStandardError().toStdString();
+}
+
+/// A picture of smooth ramps and a few sharp edges, as a binary PPM of 8 or 16 bits a sample.
+inline std::filesystem::path WriteSource(const std::filesystem::path& path, int bits, int width = 61, int height = 37)
+{
+    const int top = (1 << bits) - 1;
+    std::string bytes =
+        "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n" + std::to_string(top) + "\n";
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int samples[] = {x * top / (width - 1), y * top / (height - 1), (x + y) % 7 == 0 ? top : top / 3};
+            for (const int sample : samples)
+                bytes += bits > 8 ? BigEndian(sample, 2) : std::string(1, static_cast<char>(sample));
+        }
+    }
+    WriteWholeFile(path, bytes);
+    return path;
+}
+
+/// That no component of a pixel differs by more than `tolerance`.
+inline void ExpectSamePixels(const Image& ours, const QImage& theirs, int tolerance)
+{
+    ASSERT_FALSE(theirs.isNull());
+    ASSERT_EQ(ours.GetSize(), theirs.size());
+    int worst = 0;
+    QPoint where;
+    for (int y = 0; y < theirs.height(); ++y) {
+        const std::vector<QRgb> row = ours.GetRow(y);
+        for (int x = 0; x < theirs.width(); ++x) {
+            const QRgb expected = theirs.pixel(x, y);
+            const int difference =
+                std::max({std::abs(qRed(row[x]) - qRed(expected)), std::abs(qGreen(row[x]) - qGreen(expected)),
+                          std::abs(qBlue(row[x]) - qBlue(expected))});
+            if (difference > worst) {
+                worst = difference;
+                where = {x, y};
+            }
+        }
+    }
+    EXPECT_LE(worst, tolerance) << "at " << where.x() << ", " << where.y();
 }
 
 } // namespace quintor

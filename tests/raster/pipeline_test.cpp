@@ -25,12 +25,13 @@ using testing::IsEmpty;
 using testing::SizeIs;
 using testing::UnorderedElementsAre;
 
+/// The sides of a highlighted surface are recorded with their colour negated.
 struct RecordingSink : PolygonSink {
     void BeginFrame() override { ++frames; }
     void DrawRendererPolygon(const ScreenPolygon& polygon) override
     {
         outlines.emplace_back(polygon.points.begin(), polygon.points.end());
-        colours.push_back(polygon.unshadedColour);
+        colours.push_back(polygon.outlineSide ? -polygon.unshadedColour : polygon.unshadedColour);
     }
 
     int frames = 0;
@@ -199,7 +200,8 @@ TEST_F(Pipeline, FiltersMeshesAndChoosesTheirDetailBySize)
     view.hideUnhighlighted = true;
     EXPECT_THAT(Render().colours, IsEmpty());
     mesh.HighlightMesh();
-    EXPECT_THAT(Render().colours, ElementsAre(highlightBit | 1));
+    constexpr int marked = highlightBit | 1;
+    EXPECT_THAT(Render().colours, ElementsAre(marked, -marked, -marked, -marked));
     view.eye.z = -9000;
     EXPECT_THAT(Render().colours, IsEmpty());
 }
@@ -222,6 +224,35 @@ TEST_F(Pipeline, CullingNeverLosesAVisiblePointAndRejectsTheFarOutside)
         ASSERT_TRUE(kept || fromMiddle > 100) << round;
         ASSERT_TRUE(!kept || fromMiddle < 250) << round;
     }
+}
+
+TEST_F(Pipeline, TheOutlineOfAHighlightedSurfaceIsDrawnOverTheSurfacesThatItBorders)
+{
+    // The highlighted surface lies behind one that leans towards the eye and shares its first side, which is drawn
+    // at row 110; a third covers all.
+    constexpr int marked = highlightBit | 4;
+    for (const bool averageDepth : {true, false}) {
+        for (const bool mirrored : {false, true}) {
+            SCOPED_TRACE(testing::Message() << averageDepth << mirrored);
+            meshes = {};
+            Add({{100, -100, 1000}, {-100, -100, 1000}, {0, -300, 1400}}, marked);
+            Add({{-100, -100, 1000}, {100, -100, 1000}, {0, 100, 600}}, 1);
+            Add(TriangleAt(500, 2000), 3);
+            for (const auto& mesh : meshes)
+                mesh->sortFlags.averageDepth = averageDepth;
+            view.mirrorHorizontally = mirrored;
+            const RecordingSink sink = Render();
+            EXPECT_THAT(sink.colours, ElementsAre(marked, -marked, -marked, 1, -marked, 3));
+            ASSERT_THAT(sink.outlines, SizeIs(6));
+            EXPECT_EQ(sink.outlines[4].front().y, 110);
+            EXPECT_EQ(sink.outlines[4].back().y, 110);
+        }
+    }
+    // A side that clipping leaves outside is not drawn.
+    view.mirrorHorizontally = false;
+    meshes = {};
+    Add({{-1500, -1000, 1000}, {-500, 0, 1000}, {-1500, 1000, 1000}}, marked);
+    EXPECT_THAT(Render().colours, ElementsAre(marked, -marked, -marked));
 }
 
 TEST_F(Pipeline, AHugeVirtualWindowIsMeasuredWholeButPaintedOnlyWhereVisible)

@@ -71,10 +71,20 @@ TEST_F(FileSelectors, SavingAsksAboutTheCompletedName)
 {
     WriteWholeFile(folder / "old.txt", "x");
     messages.answers = {Answer::No, Answer::Yes, Answer::Cancel};
-    script.ExpectFile("old").ExpectFile("old").ExpectFile("old");
+    // After No the selector comes back as the user left it, neither fitted to its contents again nor shrunk.
+    std::vector<QSize> sizes;
+    const auto enterOld = [&sizes](QDialog& selector) {
+        sizes.push_back(selector.size());
+        selector.resize(selector.size() + QSize(150, 120));
+        Enter(selector, "old");
+        PressKey(selector, Qt::Key_Return);
+    };
+    script.Expect("fileSelector", enterOld).Expect("fileSelector", enterOld).ExpectFile("old");
     EXPECT_EQ(Save(), folder / "old.txt");
     EXPECT_EQ(Save(), std::nullopt);
     EXPECT_THAT(messages.ids, ElementsAre(360, 360, 360));
+    ASSERT_EQ(sizes.size(), 2U);
+    EXPECT_EQ(sizes[1], sizes[0] + QSize(150, 120));
 }
 
 TEST_F(FileSelectors, SavingAsksAgainAfterAnUnusableTarget)

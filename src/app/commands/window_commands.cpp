@@ -12,7 +12,7 @@ void WindowCommands::TileWindows()
     std::vector<OndoMdiView*> windows = view.GetWindows();
     std::erase_if(windows, [](const OndoMdiView* window) { return window->isMinimized(); });
     const TileLayout tiles =
-        ComputeTileLayout(static_cast<int>(windows.size()), view.GetMdiArea().maximumViewportSize());
+        ComputeTileLayout(static_cast<int>(windows.size()), quintor::ArrangeIcons(view.GetMdiArea()));
     for (int index = 0; OndoMdiView * window : windows) {
         const QRect tile = tiles.GetTile(index++);
         window->RestoreAndResize(tile.width(), tile.height());
@@ -27,17 +27,7 @@ void WindowCommands::Cascade()
 
 void WindowCommands::ArrangeIcons()
 {
-    // Rows from the bottom left corner up.
-    const QSize area = view.GetMdiArea().viewport()->size();
-    QPoint corner(0, area.height());
-    for (OndoMdiView* window : view.GetWindows()) {
-        if (!window->isMinimized())
-            continue;
-        if (corner.x() > 0 && corner.x() + window->width() > area.width())
-            corner = {0, corner.y() - window->height()};
-        window->move(corner.x(), corner.y() - window->height());
-        corner.rx() += window->width();
-    }
+    quintor::ArrangeIcons(view.GetMdiArea());
 }
 
 void WindowCommands::IconizeAll()

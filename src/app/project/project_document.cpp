@@ -13,6 +13,7 @@
 #include "model/layout/camera_layout.h"
 #include "model/project/project.h"
 
+#include <cctype>
 #include <optional>
 #include <utility>
 
@@ -20,17 +21,24 @@ namespace quintor {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-/// "site.qnp" is backed up as "site.bak". A file of another ending, opened by its typed name, keeps all of its name,
-/// so that "Wall 2.5" takes neither the backup of "Wall 2.qnp" nor, as "old.bak", its own place.
 fs::path BackupPath(const fs::path& project)
 {
-    fs::path name = project;
-    if (HasExtension(project, "." + FormatText(texts::projectExtension)))
-        name.replace_extension();
-    return name.native() + "." + ToLower(texts::backupExtension.pattern);
+    std::string name = project.filename().native();
+    if (!HasExtension(project, "." + FormatText(texts::projectExtension)))
+        return project.parent_path() / (name + ".backup");
+    // The project's ending turns into the backup's letter by letter, keeping each letter's case.
+    constexpr std::string_view backup = texts::backupExtension.pattern;
+    static_assert(backup.size() == std::string_view(texts::projectExtension.pattern).size());
+    const std::size_t start = name.size() - backup.size();
+    for (std::size_t i = 0; i < backup.size(); ++i) {
+        const auto letter = static_cast<unsigned char>(backup[i]);
+        const bool upper = std::isupper(static_cast<unsigned char>(name[start + i])) != 0;
+        name[start + i] = static_cast<char>(upper ? std::toupper(letter) : std::tolower(letter));
+    }
+    return project.parent_path() / name;
 }
+
+namespace {
 
 /// A backup is a courtesy: the save goes on without one when there is no room for it or it fails.
 void BackUp(const fs::path& path)

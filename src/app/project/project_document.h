@@ -22,6 +22,13 @@ struct ProcessWeights {
     static ProcessWeights FromSettings();
 };
 
+/// Where saving a project file keeps what the file held before. "site.qnp" is backed up as "site.bak", "SITE.QNP" as
+/// "SITE.BAK"; a file of any other name, which can be opened by typing it, keeps all of its name and gets ".backup":
+/// "Wall 2.5" is backed up as "Wall 2.5.backup", beside "Wall 2.5.bak" of "Wall 2.5.qnp". The backups of the first
+/// kind end in ".bak" and those of the second never do, so that no two files of a folder share a backup, even where the
+/// file system ignores case. A project file that is itself named "site.bak" is the backup of "site.qnp", though.
+std::filesystem::path BackupPath(const std::filesystem::path& project);
+
 /// The open project with its undo list and its file. It knows no windows, and tells the user of failures through the
 /// message sink.
 class ProjectDocument {

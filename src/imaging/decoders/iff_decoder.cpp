@@ -1,5 +1,6 @@
 #include "imaging/allocated.h"
 #include "imaging/byte_reader.h"
+#include "imaging/colour_rows.h"
 #include "imaging/decoders/decoder.h"
 
 #include <QIODevice>
@@ -48,6 +49,7 @@ public:
         QImage picture = Allocated(QImage(size, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32));
         std::vector<std::uint8_t> row(GetRowBytes());
         std::vector<std::uint32_t> values(width);
+        std::vector<QRgb> colours(grey ? 0 : width);
         for (int y = 0; y < size.height(); ++y) {
             std::ranges::fill(values, 0);
             for (int plane = 0; plane < CountStoredRows(); ++plane) {
@@ -59,7 +61,7 @@ public:
                 std::ranges::transform(values, picture.scanLine(y),
                                        [&](std::uint32_t value) { return static_cast<uchar>(qRed(palette[value])); });
             else
-                StoreRow(values, reinterpret_cast<QRgb*>(picture.scanLine(y)));
+                StoreColours(picture, y, Coloured(values, colours));
         }
         return grey || !picture.allGray() ? picture
                                           : Allocated(std::move(picture).convertToFormat(QImage::Format_Grayscale8));
@@ -80,18 +82,9 @@ private:
     }
 
     /// Then each index is a grey, and the picture is made grey at once.
-    bool IsPaletteGrey() const
-    {
-        return planes <= maxPalettePlanes && !IsHoldAndModify() && std::ranges::all_of(palette, [](QRgb colour) {
-                   return qRed(colour) == qGreen(colour) && qGreen(colour) == qBlue(colour);
-               });
-    }
+    bool IsPaletteGrey() const { return planes <= maxPalettePlanes && !IsHoldAndModify() && IsGreyPalette(palette); }
 
-    QByteArray TakeTag()
-    {
-        const auto tag = in.Take(4);
-        return {reinterpret_cast<const char*>(tag.data()), static_cast<qsizetype>(tag.size())};
-    }
+    QByteArray TakeTag() { return QByteArrayView(in.Take(4)).toByteArray(); }
 
     /// Reads up to the body, which comes last, and leaves the reader at its start and limited to it, or to the end of a
     /// file that is cut short.
@@ -164,17 +157,19 @@ private:
             values[x] |= chunky ? row[x] : (row[x / 8] >> (7 - x % 8) & 1U) << plane;
     }
 
-    void StoreRow(const std::vector<std::uint32_t>& values, QRgb* line) const
+    /// `colours`, filled with the colours of the row's values.
+    std::span<const QRgb> Coloured(const std::vector<std::uint32_t>& values, std::vector<QRgb>& colours) const
     {
         const bool holdAndModify = IsHoldAndModify();
         QRgb colour = holdAndModify ? palette[0] : 0;
-        for (const std::uint32_t value : values) {
+        std::ranges::transform(values, colours.begin(), [&](std::uint32_t value) {
             if (planes > maxPalettePlanes)
                 colour = qRgb(GetByte(value, 0), GetByte(value, 1), GetByte(value, 2));
             else
                 colour = holdAndModify ? HoldAndModify(colour, value) : palette[value];
-            *line++ = colour;
-        }
+            return colour;
+        });
+        return colours;
     }
 
     static int GetByte(std::uint32_t value, int index) { return static_cast<int>(value >> 8 * index & 0xff); }

@@ -2,6 +2,7 @@
 #include "core/errors.h"
 #include "imaging/allocated.h"
 #include "imaging/byte_reader.h"
+#include "imaging/colour_rows.h"
 #include "imaging/decoders/decoder.h"
 #include "imaging/decoders/image_type.h"
 #include "imaging/decoders/samples.h"
@@ -393,19 +394,21 @@ private:
         const bool grey = MagickLib::IsGrayImage(&image, &problem) != MagickFalse;
         QImage picture = Allocated(
             QImage(ToInt(image.columns), ToInt(image.rows), grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32));
+        std::vector<QRgb> colours(grey ? 0 : static_cast<std::size_t>(picture.width()));
         for (int row = 0; row < picture.height(); ++row) {
             const MagickLib::PixelPacket* pixels =
                 MagickLib::AcquireImagePixels(&image, 0, row, image.columns, 1, &problem);
             if (pixels == nullptr)
                 throw DamagedImage{};
-            uchar* line = picture.scanLine(row);
-            for (int column = 0; column < picture.width(); ++column) {
-                const MagickLib::PixelPacket& pixel = pixels[column];
-                if (grey)
-                    line[column] = ToByte(pixel.red);
-                else
-                    reinterpret_cast<QRgb*>(line)[column] =
-                        qRgb(ToByte(pixel.red), ToByte(pixel.green), ToByte(pixel.blue));
+            const std::span packets(pixels, static_cast<std::size_t>(picture.width()));
+            if (grey) {
+                std::ranges::transform(packets, picture.scanLine(row),
+                                       [](const MagickLib::PixelPacket& pixel) { return ToByte(pixel.red); });
+            } else {
+                std::ranges::transform(packets, colours.begin(), [](const MagickLib::PixelPacket& pixel) {
+                    return qRgb(ToByte(pixel.red), ToByte(pixel.green), ToByte(pixel.blue));
+                });
+                StoreColours(picture, row, colours);
             }
             const double done = libraryShare + (1.0 - libraryShare) * (row + 1) / picture.height();
             progress.Report(std::llround(done * stageParts), stageParts);

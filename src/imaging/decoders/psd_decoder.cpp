@@ -1,5 +1,6 @@
 #include "imaging/allocated.h"
 #include "imaging/byte_reader.h"
+#include "imaging/colour_rows.h"
 #include "imaging/decoders/decoder.h"
 
 #include <QIODevice>
@@ -42,13 +43,19 @@ public:
     QImage Decode(QSize) override
     {
         ReadUpToRows();
-        const std::size_t rowBytes = GetRowBytes();
-        std::vector<std::uint8_t> row(rowBytes);
+        std::vector<std::uint8_t> row(GetRowBytes());
         QImage picture = MakePicture();
+        std::vector<QRgb> colours(IsGreyPicture() ? 0 : static_cast<std::size_t>(size.width()));
         for (int plane = 0; plane < CountPlanes(); ++plane) {
             for (int y = 0; y < size.height(); ++y) {
                 in->ReadRow(row, packed);
-                StoreRow(row, plane, picture.scanLine(y));
+                if (IsGreyPicture()) {
+                    StoreGreys(row, picture.scanLine(y));
+                } else {
+                    LoadColours(picture, y, colours);
+                    AddPlane(row, plane, colours);
+                    StoreColours(picture, y, colours);
+                }
             }
         }
         return picture;
@@ -87,8 +94,7 @@ private:
         const auto blues = table.Take(entries);
         for (int i = 0; i < entries; ++i)
             palette.push_back(qRgb(reds[i], greens[i], blues[i]));
-        greyPalette = std::ranges::all_of(
-            palette, [](QRgb colour) { return qRed(colour) == qGreen(colour) && qGreen(colour) == qBlue(colour); });
+        greyPalette = IsGreyPalette(palette);
     }
 
     bool IsGrey() const { return mode != ColourMode::Indexed && CountPlanes() == 1; }
@@ -131,24 +137,24 @@ private:
         return row[x * depth / 8];
     }
 
-    void StoreRow(const std::vector<std::uint8_t>& row, int plane, uchar* line) const
+    void StoreGreys(const std::vector<std::uint8_t>& row, uchar* line) const
     {
-        const auto width = static_cast<std::size_t>(size.width());
-        if (IsGreyPicture()) {
-            for (std::size_t x = 0; x < width; ++x)
-                line[x] = mode == ColourMode::Indexed ? static_cast<uchar>(qRed(palette[row[x]])) : GetSample(row, x);
-            return;
-        }
-        const std::span pixels(reinterpret_cast<QRgb*>(line), width);
+        for (std::size_t x = 0; x < static_cast<std::size_t>(size.width()); ++x)
+            line[x] = mode == ColourMode::Indexed ? static_cast<uchar>(qRed(palette[row[x]])) : GetSample(row, x);
+    }
+
+    /// Puts the plane's samples into the colours of the row.
+    void AddPlane(const std::vector<std::uint8_t>& row, int plane, std::span<QRgb> colours) const
+    {
         if (mode == ColourMode::Indexed) {
-            for (std::size_t x = 0; x < width; ++x)
-                pixels[x] = palette[row[x]];
+            for (std::size_t x = 0; x < colours.size(); ++x)
+                colours[x] = palette[row[x]];
             return;
         }
         constexpr int blackPlane = 3;
-        for (std::size_t x = 0; x < width; ++x) {
+        for (std::size_t x = 0; x < colours.size(); ++x) {
             const int sample = GetSample(row, x);
-            QRgb& pixel = pixels[x];
+            QRgb& pixel = colours[x];
             if (plane == blackPlane) {
                 // Inks are stored inverted, so cyan, magenta and yellow already are red, green and blue before the
                 // black.

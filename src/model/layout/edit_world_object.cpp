@@ -5,7 +5,9 @@
 #include "model/plg/plg_file.h"
 #include "numerics/tolerance.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace quintor {
 namespace {
@@ -70,6 +72,42 @@ bool WouldCross(const PolygonData& face, const Point3DDouble& offset, const Poly
     const double before = normal.dot(start) - plane;
     const double after = normal.dot(start + offset) - plane;
     return (before >= 0.0 && after < 0.0) || (before <= 0.0 && after > 0.0);
+}
+
+/// The faces attached to a neighbour of a moved face, such as the front's arrow, lie on that neighbour: as the
+/// neighbour grows or shrinks on the axis of the move, they stretch with it from its far end, and stay on it.
+struct AttachedStretch {
+    double farEnd;
+    std::vector<std::shared_ptr<ShapePoint>> points;
+};
+
+std::vector<AttachedStretch> StretchesBeside(const ThreeDShape& shape, const PolygonData& moved, int axis)
+{
+    std::unordered_set<const ShapePoint*> movedPoints;
+    for (const auto& point : moved.CollectAllPoints())
+        movedPoints.insert(point.get());
+    const double plane = moved.GetPoint(0)->element(axis);
+    std::unordered_set<const ShapePoint*> taken;
+    std::vector<AttachedStretch> stretches;
+    for (const auto& neighbour : shape.GetFeatures()) {
+        const auto& corners = neighbour->GetPoints();
+        const bool touches = std::ranges::any_of(corners, [&](const auto& p) { return movedPoints.contains(p.get()); });
+        if (neighbour.get() == &moved || !touches)
+            continue;
+        const Extents extents = neighbour->GetExtents();
+        const double low = extents.GetMinCorner().element(axis);
+        const double high = extents.GetMaxCorner().element(axis);
+        AttachedStretch stretch{std::abs(high - plane) > std::abs(low - plane) ? high : low, {}};
+        if (stretch.farEnd == plane)
+            continue;
+        for (const auto& attached : neighbour->GetAttachedFeatures())
+            for (const auto& point : attached->GetPoints())
+                if (!movedPoints.contains(point.get()) && taken.insert(point.get()).second)
+                    stretch.points.push_back(point);
+        if (!stretch.points.empty())
+            stretches.push_back(std::move(stretch));
+    }
+    return stretches;
 }
 
 } // namespace
@@ -141,7 +179,18 @@ void EditWorldObject::MoveFace(int faceIndex, const Point3DDouble& offset)
         if (other && WouldCross(*face, offset, *other))
             return;
     }
+    const std::optional<int> axis = face->NormalAxis();
+    if (!axis)
+        return;
+    const double from = face->GetPoint(0)->element(*axis);
+    const std::vector<AttachedStretch> stretches = StretchesBeside(*GetShape(), *face, *axis);
     face->MoveAlongNormal(offset);
+    const double to = face->GetPoint(0)->element(*axis);
+    for (const auto& [farEnd, points] : stretches) {
+        const double factor = (to - farEnd) / (from - farEnd);
+        for (const auto& point : points)
+            point->element(*axis) = farEnd + (point->element(*axis) - farEnd) * factor;
+    }
 }
 
 void EditWorldObject::RecordShapeChange()

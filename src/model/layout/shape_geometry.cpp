@@ -133,17 +133,27 @@ ShapePoints PolygonData::CollectAllPoints() const
     return all;
 }
 
-void PolygonData::MoveAlongNormal(const Point3DDouble& offset)
+std::optional<int> PolygonData::NormalAxis() const
 {
     const Point3DDouble normal = GetNormal();
-    std::vector<int> axes;
-    for (int axis = 1; axis <= 3; ++axis)
-        if (std::abs(normal.element(axis)) > negligibleMagnitude)
-            axes.push_back(axis);
-    if (axes.size() != 1)
+    std::optional<int> found;
+    for (int axis = 1; axis <= 3; ++axis) {
+        if (std::abs(normal.element(axis)) <= negligibleMagnitude)
+            continue;
+        if (found)
+            return std::nullopt;
+        found = axis;
+    }
+    return found;
+}
+
+void PolygonData::MoveAlongNormal(const Point3DDouble& offset)
+{
+    const std::optional<int> axis = NormalAxis();
+    if (!axis)
         return;
     for (const auto& point : CollectAllPoints())
-        point->element(axes.front()) += offset.element(axes.front());
+        point->element(*axis) += offset.element(*axis);
 }
 
 void PolygonData::storeTo(ArchiveWriter& archive) const

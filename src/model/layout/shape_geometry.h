@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,9 @@ public:
 
     /// The points of this face and of those attached to it, each once.
     ShapePoints CollectAllPoints() const;
+
+    /// The one axis, from 1, that the normal follows; nothing for a tilted or degenerate face.
+    std::optional<int> NormalAxis() const;
 
     /// Moves all those points along the one axis that the normal follows, by the offset's coordinate on that axis.
     /// A tilted or degenerate face stays.

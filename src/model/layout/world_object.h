@@ -93,7 +93,9 @@ public:
     /// Moves the first of the selected faces, undoably, and notifies. Does nothing to a locked shape.
     void MoveSelectedFace(const std::vector<int>& selection, const Point3DDouble& offset);
 
-    /// Moves a face along its normal, unless that would carry it across a face paired with it. Records nothing.
+    /// Moves a face along its normal, unless that would carry it across a face paired with it. A face attached to a
+    /// neighbour of the face, such as a marker on the front, stretches with that neighbour so that it stays on it.
+    /// Records nothing.
     void MoveFace(int faceIndex, const Point3DDouble& offset);
 
     /// Saves the shape for Undo, once in each user action.

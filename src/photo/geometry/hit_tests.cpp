@@ -11,7 +11,7 @@ namespace {
 
 constexpr double pointTolerance = 6.0;
 constexpr double lineTolerance = 8.0;
-constexpr double boundsMargin = 6.0;
+constexpr int boundsMargin = 6;
 constexpr int clickTolerance = 4;
 
 /// On which side of the edge from `a` to `b` a point lies: 1 or -1. On the edge's own line it is -1 between the ends.
@@ -64,8 +64,9 @@ QRect FeatureBounds(std::span<const QPointF> corners)
 {
     const auto [left, right] = std::ranges::minmax(corners, {}, &QPointF::x);
     const auto [top, bottom] = std::ranges::minmax(corners, {}, &QPointF::y);
-    const QPointF margin(boundsMargin, boundsMargin);
-    return {IntegerPart(QPointF(left.x(), top.y()) - margin), IntegerPart(QPointF(right.x(), bottom.y()) + margin)};
+    // Around the pixels that the corners are drawn on.
+    const QPoint margin(boundsMargin, boundsMargin);
+    return {Rounded(QPointF(left.x(), top.y())) - margin, Rounded(QPointF(right.x(), bottom.y())) + margin};
 }
 
 bool IsDragBeyondClick(QPointF press, QPointF pointer)

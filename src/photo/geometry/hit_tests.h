@@ -18,7 +18,8 @@ bool HitsLine(QPointF pointer, QPointF from, QPointF to);
 
 bool HitsTriangle(QPointF pointer, const std::array<QPointF, 3>& corners);
 
-/// The box around the corners of a line or a triangle, grown by 6 pixels.
+/// The box around the pixels that the corners of a line or a triangle are drawn on, the nearest ones, grown by 6
+/// pixels.
 QRect FeatureBounds(std::span<const QPointF> corners);
 
 /// Whether the pointer has gone more than 4 whole pixels from a press in x or in y, so that the press is no mere click.

@@ -37,7 +37,8 @@ bool DisplayPoint::HitTest(QPointF pointer, const OverlayStyle& /*style*/) const
 
 bool DisplayPoint::IsInRegion(const QRect& region) const
 {
-    return region.contains(IntegerPart(position));
+    // Where its symbol is drawn, so that a box whose edge runs through the symbol's centre takes it.
+    return region.contains(Rounded(position));
 }
 
 DisplayMarkedPoint::DisplayMarkedPoint(const std::shared_ptr<MarkedPoint>& mark) : DisplayPoint(mark) {}

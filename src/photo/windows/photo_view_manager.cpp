@@ -88,7 +88,7 @@ MdiPhotoView* PhotoViewManager::OpenPhotoWindow(const std::shared_ptr<Photograph
                                                 const std::optional<QRect>& placement, bool useChip)
 {
     if (MdiPhotoView* open = FindWindow(*photograph)) {
-        Show(*open);
+        ShowInFront(*open);
         open->GetPhotoView().ReloadFullImage();
         return nullptr;
     }
@@ -112,7 +112,7 @@ MdiPhotoView* PhotoViewManager::OpenPhotoWindow(const std::shared_ptr<Photograph
     pointManager.AddView(view);
     Connect(window, &MdiPhotoView::Closed, this, [this, window] { WindowClosed(window); });
     emit WindowOpened(window);
-    Show(*window);
+    ShowInFront(*window);
     return window;
 }
 
@@ -123,10 +123,10 @@ void PhotoViewManager::OpenPhotoWindows(const std::vector<std::shared_ptr<Photog
     if (count == 0)
         return;
     Progress progress(texts::openPhotos, 1, count);
-    const TileLayout tiles = ComputeTileLayout(count, area.maximumViewportSize());
+    const TileLayout tiles = ComputeTileLayout(count, ArrangeIcons(area));
     for (int i = 0; i < count; ++i) {
         if (MdiPhotoView* open = FindWindow(*photographs[i])) {
-            Show(*open);
+            ShowInFront(*open);
             if (retile)
                 open->setGeometry(tiles.GetTile(i));
         } else {
@@ -134,12 +134,6 @@ void PhotoViewManager::OpenPhotoWindows(const std::vector<std::shared_ptr<Photog
         }
         progress.Step(i + 1);
     }
-}
-
-void PhotoViewManager::Show(MdiPhotoView& window)
-{
-    window.isMinimized() ? window.showNormal() : window.show();
-    area.setActiveSubWindow(&window);
 }
 
 void PhotoViewManager::WindowClosed(MdiPhotoView* window)

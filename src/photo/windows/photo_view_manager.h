@@ -71,7 +71,6 @@ signals:
     void WindowOpened(quintor::MdiPhotoView* window);
 
 private:
-    void Show(MdiPhotoView& window);
     void WindowClosed(MdiPhotoView* window);
     void PhotoCollectionChanged(Observable& sender, const RegisteredChange* notice);
 

@@ -29,6 +29,15 @@ constexpr int shownPathLength = 30;
 /// A ten-thousandth of a degree is about a third of a second of arc.
 constexpr int angleDecimals = 4;
 
+/// The positions are the station's own, in the frame of the adjustment. Once Scale/Rotate has been defined, what
+/// Measure and the exports show is another frame, and the unit says which one this is.
+std::string UnitNote(const Project& project)
+{
+    const std::string_view unit = project.GetUnits().GetUnitNames().abbreviation;
+    return project.GetActiveTransform() ? fmt::sprintf("(%s, before scale and rotation)", unit)
+                                        : fmt::sprintf("(%s)", unit);
+}
+
 bool AnyEdited(const std::array<NumberField*, 3>& fields)
 {
     return std::ranges::any_of(fields, &NumberField::IsEdited);
@@ -114,7 +123,7 @@ void CameraStationInfo::Fill()
         const double degrees = turn.element(axis + 1).GetValue() / DegToRad;
         angles[axis]->SetValue(degrees, ToQString(FormatFixed(degrees, angleDecimals)));
     }
-    unitLabel->setText(ToQString(fmt::sprintf("(%s)", units.GetUnitNames().abbreviation)));
+    unitLabel->setText(ToQString(UnitNote(project)));
 }
 
 bool CameraStationInfo::OnOk()

@@ -226,9 +226,15 @@ void LayoutRenderStore::Rebuild()
     const auto layout = cameraLayout.lock();
     if (!layout)
         return;
+    // The same shape keeps its marked faces: a drag that reshapes it ends with a rebuild.
+    const auto& worldObjectOfLayout = layout->GetWorldObject();
+    const std::vector<int> marked = worldObject.lock() == worldObjectOfLayout ? GetMarkedFaces() : std::vector<int>{};
     RemoveWorldObject();
-    if (const auto& worldObjectOfLayout = layout->GetWorldObject())
+    if (worldObjectOfLayout)
         AddWorldObject(worldObjectOfLayout);
+    if (worldObjectRenderObject)
+        for (const int face : marked)
+            worldObjectRenderObject->TogglePolygonMark(face);
 
     // Stations still in the layout keep their symbols, and with them their highlights; an owner may have added
     // symbols of stations that the scene does not show by itself, and these stay too.

@@ -35,7 +35,7 @@ public:
     ~LayoutRenderStore() override;
 
     /// Brings the shape, the stations and the planes in step with the layout. Stations and planes that are still in
-    /// it keep their symbols, highlights and selection flags.
+    /// it keep their symbols, highlights and selection flags, and the same shape keeps its marked faces.
     void Rebuild() override;
     /// Sets the scale afresh from the layout as it is now and rebuilds at it, keeping the selection, so that a station
     /// moved far from the shape since the scene was built gets a symbol in proportion to the layout again. Answers

@@ -99,6 +99,7 @@ void CameraLayoutEditView::EndDrag()
         return;
     dragging = false;
     moved = false;
+    faceTaken = false;
     pressPoint.reset();
     changesCleared = false;
     const bool changed = std::exchange(modelChanged, false);
@@ -283,10 +284,13 @@ void CameraLayoutEditView::PressToSelect(const QPoint& point, Qt::KeyboardModifi
         else
             update();
     }
-    if (layoutViewPoint.SelectAt(point.x(), point.y()))
+    const LayoutViewPoint::Item item = layoutViewPoint.SelectItemAt(point.x(), point.y());
+    if (item != LayoutViewPoint::Item::None) {
         selected();
-    else if (owner)
+        faceTaken = item == LayoutViewPoint::Item::Face;
+    } else if (owner) {
         owner->SelectionChanged(false);
+    }
 }
 
 void CameraLayoutEditView::Move(const QPoint& point, bool /*buttonDown*/, Qt::KeyboardModifiers /*modifiers*/)
@@ -316,7 +320,7 @@ void CameraLayoutEditView::DragStep(const QPoint& point)
     const bool changedBefore = modelChanged;
     bool changed = renderStore->IsCenterPointSelected() ? MoveSelectedTargets(offset) : MoveSelectedStations(offset);
     changed = MoveSelectedRestrictions(offset) || changed;
-    changed = MoveSelectedFace(from, offset) || changed;
+    changed = MoveSelectedFace(offset) || changed;
     modelChanged = changedBefore || changed;
     if (changed) {
         owner->SetEditMode(EditMode::FinderAndEditing);
@@ -399,10 +403,10 @@ bool CameraLayoutEditView::MoveSelectedRestrictions(const Point3DDouble& offset)
     return changed;
 }
 
-bool CameraLayoutEditView::MoveSelectedFace(const QPoint& from, const Point3DDouble& offset)
+bool CameraLayoutEditView::MoveSelectedFace(const Point3DDouble& offset)
 {
     const std::vector<int> marked = renderStore->GetMarkedFaces();
-    if (IsNegligible(offset) || marked.empty() || !GetLayoutViewPoint().PickWorldObject(from.x(), from.y(), false))
+    if (!faceTaken || IsNegligible(offset) || marked.empty())
         return false;
     const auto worldObject = std::dynamic_pointer_cast<EditWorldObject>(renderStore->GetWorldObject());
     if (!worldObject || worldObject->GetFlag())

@@ -16,9 +16,10 @@ class PlanningToolView;
 /// click (mode PlaceStation) and flips the view to its opposite side with its "<>" button.
 ///
 /// A drag moves the selection by the difference between successive pointer positions, in the view's plane; it starts
-/// once the pointer has left a dead zone of 2 pixels around the press. A drag needs no button held: in a relocation
-/// the placing click starts one, which the next press ends. The owner is told what happens through the operations of
-/// PlanningToolView (ClearChanges, SetEditMode, RedrawForEdit, Redraw, SelectionChanged and the hooks).
+/// once the pointer has left a dead zone of 2 pixels around the press. Marked faces move only in a drag whose press
+/// took a face, and then for the whole drag. A drag needs no button held: in a relocation the placing click starts
+/// one, which the next press ends. The owner is told what happens through the operations of PlanningToolView
+/// (ClearChanges, SetEditMode, RedrawForEdit, Redraw, SelectionChanged and the hooks).
 class CameraLayoutEditView : public CameraLayoutView {
     Q_OBJECT
 
@@ -73,9 +74,9 @@ private:
     bool MoveSelectedStations(const Point3DDouble& offset);
     bool MoveSelectedTargets(const Point3DDouble& offset);
     bool MoveSelectedRestrictions(const Point3DDouble& offset);
-    /// Only when the step starts on the shape: a drag of a station, a plane or the centre point leaves marked faces
-    /// where they are.
-    bool MoveSelectedFace(const QPoint& from, const Point3DDouble& offset);
+    /// Only in a drag whose press took a face: a drag of a station, a plane or the centre point leaves marked faces
+    /// where they are, wherever the pointer passes.
+    bool MoveSelectedFace(const Point3DDouble& offset);
     /// The model point under the window point, in the view's plane through the target.
     Point3DDouble ModelPointAt(const QPoint& point) const;
     void DrawAxisIndicator(QPainter& painter) const;
@@ -89,6 +90,8 @@ private:
     /// Where the drag was pressed, until its first step has been applied.
     std::optional<QPoint> pressPoint;
     bool modelChanged = false;
+    /// The press that started the drag took a face of the shape: the drag reshapes it.
+    bool faceTaken = false;
     /// The owner's undo list has been cleared for this drag.
     bool changesCleared = false;
     int viewIndex = 0;

@@ -64,17 +64,17 @@ void LayoutViewPoint::Draw(QPainter& painter)
         centrePointRender->Draw(painter, ViewSize());
 }
 
-bool LayoutViewPoint::SelectAt(int x, int y)
+LayoutViewPoint::Item LayoutViewPoint::SelectItemAt(int x, int y)
 {
     if (!layoutStore)
-        return false;
+        return Item::None;
     if (const auto picked = PickAt(x, y); picked && layoutStore->SelectStationObject(*picked, true))
-        return true;
+        return Item::Station;
     if (PickWorldObject(x, y, true))
-        return true;
+        return Item::Face;
     if (showRestrictions)
-        return restrictionRender && restrictionRender->HitTest(x, y, ViewSize());
-    return showCentrePoint && PickCentrePoint(x, y);
+        return restrictionRender && restrictionRender->HitTest(x, y, ViewSize()) ? Item::Restriction : Item::None;
+    return showCentrePoint && PickCentrePoint(x, y) ? Item::CentrePoint : Item::None;
 }
 
 bool LayoutViewPoint::PickCameraStation(int x, int y)

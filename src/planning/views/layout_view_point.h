@@ -29,9 +29,12 @@ public:
     /// The scene, then the overlays that are shown.
     void Draw(QPainter& painter) override;
 
+    /// What a click took.
+    enum class Item { None, Station, Face, Restriction, CentrePoint };
     /// The first hit wins: a station's symbol (its selection flipped), a face of the shape (its marks flipped), a
     /// restriction plane (when shown), else the centre point (when shown).
-    bool SelectAt(int x, int y) override;
+    Item SelectItemAt(int x, int y);
+    bool SelectAt(int x, int y) override { return SelectItemAt(x, y) != Item::None; }
     /// Selects the station whose symbol lies under the point, without flipping.
     bool PickCameraStation(int x, int y);
     /// Whether a face of an unlocked editable shape lies under the point; with `select` its marks are flipped.

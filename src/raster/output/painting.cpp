@@ -23,14 +23,18 @@ public:
 
     void DrawRendererPolygon(const ScreenPolygon& polygon) override
     {
-        if (polygon.points.size() == 1)
+        // A wireframe outlines every surface in its own colour already.
+        if (polygon.outlineSide) {
+            if (!style.wireframe)
+                canvas.DrawLine(polygon.points.front(), polygon.points.back(), outlineEntry);
+        } else if (polygon.points.size() == 1)
             DrawMarker(polygon.points.front(), polygon.colour);
         else if (polygon.points.size() == 2)
             canvas.DrawLine(polygon.points.front(), polygon.points.back(), TableEntryOf(polygon.colour));
         else if (style.wireframe)
             DrawOutline(polygon.points, TableEntryOf(polygon.unshadedColour));
         else
-            DrawSurface(polygon.points, polygon.colour);
+            canvas.FillPolygon(polygon.points, FillOf(polygon.colour));
     }
 
 private:
@@ -40,18 +44,13 @@ private:
         if (style.markerStyle == MarkerStyle::Square) {
             const std::array<Pixel, 4> square{
                 {{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}}};
-            DrawSurface(square, colour);
+            canvas.FillPolygon(square, FillOf(colour));
+            if (IsHighlighted(colour))
+                DrawOutline(square, outlineEntry);
         } else {
             canvas.DrawLine({box.right, at.y}, {box.left, at.y}, TableEntryOf(colour));
             canvas.DrawLine({at.x, box.bottom}, {at.x, box.top}, TableEntryOf(colour));
         }
-    }
-
-    void DrawSurface(std::span<const Pixel> points, ColourWord colour)
-    {
-        canvas.FillPolygon(points, FillOf(colour));
-        if (IsHighlighted(colour))
-            DrawOutline(points, outlineEntry);
     }
 
     void DrawOutline(std::span<const Pixel> points, int tableEntry)

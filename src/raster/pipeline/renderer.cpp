@@ -6,6 +6,7 @@
 #include "raster/scene/render_mesh_list.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <optional>
 
@@ -138,6 +139,10 @@ private:
     void RenderMeshObject(RenderMesh& mesh);
     bool ChooseRepresentation(RenderMesh& mesh, std::int64_t centreDepth) const;
     void ProcessPolygon(RenderMesh& mesh, int index);
+    /// Clips `corners` and projects them into `outline`; false when nothing is left to draw.
+    bool ProjectCorners(Chain chain);
+    /// Of a surface that has just been kept from this pixel on, and that clipping left whole when so told.
+    void AddOutlineSides(RenderMesh& mesh, int index, std::size_t firstPixel, bool whole);
     void NoteSegments(const RenderMesh& mesh, const RenderPolygon& polygon, std::int64_t depth);
     std::int64_t DepthOfCorners(const MeshSortFlags& flags) const;
     void KeepOutline();
@@ -166,6 +171,8 @@ private:
     std::vector<CameraPoint> cornerScratch;
     std::vector<ScreenPoint> outline;
     std::vector<ScreenPoint> outlineScratch;
+    /// The last ProjectCorners cut something off.
+    bool clipped = false;
 };
 
 void Frame::Gather(const RenderMeshList& meshes)
@@ -235,18 +242,13 @@ void Frame::ProcessPolygon(RenderMesh& mesh, int index)
     corners.clear();
     for (const int vertex : polygon.points)
         corners.push_back(vertices[vertex]);
-    // There is no clipping at the far end: a polygon is either wholly beyond it or drawn.
-    if (std::ranges::all_of(corners, [this](const CameraPoint& corner) { return corner.z > projection.GetYonDepth(); }))
-        return;
-    ClipToHither(corners, chain, projection.GetHitherDepth(), cornerScratch);
-
-    outline.clear();
-    for (const CameraPoint& corner : corners)
-        outline.push_back(projection.ToScreen(corner));
-    ClipToBox(outline, chain, clip, outlineScratch);
-    if (outline.empty())
+    if (!ProjectCorners(chain))
         return;
 
+    const bool outlined = chain == Chain::Closed && IsHighlighted(polygon.colour);
+    // Its sides are lines, and so the sides of the surfaces along them count from here on.
+    if (outlined && !firstNotedRecord)
+        firstNotedRecord = records.size();
     const Lighting& lighting = projection.GetView().lighting;
     const int light = PolygonLight(polygon.worldNormal, firstCorner, lighting);
     const ColourWord shaded = ShadeSurfaceColour(polygon.colour, light, lighting);
@@ -254,8 +256,65 @@ void Frame::ProcessPolygon(RenderMesh& mesh, int index)
     const std::int64_t depth = backingDepth.value_or(DepthOfCorners(mesh.sortFlags));
     depths[index] = depth;
     NoteSegments(mesh, polygon, depth);
-    records.push_back({pixels.size(), outline.size(), {{}, shaded, polygon.colour, depth, &mesh, index}});
+    const std::size_t firstPixel = pixels.size();
+    const bool whole = !clipped;
+    records.push_back({firstPixel, outline.size(), {{}, shaded, polygon.colour, depth, &mesh, index}});
     KeepOutline();
+    if (outlined)
+        AddOutlineSides(mesh, index, firstPixel, whole);
+}
+
+bool Frame::ProjectCorners(Chain chain)
+{
+    // There is no clipping at the far end: a polygon is either wholly beyond it or drawn.
+    if (std::ranges::all_of(corners, [this](const CameraPoint& corner) { return corner.z > projection.GetYonDepth(); }))
+        return false;
+    const std::int64_t hither = projection.GetHitherDepth();
+    clipped = std::ranges::any_of(corners, [hither](const CameraPoint& corner) { return corner.z < hither; });
+    ClipToHither(corners, chain, hither, cornerScratch);
+    outline.clear();
+    for (const CameraPoint& corner : corners)
+        outline.push_back(projection.ToScreen(corner));
+    const auto outside = [this](const ScreenPoint& point) {
+        return point.x < clip.left * subUnits || point.x > clip.right * subUnits || point.y < clip.top * subUnits ||
+               point.y > clip.bottom * subUnits;
+    };
+    clipped = clipped || std::ranges::any_of(outline, outside);
+    ClipToBox(outline, chain, clip, outlineScratch);
+    return !outline.empty();
+}
+
+void Frame::AddOutlineSides(RenderMesh& mesh, int index, std::size_t firstPixel, bool whole)
+{
+    const RenderPolygon& polygon = mesh.GetCurrentRep().polygons[index];
+    const std::vector<RenderVertex>& ends = mesh.GetCurrentRep().vertices;
+    const RenderMesh* unit = mesh.sortFlags.sortedAsOne ? &mesh : nullptr;
+    const std::size_t count = polygon.points.size();
+    const RenderView& view = projection.GetView();
+    const bool reversed = view.mirrorHorizontally != view.mirrorVertically;
+    const auto pixelOf = [&](std::size_t corner) {
+        return pixels[firstPixel + (reversed ? count - 1 - corner : corner)];
+    };
+    for (std::size_t corner = 0; corner < count; ++corner) {
+        const std::size_t next = (corner + 1) % count;
+        const int from = polygon.points[corner];
+        const int to = polygon.points[next];
+        corners.assign({vertices[from], vertices[to]});
+        const std::size_t sidePixel = pixels.size();
+        if (whole) {
+            // The surface's own pixels, as no clipping cut it.
+            const std::array<Pixel, 2> sidePixels{pixelOf(corner), pixelOf(next)};
+            pixels.insert(pixels.end(), sidePixels.begin(), sidePixels.end());
+        } else if (ProjectCorners(Chain::Open) && outline.size() == 2) {
+            KeepOutline();
+        } else {
+            // What clipping leaves of a side may be nothing, or a single point, which is no line.
+            continue;
+        }
+        const std::int64_t depth = DepthOfCorners(mesh.sortFlags);
+        lines.push_back({SegmentHash(HashOf(ends[from].world), HashOf(ends[to].world), unit), records.size()});
+        records.push_back({sidePixel, 2, {{}, polygon.colour, polygon.colour, depth, &mesh, index, true}});
+    }
 }
 
 void Frame::NoteSegments(const RenderMesh& mesh, const RenderPolygon& polygon, std::int64_t depth)

@@ -86,9 +86,14 @@ public:
             details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
             details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
         }
-        resize(sizeHint().expandedTo({760, 460}));
-        // The splitter has its widths only once the selector is laid out on the screen.
-        QTimer::singleShot(0, this, [this] { Guarded([this] { WidenSideBar(); }); });
+        // Fitted once only: shown again, after a name was refused, it keeps the size that the user last saw, whereas
+        // its contents, once laid out, would ask for more.
+        if (!sized) {
+            resize(sizeHint().expandedTo({760, 460}));
+            sized = true;
+            // The splitter has its widths only once the selector is laid out on the screen.
+            QTimer::singleShot(0, this, [this] { Guarded([this] { WidenSideBar(); }); });
+        }
         return QFileDialog::exec();
     }
 
@@ -114,6 +119,9 @@ public:
             return std::nullopt;
         return ToPath(selectedFiles().constFirst());
     }
+
+private:
+    bool sized = false;
 };
 
 bool IsReadOnly(const fs::path& file)

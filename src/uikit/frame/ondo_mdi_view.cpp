@@ -3,8 +3,11 @@
 #include "uikit/guard.h"
 #include "uikit/icons.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
+
+#include <algorithm>
 
 namespace quintor {
 
@@ -108,6 +111,39 @@ OndoMdiView* CurrentView(const QMdiArea& area)
         if (auto* view = qobject_cast<OndoMdiView*>(*window); isOpen(view))
             return view;
     return nullptr;
+}
+
+void ShowInFront(QMdiSubWindow& window)
+{
+    window.isMinimized() ? window.showNormal() : window.show();
+    if (QMdiArea* area = window.mdiArea())
+        area->setActiveSubWindow(&window);
+    window.raise();
+    QWidget* frame = window.window();
+    // Where the frame is inactive, this is where the focus goes once it is active.
+    if (!window.isAncestorOf(frame->focusWidget()))
+        window.setFocus(Qt::OtherFocusReason);
+    if (frame->isVisible() && !frame->isActiveWindow() && !QApplication::activeModalWidget())
+        frame->activateWindow();
+}
+
+QSize ArrangeIcons(const QMdiArea& area)
+{
+    // Rows from the bottom left corner up.
+    const QSize whole = area.maximumViewportSize();
+    QPoint corner(0, whole.height());
+    int top = whole.height();
+    for (QMdiSubWindow* window : area.subWindowList()) {
+        if (!window->isMinimized() || window->isHidden())
+            continue;
+        if (corner.x() > 0 && corner.x() + window->width() > whole.width())
+            corner = {0, top};
+        window->move(corner.x(), corner.y() - window->height());
+        window->raise();
+        top = std::min(top, window->y());
+        corner.rx() += window->width();
+    }
+    return {whole.width(), std::max(top, 0)};
 }
 
 } // namespace quintor

@@ -91,4 +91,14 @@ std::vector<OndoMdiView*> OpenViews(const QMdiArea& area);
 /// The window that commands apply to, also while a modeless dialog has the focus; null when none is open.
 OndoMdiView* CurrentView(const QMdiArea& area);
 
+/// Shows a window of an area in front of the others as the current one, restored if it was minimised, with the
+/// keyboard focus in it, and makes the frame that holds the area the active window. Commands run from dialogs too,
+/// which keep the focus or have just given it up; a frame left inactive would give it back, once activated, to the
+/// window that had it before, which would then cover this one.
+void ShowInFront(QMdiSubWindow& window);
+
+/// Places the minimised windows of an area in rows along its bottom, from the left, in front of the others, and
+/// answers the room above them: windows tiled there leave the icons in reach.
+QSize ArrangeIcons(const QMdiArea& area);
+
 } // namespace quintor

@@ -112,6 +112,30 @@ TEST(EditWorldObject, AFaceMayReachItsPairButNotCrossOrLeaveIt)
     EXPECT_EQ(depth(), 0.0);
 }
 
+TEST(EditWorldObject, TheFrontsArrowStaysOnTheFrontAsTheSidesMove)
+{
+    const auto box = MakeBox({2, 3, 1});
+    const auto& arrow = *box->GetShape()->GetFeature(boxArrow);
+    const auto arrowSpan = [&] {
+        const Extents extents = arrow.GetExtents();
+        return std::pair{extents.GetMinCorner().x(), extents.GetMaxCorner().x()};
+    };
+    const auto [left, right] = arrowSpan();
+    // Inwards past the arrow, to 0.88 m wide: the arrow shrinks with the front, and the box is as wide as drawn.
+    box->MoveFace(boxRight, {-1.12, 0, 0});
+    EXPECT_NEAR(box->GetShape()->GetExtents().GetSize().x(), 0.88, 1e-12);
+    EXPECT_NEAR(arrowSpan().first, -1.0 + (left + 1.0) * 0.44, 1e-12);
+    EXPECT_NEAR(arrowSpan().second, -1.0 + (right + 1.0) * 0.44, 1e-12);
+    // Out again, it is back as it was; the arrow moves with the front itself as before.
+    box->MoveFace(boxRight, {1.12, 0, 0});
+    EXPECT_NEAR(arrowSpan().first, left, 1e-12);
+    EXPECT_NEAR(arrowSpan().second, right, 1e-12);
+    const double depth = arrow.GetPoint(0)->y();
+    box->MoveFace(boxFront, {0, -0.5, 0});
+    EXPECT_NEAR(arrow.GetPoint(0)->y(), depth - 0.5, 1e-12);
+    EXPECT_NEAR(arrowSpan().first, left, 1e-12);
+}
+
 TEST(EditWorldObject, ADragIsOneUndoStepAndALockedShapeIgnoresIt)
 {
     ChangeAgent agent;

@@ -104,6 +104,29 @@ TEST(InteriorOrientation, ConvertsWithTheValuesOfACameraUnderCalibrationAsWithIt
     }
 }
 
+TEST(InteriorOrientation, AMarkGivesItsImagePositionRelativeToTheImageOrInTheFiducialFrame)
+{
+    const auto markAt = [](const Point2DDouble& pixel, const std::shared_ptr<Photograph>& photo) {
+        auto mark = std::make_shared<MarkedPoint>(Point2DRandom(pixel));
+        mark->SetPhotograph(photo);
+        return mark;
+    };
+    const auto digital = PhotoWithFiducialsAt({});
+    const auto half = markAt({350, 240}, digital);
+    EXPECT_LT(Distance(half->GetRelativeImagePosition().values(), {0.5, 0.5}), 1e-15);
+    EXPECT_LT(Distance(half->ConvertToPhotoPosition().values(), {0.0, 0.0}), 1e-15);
+
+    const auto scanned = ScannedPhoto();
+    const auto onFilm = markAt(scanMarks[2], scanned);
+    EXPECT_LT(Distance(onFilm->GetRelativeImagePosition().values(), {0.0, 0.0}), 1e-15);
+    EXPECT_LT(Distance(onFilm->ConvertToPhotoPosition().values(), scan(scanMarks[2])), 1e-9);
+
+    const auto noCamera = std::make_shared<Photograph>();
+    noCamera->SetImageSize(700, 480);
+    EXPECT_LT(Distance(markAt({350, 240}, noCamera)->GetRelativeImagePosition().values(), {-100.0, -100.0}), 1e-15);
+    EXPECT_LT(Distance(markAt({350, 240}, nullptr)->GetRelativeImagePosition().values(), {-100.0, -100.0}), 1e-15);
+}
+
 TEST(InteriorOrientation, NeedsTwoMarksOfTwoFiducialsOrThreeThatAreSpread)
 {
     const std::vector<Point2DDouble> two{{1, 2}, {30, 20}};

@@ -37,5 +37,11 @@ TEST(HitTests, ATriangleIsHitInsideWhicheverWayItRuns)
     }
 }
 
+TEST(HitTests, AFeaturesBoundsSurroundThePixelsItsCornersAreDrawnOn)
+{
+    EXPECT_EQ(FeatureBounds(std::array<QPointF, 2>{{{10.7, 20.2}, {30.5, 40.6}}}),
+              QRect(QPoint(5, 14), QPoint(36, 47)));
+}
+
 } // namespace
 } // namespace quintor

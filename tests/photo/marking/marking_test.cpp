@@ -155,6 +155,9 @@ TEST_F(Marking, ABoxTogglesWhatLiesInItAndWhatIsHiddenCannotBeSelected)
 TEST_F(Marking, ABoxTakesTheMarksThatItsOutlineRunsThrough)
 {
     DrawTriangle();
+    // Drawn on the pixels nearest to them: (301, 201) and (300, 250).
+    ClickAll(view, PhotoMode::PointMark, {{300.7, 200.6}, {300.5, 250.5}});
+    view.SetMode(PhotoMode::Select);
     const struct {
         QPointF from, to;
         std::vector<QPointF> selected;
@@ -162,6 +165,13 @@ TEST_F(Marking, ABoxTakesTheMarksThatItsOutlineRunsThrough)
         {{20, 20}, {200, 50}, {{50, 50}, {200, 50}}},
         {{200, 200}, {50, 50}, {{50, 50}, {200, 50}, {50, 200}}},
         {{20, 250}, {50, 200}, {{50, 200}}},
+        {{301, 150}, {340, 240}, {{300.7, 200.6}}},
+        {{260, 150}, {340, 201}, {{300.7, 200.6}}},
+        {{302, 150}, {340, 240}, {}},
+        {{260, 202}, {340, 240}, {}},
+        {{260, 150}, {300, 240}, {}},
+        {{260, 250}, {340, 290}, {{300.5, 250.5}}},
+        {{260, 251}, {340, 290}, {}},
     };
     for (const auto& drag : drags) {
         SCOPED_TRACE(testing::Message() << drag.from.x() << ", " << drag.from.y());

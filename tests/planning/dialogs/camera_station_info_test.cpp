@@ -5,11 +5,13 @@
 #include "model/cameras/camera_station.h"
 #include "model/photos/photograph.h"
 #include "model/project/project.h"
+#include "model/transforms/affine.h"
 #include "support/scenes/synthetic_scene.h"
 #include "support/scripted_sinks.h"
 #include "support/widgets/dialog_script.h"
 #include "support/widgets/input.h"
 
+#include <QLabel>
 #include <gmock/gmock.h>
 
 namespace quintor {
@@ -79,6 +81,25 @@ TEST_F(StationInfoTest, CoordinatesShowTheUnitsDecimalsAndAreKeptExactWhenUnedit
         Click(dialog, "ok");
     });
     EXPECT_EQ(station->GetPosition().values(), Point3DDouble(0.25, 12.3456789, 1234.5));
+}
+
+TEST_F(StationInfoTest, AfterScaleRotateTheUnitSaysThatPositionsAreTheProjectsOwn)
+{
+    Place({4.0, -6.0, 2.0}, {0.1, 0.2, 0.3});
+    auto transform = std::make_shared<Affine>();
+    transform->SetScale(2.0);
+    transform->SetType(TransformType::ScaleAndRotate);
+    project->SetAxesTransform(transform);
+    Run([](QDialog& dialog) {
+        EXPECT_EQ(TextOf(dialog, "unit"), "(m, before scale and rotation)");
+        EXPECT_EQ(TextOf(dialog, "x"), "4.0000");
+        const auto& unit = Find<QLabel>(dialog, "unit");
+        EXPECT_GE(unit.width(), unit.sizeHint().width());
+        SaveScreenshot(dialog, "camera_station_info_scaled");
+        Type(dialog, "z", "3");
+        Click(dialog, "ok");
+    });
+    EXPECT_EQ(station->GetPosition().values(), Point3DDouble(4.0, -6.0, 3.0));
 }
 
 TEST_F(StationInfoTest, AMoveInAnyUnitKeepsTheOrientationAndUndoes)

@@ -8,6 +8,8 @@
 #include "planning/views/layout_edit_view.h"
 #include "planning/views/layout_view_point.h"
 #include "planning/windows/planning_view.h"
+#include "raster/pipeline/renderer.h"
+#include "render/scene/render_list.h"
 #include "support/scenes/scene.h"
 #include "support/scripted_sinks.h"
 #include "support/widgets/dialog_script.h"
@@ -190,6 +192,58 @@ TEST_F(PlanningViewTest, AMarkedFaceMovesOnlyWhenTheDragStartsOnIt)
     MoveTo(top, face + QPointF(30, 0));
     Release(top, face + QPointF(30, 0));
     EXPECT_GT(width(), 2.0);
+}
+
+/// The share of the sides of the marked faces, as the view projects them, along which the picture has the outline.
+double DrawnShareOfMarkedOutline(const CameraLayoutView& view, const QImage& picture)
+{
+    struct MarkedSides : PolygonSink {
+        void DrawRendererPolygon(const ScreenPolygon& polygon) override
+        {
+            if (polygon.points.size() < 3 || !IsHighlighted(polygon.unshadedColour))
+                return;
+            for (std::size_t index = 0; index < polygon.points.size(); ++index)
+                sides.emplace_back(polygon.points[index], polygon.points[(index + 1) % polygon.points.size()]);
+        }
+        std::vector<std::pair<Pixel, Pixel>> sides;
+    } marked;
+    DrawMeshList(view.GetViewPoint()->GetView(), view.GetRenderStore()->GetRenderList().GetMeshList(), marked);
+    const QPoint origin = view.GetViewPoint()->GetWindowRect().topLeft();
+    const auto dark = [&](int x, int y) {
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (picture.valid(x + dx, y + dy) && qGray(picture.pixel(x + dx, y + dy)) < 60)
+                    return true;
+        return false;
+    };
+    int walked = 0;
+    int drawn = 0;
+    for (const auto& [from, to] : marked.sides) {
+        const double length = std::hypot(to.x - from.x, to.y - from.y);
+        // The corners, where other lines meet, say nothing.
+        for (double along = 3.0; along <= length - 3.0; along += 1.0) {
+            const double t = along / length;
+            ++walked;
+            drawn += dark(origin.x() + static_cast<int>(std::lround(from.x + (to.x - from.x) * t)),
+                          origin.y() + static_cast<int>(std::lround(from.y + (to.y - from.y) * t)));
+        }
+    }
+    return walked > 0 ? static_cast<double>(drawn) / walked : 0.0;
+}
+
+TEST_F(PlanningViewTest, TheOutlineOfAMarkedFaceIsWholeInThePerspectiveViewAndTheViewFinder)
+{
+    window->AddCameraStation();
+    CameraLayoutEditView& top = EditView(0);
+    const QPointF face = PixelOf(top, {1.0, 0.0, 0.0});
+    ASSERT_TRUE(top.GetLayoutViewPoint().PickWorldObject(static_cast<int>(face.x()), static_cast<int>(face.y()), true));
+    ASSERT_EQ(Store().GetMarkedFaces().size(), 1U);
+    ASSERT_NE(window->GetViewFinder(), nullptr);
+    window->InvalidateAll();
+    SaveScreenshot(area, "planning_marked_face");
+    for (CameraLayoutView* view :
+         std::initializer_list<CameraLayoutView*>{window->GetPerspectiveView(), window->GetViewFinder()})
+        EXPECT_GT(DrawnShareOfMarkedOutline(*view, view->grab().toImage()), 0.98) << view->GetTitle().toStdString();
 }
 
 TEST_F(PlanningViewTest, FlippingTheTopViewShowsTheBottomWithYStillUp)

@@ -113,17 +113,18 @@ std::vector<Triangle> HouseTriangles(const SyntheticScene& scene, int without = 
 /// others are dropped once for the photograph rather than tried for every ray.
 struct FacingHouse {
     std::vector<Triangle> faces;
-    Extents box;
+    /// None when every ray is tried against the faces.
+    std::optional<Extents> box;
 };
 
 FacingHouse FacesTowards(const std::vector<Triangle>& house, const Point3DDouble& origin)
 {
-    FacingHouse facing;
+    FacingHouse facing{{}, Extents()};
     Point3DDouble centre;
     for (const Triangle& triangle : house)
         for (const Point3DDouble& corner : triangle.corners) {
             centre = centre + corner;
-            facing.box.AddPoint(corner);
+            facing.box->AddPoint(corner);
         }
     centre = centre / (3.0 * static_cast<double>(house.size()));
     for (const Triangle& triangle : house) {
@@ -175,7 +176,7 @@ Colour Shade(const FacingHouse& house, const Point3DDouble& origin, const Point3
     const Point3DDouble sun = Point3DDouble(-0.5, -0.7, 0.8) / Point3DDouble(-0.5, -0.7, 0.8).length();
     double nearest = std::numeric_limits<double>::infinity();
     const Triangle* seen = nullptr;
-    if (CrossesBox(house.box, origin, direction))
+    if (!house.box || CrossesBox(*house.box, origin, direction))
         for (const Triangle& triangle : house.faces)
             if (const auto distance = Hit(triangle, origin, direction); distance && *distance < nearest) {
                 nearest = *distance;
@@ -207,11 +208,12 @@ SceneOptions ExampleHouseScene(int imageWidth, int imageHeight)
             .imageHeight = imageHeight};
 }
 
-HousePicture RenderHousePhotograph(const SyntheticScene& scene, int photo, int samples)
+HousePicture RenderHousePhotograph(const SyntheticScene& scene, int photo, int samples, HouseFaces faces)
 {
     const SceneCamera& camera = scene.input.camera;
     const ScenePose& station = scene.trueStations.at(photo);
-    const FacingHouse house = FacesTowards(HouseTriangles(scene), station.position);
+    const FacingHouse house = faces == HouseFaces::Facing ? FacesTowards(HouseTriangles(scene), station.position)
+                                                          : FacingHouse{HouseTriangles(scene), std::nullopt};
     const Matrix3 toWorld = RotationFromAngles(station.angles).transposed();
     HousePicture picture{scene.input.photos[photo].width, scene.input.photos[photo].height, {}};
     picture.pixels.reserve(static_cast<std::size_t>(picture.width) * picture.height);

@@ -21,9 +21,18 @@ struct HousePicture {
     std::vector<std::uint32_t> pixels;
 };
 
+/// Which faces of the house a ray is tried against.
+enum class HouseFaces {
+    /// Only those that the camera stands in front of, and only for a ray that passes through the box around the house.
+    Facing,
+    /// Every face for every ray: slow, and plainly right.
+    Every,
+};
+
 /// The photograph that the scene's photograph `photo` shows, of its pixel size, without distortion. `samples` squared
 /// rays are averaged for each pixel. It only reads the scene, so several photographs may be rendered side by side.
-HousePicture RenderHousePhotograph(const SyntheticScene& scene, int photo, int samples = 2);
+HousePicture RenderHousePhotograph(const SyntheticScene& scene, int photo, int samples = 2,
+                                   HouseFaces faces = HouseFaces::Facing);
 
 /// Whether the corner shows in the photograph: inside its frame, and not hidden by the house itself.
 bool IsCornerVisible(const SyntheticScene& scene, int photo, int corner);
