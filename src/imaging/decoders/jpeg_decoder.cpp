@@ -4,6 +4,7 @@
 
 #include "imaging/allocated.h"
 #include "imaging/byte_reader.h"
+#include "imaging/colour_rows.h"
 #include "imaging/decoders/coded_data.h"
 #include "imaging/decoders/decoder.h"
 
@@ -14,7 +15,6 @@
 #include <array>
 #include <csetjmp>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include <jpeglib.h>
@@ -119,7 +119,7 @@ void InksToColours(Rows& rows, int row)
         colour = qRgb(ink(0) * black / 255, ink(1) * black / 255, ink(2) * black / 255);
         inks += 4;
     }
-    std::memcpy(rows.picture.scanLine(row), rows.colours.data(), rows.colours.size() * sizeof(QRgb));
+    StoreColours(rows.picture, row, rows.colours);
 }
 
 // Each of the functions that libjpeg may jump out of holds nothing that needs cleaning up.

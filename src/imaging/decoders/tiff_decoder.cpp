@@ -39,25 +39,26 @@ std::int64_t GetBytesPerWorker(const TiffLayout& layout)
 }
 
 /// Pixels in storage of their own type, rows of whole 32-bit words as a `QImage` wants them, which the picture that
-/// `Release` makes frees.
+/// `Release` makes frees. The storage is left as the system gives it, so that a picture whose data turn out to be
+/// missing costs no memory beyond what was decoded.
 template <typename Pixel>
 class PixelRows {
 public:
     PixelRows(std::uint32_t width, std::uint32_t height)
         : width(width), height(height), stride((width * sizeof(Pixel) + 3) / 4 * 4 / sizeof(Pixel)),
-          pixels(std::make_unique<std::vector<Pixel>>(std::size_t{stride} * height))
+          pixels(std::make_unique_for_overwrite<Pixel[]>(std::size_t{stride} * height))
     {}
 
-    Pixel* Row(std::uint32_t y) { return pixels->data() + std::size_t{stride} * y; }
-    const Pixel* Row(std::uint32_t y) const { return pixels->data() + std::size_t{stride} * y; }
+    Pixel* Row(std::uint32_t y) { return pixels.get() + std::size_t{stride} * y; }
+    const Pixel* Row(std::uint32_t y) const { return pixels.get() + std::size_t{stride} * y; }
 
     QImage Release(QImage::Format format) &&
     {
-        const auto free = [](void* owned) {
-            const std::unique_ptr<std::vector<Pixel>> owner(static_cast<std::vector<Pixel>*>(owned));
-        };
+        for (std::uint32_t y = 0; y < height; ++y)
+            std::fill(Row(y) + width, Row(y) + stride, Pixel{});
+        const auto free = [](void* owned) { const std::unique_ptr<Pixel[]> owner(static_cast<Pixel*>(owned)); };
         // A QImage takes any storage as bytes.
-        auto* bytes = reinterpret_cast<uchar*>(pixels->data());
+        auto* bytes = reinterpret_cast<uchar*>(pixels.get());
         QImage picture(bytes, static_cast<int>(width), static_cast<int>(height),
                        static_cast<qsizetype>(stride * sizeof(Pixel)), format, free, pixels.get());
         if (picture.isNull())
@@ -70,7 +71,7 @@ private:
     std::uint32_t width;
     std::uint32_t height;
     std::uint32_t stride;
-    std::unique_ptr<std::vector<Pixel>> pixels;
+    std::unique_ptr<Pixel[]> pixels;
 };
 
 /// The picture that the workers fill: a byte a pixel for grey, four for colour.
