@@ -7,28 +7,8 @@
 
 #include <QImageReader>
 
-#include <cstdlib>
-
 namespace quintor {
 namespace {
-
-/// The largest difference of a sample between the two pictures, as colours.
-int Difference(const QImage& first, const QImage& second)
-{
-    EXPECT_EQ(first.size(), second.size());
-    if (first.size() != second.size())
-        return 256;
-    int most = 0;
-    for (int y = 0; y < first.height(); ++y) {
-        for (int x = 0; x < first.width(); ++x) {
-            const QRgb one = first.pixel(x, y);
-            const QRgb other = second.pixel(x, y);
-            most = std::max({most, std::abs(qRed(one) - qRed(other)), std::abs(qGreen(one) - qGreen(other)),
-                             std::abs(qBlue(one) - qBlue(other))});
-        }
-    }
-    return most;
-}
 
 QImage ReadThroughQt(const std::filesystem::path& path, QSize size = {})
 {
@@ -47,8 +27,7 @@ TEST(JpegDecoder, FilesOfEveryKindAreReadAsQtReadsThemWholeAndReduced)
         for (int x = 0; x < source.width(); ++x)
             source.setPixel(x, y, qRgb(x * 255 / 639, y * 255 / 479, (x / 8 + y / 8) % 2 == 0 ? 230 : 30));
     }
-    const std::string ppm = (folder / "source.ppm").string();
-    ASSERT_TRUE(source.save(QString::fromStdString(ppm)));
+    ASSERT_TRUE(source.save(QString::fromStdString((folder / "source.ppm").string())));
     struct Kind {
         const char* name;
         const char* options;
@@ -62,13 +41,12 @@ TEST(JpegDecoder, FilesOfEveryKindAreReadAsQtReadsThemWholeAndReduced)
                              {"inks", "-colorspace CMYK", 1}}) {
         SCOPED_TRACE(kind.name);
         const auto path = folder / (std::string(kind.name) + ".jpg");
-        ASSERT_EQ(std::system(("convert " + ppm + " " + kind.options + " " + path.string()).c_str()), 0);
+        RunIn(folder, "convert source.ppm " + std::string(kind.options) + " " + path.string());
         const Image whole = ImageFile(path).Load();
-        EXPECT_LE(Difference(whole.GetPixels(), ReadThroughQt(path)), kind.tolerance);
+        ExpectSamePixels(whole, ReadThroughQt(path), kind.tolerance);
         EXPECT_EQ(whole.IsGreyScale(), std::string(kind.name) == "grey");
         // Decoded at an eighth, then scaled as Qt scales.
-        EXPECT_LE(Difference(ImageFile(path).Load({80, 60}).GetPixels(), ReadThroughQt(path, {80, 60})),
-                  kind.tolerance + 1);
+        ExpectSamePixels(ImageFile(path).Load({80, 60}), ReadThroughQt(path, {80, 60}), kind.tolerance + 1);
     }
 }
 

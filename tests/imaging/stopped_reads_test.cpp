@@ -9,18 +9,12 @@
 
 #include <QImage>
 
-#include <cstdlib>
 #include <random>
 
 namespace quintor {
 namespace {
 
 using namespace std::string_literals;
-
-void RunTool(const std::string& command)
-{
-    ASSERT_EQ(std::system((command + " 2>&1").c_str()), 0) << command;
-}
 
 /// Noise, which JPEG compresses as poorly as a photograph, so that its rows cost what a photograph's do.
 std::filesystem::path WriteNoise(const TemporaryFolder& folder)
@@ -51,15 +45,15 @@ TEST(StoppedReads, TheStageOfALargePictureStepsAllThroughItsReadAndAStopEndsItAt
     std::vector<Read> reads{{noise, {}}, {Fixture("wmf"), {2400, 1800}}};
     // The threaded reader reads the TIFF file of strips, a strip a step; GraphicsMagick the one of a palette.
     const std::string strips = (folder / "strips.tif").string();
-    RunTool("gm convert " + noise + " -compress None " + strips + " && tiffcp -c lzw -r 16 " + strips + " " +
-            (folder / "lzw.tif").string());
+    RunIn(folder, "gm convert " + noise + " -compress None " + strips + " && tiffcp -c lzw -r 16 " + strips + " " +
+                      (folder / "lzw.tif").string());
     reads.push_back({folder / "lzw.tif", {}, true});
     for (const auto& [name, options] : {std::pair{"palette.tif", "-type Palette"},
                                         {"picture.tga", "-compress RLE"},
                                         {"picture.pcx", ""},
                                         {"picture.pct", "-compress None"}}) {
-        RunTool("gm convert " + noise + " " + options + " " + (name == "picture.pct"s ? "pict:" : "") +
-                (folder / name).string());
+        RunIn(folder, "gm convert " + noise + " " + options + " " + (name == "picture.pct"s ? "pict:" : "") +
+                          (folder / name).string());
         reads.push_back({folder / name, {}});
     }
     for (const auto& [file, size, threaded] : reads) {
