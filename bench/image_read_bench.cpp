@@ -1,11 +1,14 @@
 // Reads one 24-megapixel photograph stored as JPEG and as TIFF of each layout, and as the other types that the library
 // reads, at its stored size and as an 80 x 60 thumbnail. Run one benchmark a process (--benchmark_filter) for its
 // "peak_MB", which counts from the start of the process; with QUINTOR_BENCH_PHOTOGRAPHS naming a folder, the files are
-// written there once and kept for the next run.
+// written there once and kept for the next run. "Stop/..." reads a large picture that the user stops once 5 % or 50 %
+// of the time of a whole read has passed, and times what remains of the read after the stop.
 
+#include "core/errors.h"
 #include "imaging/image_file.h"
 #include "support/busy_photographs.h"
 #include "support/peak_memory.h"
+#include "support/scripted_sinks.h"
 #include "support/temporary_folder.h"
 
 #include <QGuiApplication>
@@ -14,7 +17,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -48,7 +53,17 @@ constexpr Layout layouts[] = {
     {"DIB", "photograph.dib", "tail -c +15 photograph.bmp > photograph.dib"},
     {"IFF", "photograph.iff", "gm convert photograph.jpg ppm:- | ppmtoilbm -24force > photograph.iff"},
     {"DCX", "photograph.dcx", "gm convert photograph.jpg -compress None photograph.dcx"},
+    {"JPEG-256MP", "huge.jpg", "gm convert photograph.jpg -resize 16000x16000! -quality 94 huge.jpg"},
 };
+
+/// The large pictures that a stop should end early, and the size at which each is read.
+struct Stopped {
+    const char* name;
+    std::filesystem::path file;
+    QSize size;
+};
+
+using Clock = std::chrono::steady_clock;
 
 void Load(benchmark::State& state, const std::filesystem::path& path, QSize size)
 {
@@ -59,6 +74,35 @@ void Load(benchmark::State& state, const std::filesystem::path& path, QSize size
     }
     state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
     state.counters["peak_MB"] = peak.PeakMegabytes();
+}
+
+/// The user stops the read once `percent` of the time that a whole read takes has passed; the time of the iteration
+/// is what the read takes after that, which the stage can only end at its next step.
+void Stop(benchmark::State& state, const std::filesystem::path& path, QSize size, int percent)
+{
+    const Clock::time_point before = Clock::now();
+    ImageFile(path).Load(size);
+    const Clock::duration whole = Clock::now() - before;
+    double afterStop = 0.0;
+    for ([[maybe_unused]] auto iteration : state) {
+        ScriptedProgress progress;
+        const Clock::time_point stop = Clock::now() + whole * percent / 100;
+        progress.quitWhen = [&](const Progress&) { return Clock::now() >= stop; };
+        try {
+            benchmark::DoNotOptimize(ImageFile(path).Load(size).GetSize());
+        } catch (const UserTerminatedException&) {
+        }
+        const std::chrono::duration<double> after = Clock::now() - stop;
+        if (!progress.quit) {
+            state.SkipWithError("the read ended before the stop");
+            break;
+        }
+        state.SetIterationTime(after.count());
+        afterStop += after.count();
+    }
+    state.counters["whole_read_ms"] = std::chrono::duration<double, std::milli>(whole).count();
+    state.counters["share_after_stop"] =
+        afterStop / static_cast<double>(state.iterations()) / std::chrono::duration<double>(whole).count();
 }
 
 } // namespace
@@ -102,6 +146,24 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QGuiApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
+    const Stopped stopped[] = {
+        {"JPEG-256MP", folder / "huge.jpg", {}},
+        {"WMF-60MP", std::filesystem::path(QUINTOR_IMAGE_FIXTURES) / "corners.wmf", {10000, 6000}},
+    };
+    for (const Stopped& picture : stopped) {
+        for (const int percent : {5, 50}) {
+            const std::string name = "Stop/" + std::string(picture.name) + "/at-" + std::to_string(percent) + "%";
+            benchmark::RegisterBenchmark(name.c_str(), Stop, picture.file, picture.size, percent)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(3);
+        }
+        if (!picture.size.isEmpty())
+            benchmark::RegisterBenchmark(("Load/" + std::string(picture.name)).c_str(), Load, picture.file,
+                                         picture.size)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(3);
+    }
     for (const Layout& layout : layouts) {
         for (const QSize size : {QSize(), QSize(80, 60)}) {
             const std::string name = "Load/" + std::string(layout.name) + (size.isEmpty() ? "" : "/thumbnail");

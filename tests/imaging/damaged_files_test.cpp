@@ -225,12 +225,12 @@ TEST(DamagedFiles, AReadThatTheSystemRefusesADescriptorIsRefusedAsDamaged)
 {
     const TemporaryFolder folder;
     WriteSource(folder);
-    // A JPEG-compressed TIFF file goes to the library, as the other types do.
-    RunIn(folder, "gm convert source.ppm -compress JPEG jpeg.tif && gm convert source.ppm picture.tga && "
+    // A TIFF file of a palette goes to the library, as the other types do.
+    RunIn(folder, "gm convert source.ppm -type Palette palette.tif && gm convert source.ppm picture.tga && "
                   "gm convert source.ppm picture.pcx && gm convert source.ppm picture.dcx && "
                   "gm convert source.ppm picture.pct");
     std::vector<std::filesystem::path> files{Fixture("wmf")};
-    for (const char* name : {"jpeg.tif", "picture.tga", "picture.pcx", "picture.dcx", "picture.pct"})
+    for (const char* name : {"palette.tif", "picture.tga", "picture.pcx", "picture.dcx", "picture.pct"})
         files.push_back(folder / name);
     for (const auto& path : files) {
         ASSERT_NO_THROW(ImageFile(path).Load()) << path;

@@ -3,22 +3,16 @@
 #include "imaging/image_file.h"
 
 #include "core/files.h"
-#include "imaging/decoders/decoder.h"
 #include "imaging/pictures.h"
 #include "support/scripted_sinks.h"
 #include "support/temporary_folder.h"
 
-#include <chrono>
 #include <cstdlib>
-#include <optional>
-
-#include <QFile>
 
 namespace quintor {
 namespace {
 
 using namespace std::string_literals;
-using Clock = std::chrono::steady_clock;
 
 /// Runs a shell command of the tools that write and read the fixtures, which the test needs.
 void RunTool(const std::string& command)
@@ -38,19 +32,6 @@ TEST(MagickTypes, TiffLayoutsBeyondTheBaselineAreRefused)
     }
 }
 
-/// The picture as the GraphicsMagick decoder, which reads the layouts that libtiff is not given, reads it.
-QImage ReadThroughGraphicsMagick(const std::filesystem::path& path)
-{
-    struct : ReadingProgress {
-        void Report(std::int64_t, std::int64_t) override {}
-    } progress;
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    const std::unique_ptr<Decoder> decoder = MakeMagickDecoder(file, ImageType::Tiff, progress);
-    const QSize size = decoder->ReadInfo().size;
-    return decoder->Decode(size);
-}
-
 TEST(MagickTypes, LargeTiffFilesAreReadAsGraphicsMagickReadsThemOrRefusedWhenCutShort)
 {
     const TemporaryFolder folder;
@@ -61,6 +42,8 @@ TEST(MagickTypes, LargeTiffFilesAreReadAsGraphicsMagickReadsThemOrRefusedWhenCut
     const std::string planes = folder.Path().string() + "/planes.tif";
     RunTool("gm convert " + sixteen + " -depth 16 -compress None " + wide);
     RunTool("gm convert " + sixteen + " -depth 16 -compress None -interlace Plane " + planes);
+    const std::string chroma = folder.Path().string() + "/chroma.tif";
+    RunTool("gm convert " + eight + " -compress JPEG " + chroma);
     const auto path = folder / "large.tif";
     for (const std::string& command : {
              "gm convert " + eight + " -compress LZW tif:",
@@ -72,6 +55,11 @@ TEST(MagickTypes, LargeTiffFilesAreReadAsGraphicsMagickReadsThemOrRefusedWhenCut
              "gm convert " + sixteen + " -colorspace gray -depth 16 -compress Zip tif:",
              "convert " + sixteen +
                  " -colorspace gray -depth 16 -define quantum:polarity=min-is-white -compress LZW tif:",
+             // JPEG of luma and chroma, in strips of GraphicsMagick's, small strips and tiles, and grey.
+             "cp " + chroma + " ",
+             "tiffcp -c jpeg:90 -r 16 " + chroma + " ",
+             "tiffcp -t -w 256 -l 128 -c jpeg " + chroma + " ",
+             "gm convert " + eight + " -type Grayscale -compress JPEG tif:",
          }) {
         SCOPED_TRACE(command);
         std::filesystem::remove(path);
@@ -84,33 +72,6 @@ TEST(MagickTypes, LargeTiffFilesAreReadAsGraphicsMagickReadsThemOrRefusedWhenCut
         const std::string bytes = ReadWholeFile(path);
         WriteWholeFile(path, bytes.substr(0, bytes.size() * 3 / 5));
         EXPECT_THAT([&] { ImageFile(path).Load(); }, FailsWith(FileException::Cause::Damaged));
-    }
-}
-
-TEST(MagickTypes, AStopEndsTheReadOfALargePictureWithinASecond)
-{
-    const TemporaryFolder folder;
-    // 60 megapixels, and for PICT, whose reader holds three times as much, the most that the limit lets it read.
-    for (const auto& [type, size, compression] : {std::tuple{"tga", "10000x6000", "RLE"},
-                                                  {"pcx", "10000x6000", "RLE"},
-                                                  {"pct", "7000x5400", "RLE"},
-                                                  {"tif", "10000x6000", "LZW -type TrueColor"}}) {
-        const auto path = folder / ("large."s + type);
-        RunTool("gm convert -size "s + size + " xc:'#5a7896' -compress " + compression + " " + type + ":" +
-                path.string());
-        ScriptedProgress progress;
-        std::optional<Clock::time_point> quit;
-        progress.quitWhen = [&](const Progress& stage) {
-            if (!quit && stage.GetPercentDone() >= 20.0)
-                quit = Clock::now();
-            return quit.has_value();
-        };
-        EXPECT_THROW(ImageFile(path).Load(), UserTerminatedException) << type;
-        ASSERT_TRUE(quit) << type;
-        EXPECT_LT(Clock::now() - *quit, std::chrono::seconds(1)) << type;
-        EXPECT_THAT(progress.titles, testing::ElementsAre("Read File"));
-        EXPECT_GT(progress.steps, 2) << type;
-        EXPECT_EQ(progress.activeTasks, 0);
     }
 }
 

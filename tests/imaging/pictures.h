@@ -2,10 +2,12 @@
 
 #include "core/errors.h"
 #include "core/files.h"
+#include "imaging/decoders/decoder.h"
 #include "imaging/image.h"
 #include "support/bytes.h"
 #include "support/temporary_folder.h"
 
+#include <QFile>
 #include <QProcess>
 
 #include <gmock/gmock.h>
@@ -85,6 +87,19 @@ inline std::filesystem::path WriteSource(const std::filesystem::path& path, int 
     }
     WriteWholeFile(path, bytes);
     return path;
+}
+
+/// The picture as the GraphicsMagick decoder, which reads the TIFF layouts that libtiff is not given, reads it.
+inline QImage ReadThroughGraphicsMagick(const std::filesystem::path& path)
+{
+    struct : ReadingProgress {
+        void Report(std::int64_t, std::int64_t) override {}
+    } progress;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::unique_ptr<Decoder> decoder = MakeMagickDecoder(file, ImageType::Tiff, progress);
+    const QSize size = decoder->ReadInfo().size;
+    return decoder->Decode(size);
 }
 
 /// That no component of a pixel differs by more than `tolerance`.

@@ -3,12 +3,9 @@
 #include "imaging/byte_reader.h"
 
 #include <QIODevice>
-#include <QLoggingCategory>
 
 #include <array>
-#include <atomic>
 #include <cstdint>
-#include <mutex>
 
 namespace quintor {
 namespace {
@@ -79,32 +76,6 @@ bool CodesFill(ByteReader& reader, int minCodeSize, std::int64_t pixels)
     return false;
 }
 
-thread_local JpegDataWatch* currentWatch = nullptr;
-
-constexpr char jpegCategory[] = "qt.gui.imageio.jpeg";
-QtMessageHandler previousHandler = nullptr;
-QLoggingCategory::CategoryFilter previousFilter = nullptr;
-/// Whether the logging rules would show the JPEG reader's warnings. They reach our handler in any case.
-std::atomic<bool> jpegWarningsShown = true;
-
-void WatchJpegWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    const bool jpeg = type == QtWarningMsg && qstrcmp(context.category, jpegCategory) == 0;
-    if (jpeg && currentWatch != nullptr && message.contains(QLatin1String("premature end of data segment")))
-        currentWatch->NoteEarlyEnd();
-    if (!jpeg || jpegWarningsShown)
-        previousHandler(type, context, message);
-}
-
-void EnableJpegWarnings(QLoggingCategory* category)
-{
-    previousFilter(category);
-    if (qstrcmp(category->categoryName(), jpegCategory) == 0) {
-        jpegWarningsShown = category->isWarningEnabled();
-        category->setEnabled(QtWarningMsg, true);
-    }
-}
-
 } // namespace
 
 std::optional<qint64> FindJpegScan(QIODevice& device)
@@ -167,23 +138,6 @@ bool FillsFirstGifPicture(QIODevice& device)
     } catch (const DamagedImage&) {
         return false;
     }
-}
-
-JpegDataWatch::JpegDataWatch() : previous(currentWatch)
-{
-    static std::once_flag installed;
-    std::call_once(installed, [] {
-        previousHandler = qInstallMessageHandler(WatchJpegWarnings);
-        // Qt calls a filter on every category before it answers the one before: the first leaves them as they are.
-        previousFilter = QLoggingCategory::installFilter([](QLoggingCategory*) {});
-        QLoggingCategory::installFilter(EnableJpegWarnings);
-    });
-    currentWatch = this;
-}
-
-JpegDataWatch::~JpegDataWatch()
-{
-    currentWatch = previous;
 }
 
 } // namespace quintor

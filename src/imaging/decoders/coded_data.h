@@ -8,9 +8,9 @@ class QIODevice;
 
 namespace quintor {
 
-/// How far the coded data of JPEG and GIF files reach. Qt's readers take data that end before the picture does for a
-/// whole picture, grey or black below the end, whenever the file itself goes on: a file cut short and closed by a
-/// repair tool, padded to its length, or with a header that claims more than its data hold. These tell such a file.
+/// How far the coded data of JPEG and GIF files reach. Their decoders would take data that end before the picture does
+/// for a whole picture, grey or black below the end, whenever the file itself goes on: a file cut short and closed by
+/// a repair tool, padded to its length, or with a header that claims more than its data hold. These tell such a file.
 
 /// Where the coded data of a JPEG file start: its first start-of-scan marker, found by passing over the segments
 /// before it, which hold thumbnails and comments rather than pixels. Nothing when the segments cannot be followed.
@@ -20,23 +20,5 @@ std::optional<qint64> FindJpegScan(QIODevice& device);
 /// Whether the coded data of the first picture of a GIF file fill all its pixels. Reads the device from its start; a
 /// file whose blocks cannot be followed up to that picture has none.
 bool FillsFirstGifPicture(QIODevice& device);
-
-/// While it lives, notes whether Qt's JPEG reader on this thread warns that the coded data ended before the picture
-/// did. It passes every message on as before. The library behind that reader reports only the first warning of a
-/// picture, so one that a benign warning came before goes unnoticed.
-class JpegDataWatch {
-public:
-    JpegDataWatch();
-    ~JpegDataWatch();
-    JpegDataWatch(const JpegDataWatch&) = delete;
-    JpegDataWatch& operator=(const JpegDataWatch&) = delete;
-
-    bool DataEndedEarly() const { return endedEarly; }
-    void NoteEarlyEnd() { endedEarly = true; }
-
-private:
-    JpegDataWatch* previous;
-    bool endedEarly = false;
-};
 
 } // namespace quintor

@@ -5,7 +5,9 @@
 #include <QImage>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <thread>
 
 class QFile;
 class QIODevice;
@@ -43,13 +45,19 @@ public:
     virtual void Report(std::int64_t done, std::int64_t total) = 0;
 };
 
+/// Reports the rows as it decodes them, and a stop ends the decoding between two rows.
+std::unique_ptr<Decoder> MakeJpegDecoder(QIODevice& device, ReadingProgress& progress);
 /// `format` is Qt's name of the type.
 std::unique_ptr<Decoder> MakeQtDecoder(QIODevice& device, const char* format);
 /// For TIFF, TGA, PCX, DCX, WMF and PICT. The library reads the open file itself and never learns its name.
 std::unique_ptr<Decoder> MakeMagickDecoder(QFile& file, ImageType type, ReadingProgress& progress);
-/// Decodes the common layouts with libtiff, on several threads for a large picture, and gives the others to
-/// GraphicsMagick.
-std::unique_ptr<Decoder> MakeTiffDecoder(QFile& file, ReadingProgress& progress);
+/// Starts a thread that runs `work`, or throws `std::system_error` when the system starts no more.
+using ThreadStarter = std::function<std::jthread(std::function<void()> work)>;
+std::jthread StartThread(std::function<void()> work);
+/// Decodes the common layouts with libtiff, on threads that `start` gives for a large picture, and gives the others to
+/// GraphicsMagick. When no thread starts, the calling thread decodes the picture alone.
+std::unique_ptr<Decoder> MakeTiffDecoder(QFile& file, ReadingProgress& progress,
+                                         const ThreadStarter& start = StartThread);
 std::unique_ptr<Decoder> MakePhotoCDDecoder(QFile& file, SubImage subImage, ReadingProgress& progress);
 std::unique_ptr<Decoder> MakePsdDecoder(QIODevice& device);
 std::unique_ptr<Decoder> MakeIffDecoder(QIODevice& device);

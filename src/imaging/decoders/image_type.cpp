@@ -122,7 +122,7 @@ std::unique_ptr<Decoder> MakeDecoder(ImageType type, QFile& file, SubImage subIm
     case ImageType::Iff: return MakeIffDecoder(file);
     case ImageType::Jpeg: break;
     }
-    return MakeQtDecoder(file, "jpeg");
+    return MakeJpegDecoder(file, progress);
 }
 
 } // namespace quintor

@@ -5,7 +5,7 @@
 #include "imaging/colour_rows.h"
 #include "imaging/decoders/decoder.h"
 #include "imaging/decoders/image_type.h"
-#include "imaging/decoders/tiff_layout.h"
+#include "imaging/decoders/samples.h"
 
 #include <Magick++/Include.h>
 #include <QFile>
@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <limits>
@@ -34,6 +35,11 @@ MagickPassFail RefuseProgramsAndNetwork(const MagickLib::ConfirmAccessMode mode,
     return mode == MagickLib::FileReadConfirmAccessMode || mode == MagickLib::FileWriteConfirmAccessMode;
 }
 
+/// The library's reading takes this part of the "Read File" stage, and turning its pixels into a picture the rest.
+constexpr double libraryShare = 0.5;
+/// How finely the stage is told of the parts.
+constexpr std::int64_t stageParts = 1'000'000;
+
 /// The reading in progress on this thread, told of the rows as the library reads them.
 class Monitor;
 thread_local Monitor* currentMonitor = nullptr;
@@ -48,13 +54,21 @@ public:
     Monitor(const Monitor&) = delete;
     Monitor& operator=(const Monitor&) = delete;
 
-    /// False once the user has quit, which makes the library stop reading.
+    /// False once the user has quit, which makes the library stop reading. The library reads in passes, each of
+    /// which counts from 0 to its total, and does not say how many there are: each pass takes half of what remains of
+    /// the library's share of the stage, so that every report steps the stage and the stop is seen at once.
     bool Report(std::int64_t done, std::int64_t total) noexcept
     {
         if (interruption)
             return false;
+        const double fraction = std::clamp(static_cast<double>(done) / static_cast<double>(total), 0.0, 1.0);
+        if (fraction < passFraction) {
+            passStart += passShare;
+            passShare /= 2.0;
+        }
+        passFraction = fraction;
         try {
-            progress.Report(done, total);
+            progress.Report(std::llround((passStart + passShare * fraction) * stageParts), stageParts);
         } catch (...) {
             interruption = std::current_exception();
         }
@@ -71,6 +85,9 @@ private:
     ReadingProgress& progress;
     Monitor* previous;
     std::exception_ptr interruption;
+    double passStart = 0.0;
+    double passShare = libraryShare / 2.0;
+    double passFraction = 0.0;
 };
 
 MagickPassFail ReportRows(const char*, const MagickLib::magick_int64_t done, const MagickLib::magick_uint64_t total,
@@ -146,12 +163,6 @@ private:
     MagickLib::ExceptionInfo exception;
 };
 
-/// A sample of 16 bits, rounded to 8.
-constexpr uchar ToByte(MagickLib::Quantum sample)
-{
-    return static_cast<uchar>((sample + 128U) / 257U);
-}
-
 int ToInt(unsigned long value)
 {
     return static_cast<int>(std::min<unsigned long>(value, std::numeric_limits<int>::max()));
@@ -225,8 +236,6 @@ public:
 
     ImageInfo ReadInfo() override
     {
-        if (type == ImageType::Tiff && !TiffLayout(file).IsBaseline())
-            throw DamagedImage{};
         const LibraryImage image = Read(true, {});
         info.size = QSize(ToInt(image->columns), ToInt(image->rows));
         if (std::max<std::int64_t>(info.size.width(), info.size.height()) > maxPictureSide)
@@ -250,7 +259,7 @@ public:
             throw DamagedImage{};
         if (const std::optional<qint64> page = FirstPcxPage(); page && !HasAllPcxRows(file, *page, PcxPageEnd(*page)))
             throw DamagedImage{};
-        return Converted(*image);
+        return Converted(*image, progress);
     }
 
 protected:
@@ -374,8 +383,9 @@ private:
         return image;
     }
 
-    /// Grey when the picture has no colour, so that a grey photograph takes a byte a pixel.
-    static QImage Converted(MagickLib::Image& image)
+    /// Grey when the picture has no colour, so that a grey photograph takes a byte a pixel. Steps the stage at every
+    /// row, which throws `UserTerminatedException` once the user has quit.
+    static QImage Converted(MagickLib::Image& image, ReadingProgress& progress)
     {
         Problem problem;
         if (image.colorspace != MagickLib::RGBColorspace &&
@@ -400,6 +410,8 @@ private:
                 });
                 StoreColours(picture, row, colours);
             }
+            const double done = libraryShare + (1.0 - libraryShare) * (row + 1) / picture.height();
+            progress.Report(std::llround(done * stageParts), stageParts);
         }
         return picture;
     }

@@ -63,7 +63,7 @@ bool IsBmp(QByteArrayView format)
 
 std::optional<Intake> GetIntake(QByteArrayView format)
 {
-    if (format == "jpeg" || format == "gif")
+    if (format == "gif")
         return Intake::Buffered;
     if (IsBmp(format))
         return Intake::Exact;
@@ -79,10 +79,6 @@ constexpr std::size_t bmpInfoSize = 20;
 std::int64_t CountLeastBytes(QByteArrayView format, const QByteArray& head, QSize size)
 {
     const std::int64_t pixels = std::int64_t{size.width()} * size.height();
-    // One bit for each block of 8 x 8, the least that Huffman coding spends on a block. (Arithmetic coding could spend
-    // less, but cameras do not write it.)
-    if (format == "jpeg")
-        return pixels / 512;
     // A code of 12 bits stands for at most 4096 pixels.
     if (format == "gif")
         return pixels / 4096;
@@ -92,7 +88,7 @@ std::int64_t CountLeastBytes(QByteArrayView format, const QByteArray& head, QSiz
     const std::size_t infoStart = format == "bmp" ? bmpFileHeaderSize : 0;
     if (static_cast<std::size_t>(head.size()) < infoStart + bmpInfoSize)
         return 0;
-    const auto* info = reinterpret_cast<const uchar*>(head.constData()) + infoStart;
+    const char* const info = head.constData() + infoStart;
     constexpr std::uint32_t oldInfoSize = 12;
     const bool old = qFromLittleEndian<std::uint32_t>(info) == oldInfoSize;
     const std::int64_t bitsPerPixel = qFromLittleEndian<std::uint16_t>(info + (old ? 10 : 14));
@@ -119,8 +115,6 @@ public:
 
     ImageInfo ReadInfo() override
     {
-        if (format == "jpeg")
-            codedStart = FindJpegScan(device).value_or(0);
         head = device.peek(bmpFileHeaderSize + bmpInfoSize);
         info.size = reader.size();
         // Qt gives the negative height of a BMP file that is stored top row first, and reads it right.
@@ -137,13 +131,11 @@ public:
         const bool scaled = wantedSize != info.size && reader.supportsOption(QImageIOHandler::ScaledSize);
         if (scaled)
             reader.setScaledSize(wantedSize);
-        if (device.size() - codedStart < CountLeastBytes(format, head, info.size))
+        if (device.size() < CountLeastBytes(format, head, info.size))
             throw DamagedImage{};
         watch.Forget();
-        const JpegDataWatch jpegWatch;
         QImage picture = reader.read();
-        if (picture.isNull() || watch.WantedMore() || jpegWatch.DataEndedEarly() ||
-            (format == "gif" && !FillsFirstGifPicture(device)))
+        if (picture.isNull() || watch.WantedMore() || (format == "gif" && !FillsFirstGifPicture(device)))
             throw DamagedImage{};
         // Scaling turns grey into colour.
         if (scaled && info.bitsPerPixel == 8) {
@@ -157,8 +149,6 @@ private:
     QIODevice& device;
     QByteArrayView format;
     QByteArray head;
-    /// Where the pixels' data can start: the segments of a JPEG file before its first scan hold none.
-    qint64 codedStart = 0;
     EndWatch watch;
     QImageReader reader;
     ImageInfo info;

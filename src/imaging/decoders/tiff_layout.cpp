@@ -1,113 +1,206 @@
 #include "imaging/decoders/tiff_layout.h"
 
 #include "imaging/byte_reader.h"
+#include "imaging/decoders/decoder.h"
+#include "imaging/image_file.h"
 
-#include <QFile>
+#include <sys/stat.h>
+#include <tiffio.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdarg>
+#include <limits>
+#include <new>
 
 namespace quintor {
-namespace {
 
-constexpr qint64 entrySize = 12;
-constexpr std::uint64_t maxValues = 16;
+/// What libtiff calls to read the file and to report.
+struct TiffCallbacks {
+    static TiffHandle& Of(thandle_t client) { return *static_cast<TiffHandle*>(client); }
 
-} // namespace
+    static tmsize_t Read(thandle_t client, void* data, tmsize_t size)
+    {
+        TiffHandle& handle = Of(client);
+        tmsize_t total = 0;
+        while (total < size) {
+            const ssize_t count = pread(handle.descriptor, static_cast<char*>(data) + total,
+                                        static_cast<std::size_t>(size - total), static_cast<off_t>(handle.offset));
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count <= 0)
+                break;
+            total += count;
+            handle.offset += static_cast<std::uint64_t>(count);
+        }
+        return total;
+    }
 
-TiffLayout::TiffLayout(QFile& file) : file(file)
+    static tmsize_t Write(thandle_t, void*, tmsize_t) { return -1; }
+
+    static toff_t Seek(thandle_t client, toff_t offset, int whence)
+    {
+        TiffHandle& handle = Of(client);
+        switch (whence) {
+        case SEEK_SET: handle.offset = offset; break;
+        case SEEK_CUR: handle.offset += offset; break;
+        case SEEK_END: handle.offset = Size(client) + offset; break;
+        default: return static_cast<toff_t>(-1);
+        }
+        return handle.offset;
+    }
+
+    static toff_t Size(thandle_t client)
+    {
+        struct stat status {};
+        return fstat(Of(client).descriptor, &status) == 0 ? static_cast<toff_t>(status.st_size) : 0;
+    }
+
+    static int Close(thandle_t) { return 0; }
+    static int Map(thandle_t, void**, toff_t*) { return 0; }
+    static void Unmap(thandle_t, void*, toff_t) {}
+
+    static int Fail(TIFF*, void* client, const char*, const char*, va_list)
+    {
+        Of(client).failed = true;
+        return 1;
+    }
+    static int Ignore(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+};
+
+TiffHandle::TiffHandle(int descriptor) : descriptor(descriptor)
 {
-    const QByteArray header = ReadAt(0, 8);
-    bigEndian = header.startsWith("MM");
-    const QByteArray count = ReadAt(Unsigned(header, 4, 4), 2);
-    const std::uint64_t entries = Unsigned(count, 0, 2);
-    const QByteArray directory = ReadAt(Unsigned(header, 4, 4) + 2, static_cast<qint64>(entries) * entrySize);
-    for (std::uint64_t entry = 0; entry < entries; ++entry)
-        ReadField(directory.mid(static_cast<qsizetype>(entry * entrySize), entrySize));
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    if (options == nullptr)
+        throw std::bad_alloc();
+    TIFFOpenOptionsSetErrorHandlerExtR(options, TiffCallbacks::Fail, this);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, TiffCallbacks::Ignore, nullptr);
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, ImageFile::maxByteSize);
+    // The name appears only in the library's messages.
+    handle =
+        TIFFClientOpenExt("TIFF", "rm", this, TiffCallbacks::Read, TiffCallbacks::Write, TiffCallbacks::Seek,
+                          TiffCallbacks::Close, TiffCallbacks::Size, TiffCallbacks::Map, TiffCallbacks::Unmap, options);
+    TIFFOpenOptionsFree(options);
+    if (handle == nullptr || failed) {
+        if (handle != nullptr)
+            TIFFClose(handle);
+        throw DamagedImage{};
+    }
+}
+
+TiffHandle::~TiffHandle()
+{
+    TIFFClose(handle);
+}
+
+std::int64_t TiffHandle::GetFileSize() const
+{
+    return static_cast<std::int64_t>(TiffCallbacks::Size(TIFFClientdata(handle)));
+}
+
+TiffLayout TiffLayout::Read(TiffHandle& tiff)
+{
+    TiffLayout layout;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &layout.bits);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &layout.samples);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLEFORMAT, &layout.format);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &layout.compression);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &layout.planarConfig);
+    std::uint16_t* extraTypes = nullptr;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_EXTRASAMPLES, &layout.extraSamples, &extraTypes);
+    // Only the codecs that know a predictor can be asked for it.
+    if (layout.compression == COMPRESSION_LZW || layout.compression == COMPRESSION_ADOBE_DEFLATE ||
+        layout.compression == COMPRESSION_DEFLATE)
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_PREDICTOR, &layout.predictor);
+    const bool sized = TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &layout.width) != 0 &&
+                       TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &layout.height) != 0;
+    // Without one, the picture is none that we read.
+    if (!sized || TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &layout.photometric) == 0)
+        layout.photometric = std::numeric_limits<std::uint16_t>::max();
+    layout.tiled = TIFFIsTiled(tiff) != 0;
+    if (layout.HasCommonSamples())
+        layout.ReadRegions(tiff);
+    if (tiff.HasFailed())
+        throw DamagedImage{};
+    return layout;
 }
 
 bool TiffLayout::IsBaseline() const
 {
-    constexpr auto compressions = std::to_array<std::uint64_t>({1, 2, 3, 4, 5, 7, 8, 32773, 32946});
-    const bool samples = std::ranges::all_of(bits, [](std::uint64_t each) { return each >= 1 && each <= 16; }) &&
-                         std::ranges::all_of(formats, [](std::uint64_t each) { return each == 1; });
+    constexpr auto compressions = std::to_array<std::uint16_t>(
+        {COMPRESSION_NONE, COMPRESSION_CCITTRLE, COMPRESSION_CCITTFAX3, COMPRESSION_CCITTFAX4, COMPRESSION_LZW,
+         COMPRESSION_JPEG, COMPRESSION_ADOBE_DEFLATE, COMPRESSION_PACKBITS, COMPRESSION_DEFLATE});
     // The library garbles luma and chroma that a JPEG stores in planes of their own.
-    const bool colours = photometric <= 3 || (photometric == 6 && compression == 7 && planarConfiguration == 1);
-    return samples && !bits.empty() && colours && std::ranges::find(compressions, compression) != compressions.end();
+    const bool colours =
+        photometric <= PHOTOMETRIC_PALETTE ||
+        (photometric == PHOTOMETRIC_YCBCR && compression == COMPRESSION_JPEG && planarConfig == PLANARCONFIG_CONTIG);
+    return bits >= 1 && bits <= 16 && format == SAMPLEFORMAT_UINT && colours &&
+           std::ranges::find(compressions, compression) != compressions.end();
 }
 
 bool TiffLayout::IsCommon() const
 {
-    constexpr auto compressions = std::to_array<std::uint64_t>({1, 5, 8, 32773, 32946});
-    const bool depth = std::ranges::all_of(bits, [&](std::uint64_t each) { return each == bits.front(); }) &&
-                       (bits.front() == 8 || bits.front() == 16) && bits.size() == samplesPerPixel;
-    const bool colours = (photometric <= 1 && samplesPerPixel == 1) || (photometric == 2 && samplesPerPixel == 3);
-    return IsBaseline() && depth && colours && extraSamples.empty() && !unusual &&
-           std::ranges::find(compressions, compression) != compressions.end() && predictor <= 2 &&
-           planarConfiguration <= 2;
+    return HasCommonSamples() && std::int64_t{regionWidth} * regionHeight <= maxRegionPixels;
 }
 
-QByteArray TiffLayout::ReadAt(std::uint64_t offset, qint64 size) const
+bool TiffLayout::IsPlanar() const
 {
-    if (offset > static_cast<std::uint64_t>(file.size()) || !file.seek(static_cast<qint64>(offset)))
+    return planarConfig == PLANARCONFIG_SEPARATE && samples > 1;
+}
+
+bool TiffLayout::IsMinIsWhite() const
+{
+    return photometric == PHOTOMETRIC_MINISWHITE;
+}
+
+/// All of the rule for a common layout but the size of its regions.
+bool TiffLayout::HasCommonSamples() const
+{
+    constexpr auto compressions = std::to_array<std::uint16_t>(
+        {COMPRESSION_NONE, COMPRESSION_LZW, COMPRESSION_ADOBE_DEFLATE, COMPRESSION_DEFLATE, COMPRESSION_PACKBITS});
+    const bool jpeg = compression == COMPRESSION_JPEG;
+    const bool depth = bits == 8 || (bits == 16 && !jpeg);
+    const bool colours = (photometric <= PHOTOMETRIC_MINISBLACK && samples == 1) ||
+                         (photometric == PHOTOMETRIC_RGB && samples == 3) ||
+                         (photometric == PHOTOMETRIC_YCBCR && jpeg && samples == 3 && !IsPlanar());
+    return IsBaseline() && depth && colours && extraSamples == 0 &&
+           (jpeg || std::ranges::find(compressions, compression) != compressions.end()) &&
+           predictor <= PREDICTOR_HORIZONTAL && planarConfig <= PLANARCONFIG_SEPARATE;
+}
+
+void TiffLayout::ReadRegions(TiffHandle& tiff)
+{
+    if (width == 0 || height == 0 || std::max(width, height) > maxPictureSide)
         throw DamagedImage{};
-    QByteArray bytes = file.read(size);
-    if (bytes.size() != size)
+    if (photometric == PHOTOMETRIC_YCBCR && TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB) == 0)
         throw DamagedImage{};
-    return bytes;
-}
-
-std::uint64_t TiffLayout::Unsigned(const QByteArray& bytes, qsizetype at, int size) const
-{
-    std::uint64_t value = 0;
-    for (int index = 0; index < size; ++index) {
-        const auto byte = static_cast<std::uint8_t>(bytes[at + (bigEndian ? index : size - 1 - index)]);
-        value = value << 8 | byte;
+    if (tiled) {
+        if (TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &regionWidth) == 0 ||
+            TIFFGetField(tiff, TIFFTAG_TILELENGTH, &regionHeight) == 0 || regionWidth == 0 || regionHeight == 0 ||
+            std::max(regionWidth, regionHeight) > maxPictureSide)
+            throw DamagedImage{};
+        chunkBytes = TIFFTileSize64(tiff);
+    } else {
+        std::uint32_t rows = 0;
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &rows);
+        regionWidth = width;
+        regionHeight = std::clamp<std::uint32_t>(rows, 1, height);
+        chunkBytes = TIFFVStripSize64(tiff, regionHeight);
     }
-    return value;
-}
-
-/// The values of a field of shorts or longs.
-std::vector<std::uint64_t> TiffLayout::Values(const QByteArray& entry) const
-{
-    const std::uint64_t type = Unsigned(entry, 2, 2);
-    const std::uint64_t count = Unsigned(entry, 4, 4);
-    const int size = type == 3 ? 2 : type == 4 ? 4 : 0;
-    if (size == 0 || count == 0 || count > maxValues)
+    across = (width + regionWidth - 1) / regionWidth;
+    down = (height + regionHeight - 1) / regionHeight;
+    const std::uint32_t chunks = tiled ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
+    if (chunkBytes <= 0 || chunks != Regions() * Planes())
         throw DamagedImage{};
-    const qint64 length = static_cast<qint64>(count) * size;
-    const QByteArray data = length <= 4 ? entry.mid(8) : ReadAt(Unsigned(entry, 8, 4), length);
-    std::vector<std::uint64_t> values;
-    for (std::uint64_t index = 0; index < count; ++index)
-        values.push_back(Unsigned(data, static_cast<qsizetype>(index) * size, size));
-    return values;
-}
-
-void TiffLayout::ReadField(const QByteArray& entry)
-{
-    switch (Unsigned(entry, 0, 2)) {
-    case 258: bits = Values(entry); break;
-    case 259: compression = Values(entry).front(); break;
-    case 262: photometric = Values(entry).front(); break;
-    case 339: formats = Values(entry); break;
-    default: ReadLayoutField(entry); break;
-    }
-}
-
-/// A field that only the common layouts need: one that cannot be read makes the layout uncommon, not the file damaged.
-void TiffLayout::ReadLayoutField(const QByteArray& entry)
-{
-    try {
-        switch (Unsigned(entry, 0, 2)) {
-        case 277: samplesPerPixel = Values(entry).front(); break;
-        case 284: planarConfiguration = Values(entry).front(); break;
-        case 317: predictor = Values(entry).front(); break;
-        case 338: extraSamples = Values(entry); break;
-        default: break;
-        }
-    } catch (const DamagedImage&) {
-        unusual = true;
-    }
+    if (!IsCommon())
+        return;
+    const std::int64_t fileSize = tiff.GetFileSize();
+    for (std::uint32_t chunk = 0; chunk < chunks; ++chunk)
+        maxStoredBytes = std::max(maxStoredBytes, std::min(fileSize, static_cast<std::int64_t>(std::min<std::uint64_t>(
+                                                                         TIFFGetStrileByteCount(tiff, chunk),
+                                                                         std::numeric_limits<std::int64_t>::max()))));
 }
 
 } // namespace quintor

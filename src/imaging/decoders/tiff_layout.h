@@ -1,48 +1,91 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
+// A TIFF file's first directory as libtiff reads it, and the rule that says which reader decodes it.
 
-#include <QByteArray>
+#include <cstdint>
 
 class QFile;
+struct tiff;
 
 namespace quintor {
 
-/// The fields of a TIFF file's first directory that say how its pixels are stored, read by our own code so that a
-/// layout can be refused, or given to the reader that suits it, before a library sees the file.
-class TiffLayout {
+/// A libtiff handle of its own on an open file. It reads by `pread`, so that the handles of several threads share the
+/// descriptor without sharing an offset, and never maps the file, which could shrink while it is read. The library
+/// prints nothing: an error that it reports marks the handle failed, a warning is ignored. Throws `DamagedImage` for a
+/// file whose first directory cannot be read.
+class TiffHandle {
 public:
-    /// Throws `DamagedImage` for a file whose directory cannot be read.
-    explicit TiffLayout(QFile& file);
+    explicit TiffHandle(int descriptor);
+    ~TiffHandle();
+    TiffHandle(const TiffHandle&) = delete;
+    TiffHandle& operator=(const TiffHandle&) = delete;
 
-    /// 1 to 16 unsigned bits a sample; grey, palette or colour, which a JPEG stores as luma and chroma; no compression,
-    /// the fax codes for one bit, LZW, deflate, PackBits or JPEG. The library reads more, such as floating-point or
-    /// CMYK samples, in ways that would show such a picture wrong.
-    bool IsBaseline() const;
-    /// The layouts of most photographs, which libtiff decodes strip by strip or tile by tile without help: 8 or 16
-    /// unsigned bits a sample; grey with one sample or RGB with three, and no extra samples; no compression, LZW,
-    /// deflate or PackBits, with no predictor or the horizontal one; samples interleaved or in planes.
-    bool IsCommon() const;
+    operator tiff*() const { return handle; }
+    /// Whether the library has reported an error since the handle was opened.
+    bool HasFailed() const { return failed; }
+    std::int64_t GetFileSize() const;
 
 private:
-    QByteArray ReadAt(std::uint64_t offset, qint64 size) const;
-    std::uint64_t Unsigned(const QByteArray& bytes, qsizetype at, int size) const;
-    std::vector<std::uint64_t> Values(const QByteArray& entry) const;
-    void ReadField(const QByteArray& entry);
-    void ReadLayoutField(const QByteArray& entry);
+    friend struct TiffCallbacks;
 
-    QFile& file;
-    bool bigEndian = false;
-    std::vector<std::uint64_t> bits{1};
-    std::vector<std::uint64_t> formats;
-    std::vector<std::uint64_t> extraSamples;
-    std::uint64_t compression = 1;
-    std::uint64_t photometric = 1;
-    std::uint64_t samplesPerPixel = 1;
-    std::uint64_t planarConfiguration = 1;
-    std::uint64_t predictor = 1;
-    bool unusual = false;
+    int descriptor;
+    std::uint64_t offset = 0;
+    bool failed = false;
+    tiff* handle = nullptr;
+};
+
+/// How the pixels of the first directory are stored. The fields hold what libtiff reads from the tags, or their
+/// defaults; for a common layout the picture is also cut into regions, a strip or a tile of every plane, which are
+/// decoded independently.
+struct TiffLayout {
+    /// Reads the directory once. Throws `DamagedImage` for a common layout whose sizes do not add up. Sets the handle
+    /// up to decode that layout: a JPEG-compressed picture of luma and chroma comes out as RGB.
+    static TiffLayout Read(TiffHandle& tiff);
+
+    /// 1 to 16 unsigned bits a sample; grey, palette or colour, which a JPEG may store as interleaved luma and chroma;
+    /// no compression, the fax codes for one bit, LZW, deflate, PackBits or JPEG. GraphicsMagick reads more, such as
+    /// floating-point or CMYK samples, in ways that would show such a picture wrong.
+    bool IsBaseline() const;
+    /// The layouts of most photographs, which libtiff decodes strip by strip or tile by tile without help: 8 or 16
+    /// unsigned bits a sample, and 8 for JPEG; grey with one sample, or RGB with three, which a JPEG may store as luma
+    /// and chroma with interleaved samples; no extra samples; no compression, LZW, deflate, PackBits or JPEG, with no
+    /// predictor or the horizontal one; samples interleaved or in planes; strips or tiles of at most `maxRegionPixels`,
+    /// since each is decoded whole and a stop waits for it.
+    bool IsCommon() const;
+
+    bool IsPlanar() const;
+    bool IsMinIsWhite() const;
+    int Planes() const { return IsPlanar() ? samples : 1; }
+    std::int64_t Regions() const { return std::int64_t{across} * down; }
+
+    static constexpr std::int64_t maxRegionPixels = 1 << 22;
+
+    // As the tags of the file give them.
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::uint16_t samples = 1;
+    std::uint16_t bits = 1;
+    std::uint16_t format = 1;
+    std::uint16_t extraSamples = 0;
+    std::uint16_t photometric = 0;
+    std::uint16_t compression = 1;
+    std::uint16_t planarConfig = 1;
+    std::uint16_t predictor = 1;
+    bool tiled = false;
+
+    // Of a common layout only.
+    /// The pixels of a region: a tile, or the width of the picture and the rows of a strip.
+    std::uint32_t regionWidth = 0;
+    std::uint32_t regionHeight = 0;
+    std::uint32_t across = 1;
+    std::uint32_t down = 1;
+    /// A strip or tile of one plane, decoded, and the most that the file stores for one.
+    std::int64_t chunkBytes = 0;
+    std::int64_t maxStoredBytes = 0;
+
+private:
+    void ReadRegions(TiffHandle& tiff);
+    bool HasCommonSamples() const;
 };
 
 } // namespace quintor

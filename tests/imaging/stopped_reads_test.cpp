@@ -1,0 +1,89 @@
+// The "Read File" stage of a large picture steps all through the read, and a stop ends the read at the step that sees
+// it. How long the read then takes is measured by bench/image_read_bench ("Stop/...").
+
+#include "imaging/image_file.h"
+
+#include "imaging/pictures.h"
+#include "support/scripted_sinks.h"
+#include "support/temporary_folder.h"
+
+#include <QImage>
+
+#include <random>
+
+namespace quintor {
+namespace {
+
+using namespace std::string_literals;
+
+/// Noise, which JPEG compresses as poorly as a photograph, so that its rows cost what a photograph's do.
+std::filesystem::path WriteNoise(const TemporaryFolder& folder)
+{
+    QImage picture(2000, 1500, QImage::Format_RGB888);
+    std::minstd_rand random(1);
+    for (int y = 0; y < picture.height(); ++y) {
+        uchar* line = picture.scanLine(y);
+        for (int i = 0; i < 3 * picture.width(); ++i)
+            line[i] = static_cast<uchar>(i / 50 + y / 10 + random() % 64);
+    }
+    const auto path = folder / "noise.jpg";
+    EXPECT_TRUE(picture.save(QString::fromStdString(path.string()), "jpeg", 90));
+    return path;
+}
+
+struct Read {
+    std::filesystem::path file;
+    QSize size;
+    /// Its workers step the stage as often as the calling thread gets to run.
+    bool threaded = false;
+};
+
+TEST(StoppedReads, TheStageOfALargePictureStepsAllThroughItsReadAndAStopEndsItAtTheStepThatSeesIt)
+{
+    const TemporaryFolder folder;
+    const std::string noise = WriteNoise(folder).string();
+    std::vector<Read> reads{{noise, {}}, {Fixture("wmf"), {2400, 1800}}};
+    // The threaded reader reads the TIFF file of strips, a strip a step; GraphicsMagick the one of a palette.
+    const std::string strips = (folder / "strips.tif").string();
+    RunIn(folder, "gm convert " + noise + " -compress None " + strips + " && tiffcp -c lzw -r 16 " + strips + " " +
+                      (folder / "lzw.tif").string());
+    reads.push_back({folder / "lzw.tif", {}, true});
+    for (const auto& [name, options] : {std::pair{"palette.tif", "-type Palette"},
+                                        {"picture.tga", "-compress RLE"},
+                                        {"picture.pcx", ""},
+                                        {"picture.pct", "-compress None"}}) {
+        RunIn(folder, "gm convert " + noise + " " + options + " " + (name == "picture.pct"s ? "pict:" : "") +
+                          (folder / name).string());
+        reads.push_back({folder / name, {}});
+    }
+    for (const auto& [file, size, threaded] : reads) {
+        SCOPED_TRACE(file.filename().string());
+        const int rows = size.isEmpty() ? ImageFile(file).GetSize().height() : size.height();
+        if (!threaded) {
+            ScriptedProgress progress;
+            ImageFile(file).Load(size);
+            // Often enough that a stop is seen before much more of the picture is read.
+            EXPECT_GT(progress.steps, rows / 100);
+        }
+        ScriptedProgress progress;
+        double stoppedAt = 0.0;
+        int stepsAtStop = 0;
+        progress.quitWhen = [&](const Progress& stage) {
+            if (stepsAtStop == 0 && stage.GetPercentDone() >= 5.0) {
+                stoppedAt = stage.GetPercentDone();
+                stepsAtStop = progress.steps;
+            }
+            return stepsAtStop != 0;
+        };
+        EXPECT_THROW(ImageFile(file).Load(size), UserTerminatedException);
+        if (!threaded) {
+            EXPECT_LT(stoppedAt, 10.0);
+        }
+        EXPECT_EQ(progress.steps, stepsAtStop);
+        EXPECT_THAT(progress.titles, testing::ElementsAre("Read File"));
+        EXPECT_EQ(progress.activeTasks, 0);
+    }
+}
+
+} // namespace
+} // namespace quintor
