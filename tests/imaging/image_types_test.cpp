@@ -475,7 +475,9 @@ TEST_P(ClaimedSizes, AreRefusedFromTheHeaderOrBeforeThePixelsCostMemory)
         EXPECT_THAT([&] { claiming.Load({80, 60}); }, FailsWith(FileException::Cause::Damaged));
         EXPECT_THAT([&] { ChipCache(path).GetThumbnailChip(); }, FailsWith(FileException::Cause::Damaged));
         // A grey picture of that side would take 36 megabytes or more.
-        EXPECT_LT(peak.GrowthMegabytes(), 16.0);
+        if constexpr (freedMemoryIsUsedAgain) {
+            EXPECT_LT(peak.GrowthMegabytes(), 16.0);
+        }
     }
 }
 

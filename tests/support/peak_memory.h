@@ -8,6 +8,15 @@
 
 namespace quintor {
 
+/// Under the address sanitizer freed blocks wait in a quarantine rather than being used again, so that blocks of a few
+/// megabytes allocated and freed in turn all stay resident: a bound of a few megabytes on the growth holds only in
+/// other builds.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool freedMemoryIsUsedAgain = false;
+#else
+inline constexpr bool freedMemoryIsUsedAgain = true;
+#endif
+
 /// The memory resident in this process at its peak since the watch was made, whatever ran in the process before: the
 /// peak that the system keeps is reset for it, so only one watch may be alive at a time. Throws `std::runtime_error`
 /// where the system cannot reset it (Linux before 4.0).
