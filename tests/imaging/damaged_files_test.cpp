@@ -95,6 +95,14 @@ const DamagedFile damagedFiles[] = {
          const std::string jpeg = JpegOf(MakeBusyPicture({320, 240}));
          return jpeg.substr(0, jpeg.size() * 3 / 5) + "\xff\xd9";
      }},
+    // The same, after the stray bytes before a marker that some cameras write and that are no damage.
+    {"stray-bytes-then-closed-early.jpg",
+     [](const TemporaryFolder&) {
+         const std::string jpeg = JpegOf(MakeBusyPicture({320, 240}));
+         const std::size_t tables = jpeg.find("\xff\xdb"s);
+         return jpeg.substr(0, tables) + "\x01\x02\x03"s + jpeg.substr(tables, jpeg.size() * 3 / 5 - tables) +
+                "\xff\xd9";
+     }},
     {"taller-than-data.jpg",
      [](const TemporaryFolder&) {
          return ClaimingSize(JpegOf(MakeBusyPicture({320, 240})), {320, 480});
