@@ -28,6 +28,8 @@ void CameraStnStatusBar::UpdateText()
 {
     ClearLines();
     const auto station = GetSubject();
+    // The text is rebuilt whenever the station changes, which includes taking another camera.
+    FollowCamera(station ? station->GetCamera() : nullptr);
     if (!station)
         return;
     const double distance = (station->GetTarget() - station->GetPosition().values()).length();
@@ -35,6 +37,16 @@ void CameraStnStatusBar::UpdateText()
     const auto& camera = station->GetCamera();
     AddLine(firstColumn + 3 * GetTextWidth() / 8,
             ToQString(fmt::sprintf("Camera: %s", camera ? camera->GetName() : std::string())));
+}
+
+void CameraStnStatusBar::FollowCamera(const std::shared_ptr<Camera>& camera)
+{
+    if (camera == followedCamera.lock())
+        return;
+    cameraObserver.UnregisterFromAll();
+    followedCamera = camera;
+    if (camera)
+        cameraObserver.RegisterWith(*camera);
 }
 
 void WorldObjectStatusBar::UpdateText()

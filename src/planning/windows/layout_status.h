@@ -11,6 +11,7 @@
 
 namespace quintor {
 
+class Camera;
 class CameraStation;
 class RestrictionPlane;
 class WorldObject;
@@ -55,12 +56,19 @@ extern template class SubjectStatusContents<WorldObject>;
 extern template class SubjectStatusContents<RestrictionPlane>;
 
 /// How far the station shown in the view finder stands from its target, in the project's unit, and its camera's name.
+/// It watches that camera too: Load Camera and its Undo rename the camera in place, which the station does not hear.
 class CameraStnStatusBar : public SubjectStatusContents<CameraStation> {
 public:
     using SubjectStatusContents::SubjectStatusContents;
 
 protected:
     void UpdateText() override;
+
+private:
+    void FollowCamera(const std::shared_ptr<Camera>& camera);
+
+    RegisteredObject cameraObserver{[this] { OnSubjectChanged(); }};
+    std::weak_ptr<Camera> followedCamera;
 };
 
 /// The height, width and depth of the box of the layout's shape.

@@ -48,6 +48,40 @@ TEST(CameraStnStatusBar, FollowsTheStationAndTheUnit)
     EXPECT_EQ(changes, 3) << "the old station is no longer followed";
 }
 
+TEST(CameraStnStatusBar, FollowsTheNameOfTheStationsCameraChangedInPlace)
+{
+    auto first = std::make_shared<Camera>();
+    first->SetName("Body");
+    auto station = std::make_shared<CameraStation>(Point3DRandom(Point3DDouble(3, 4, 0)), Point3DDouble(0, 0, 0),
+                                                   Point3DDouble(), first, nullptr);
+    CameraStnStatusBar contents(station, Units(UnitType::Metres));
+    int changes = 0;
+    QObject::connect(&contents, &StatusContents::Changed, [&] { ++changes; });
+    const auto cameraShown = [&] { return LinesOf(contents).back().second; };
+    const auto renamed = [](Camera& camera, const std::string& name) {
+        Camera values;
+        values.CopyCamera(camera);
+        values.SetName(name);
+        camera.CopyCamera(values);
+    };
+    EXPECT_EQ(cameraShown(), "Camera: Body");
+
+    // As Load Camera does to a project of one camera, and as its Undo does.
+    renamed(*first, "Short lens");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(cameraShown(), "Camera: Short lens");
+
+    auto second = std::make_shared<Camera>();
+    second->SetName("Second");
+    station->SetCamera(second);
+    EXPECT_EQ(cameraShown(), "Camera: Second");
+    renamed(*first, "Body");
+    EXPECT_EQ(changes, 2) << "the station's former camera is no longer followed";
+    renamed(*second, "Wide lens");
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(cameraShown(), "Camera: Wide lens");
+}
+
 TEST(WorldObjectStatusBar, GivesTheSizeOfTheShapeInThirds)
 {
     const auto box = MakeBox({2, 3, 1});
