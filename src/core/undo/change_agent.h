@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <span>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
@@ -99,6 +100,38 @@ void RecordChange(ChangeAgent* agent, Arguments&&... arguments)
 {
     if (agent)
         agent->AddChange(std::make_unique<Record>(std::forward<Arguments>(arguments)...));
+}
+
+/// Whether a later record of the same kind and client in one action is needless, since the first saved the value from
+/// before the action, or is kept, since each edit of the action must be reversed in its turn.
+enum class Repeats { Covered, Kept };
+
+/// The record of an edit that Undo reverses by giving back one value of its client: `save` reads the value when the
+/// edit begins, and `restore` gives it back. Each place that records one, with lambdas of its own, makes a kind of
+/// record of its own.
+template <class Client, class Save, class Restore, Repeats repeats>
+class ValueChange final : public ChangeOf<Client> {
+public:
+    ValueChange(std::shared_ptr<Client> client, const Save& save, Restore restore)
+        : ChangeOf<Client>(std::move(client)), saved(save(*this->client)), restore(std::move(restore))
+    {}
+
+    void Undo() override { restore(*this->client, saved); }
+    bool Covers(const ChangeRecord& older) const override
+    {
+        return repeats == Repeats::Covered && ChangeOf<Client>::Covers(older);
+    }
+
+private:
+    std::remove_cvref_t<std::invoke_result_t<const Save&, const Client&>> saved;
+    [[no_unique_address]] Restore restore;
+};
+
+/// Records an edit that Undo reverses by giving back one value of the client, as `ValueChange` says.
+template <Repeats repeats = Repeats::Covered, class Client, class Save, class Restore>
+void RecordValueChange(ChangeAgent* agent, std::shared_ptr<Client> client, const Save& save, Restore restore)
+{
+    RecordChange<ValueChange<Client, Save, Restore, repeats>>(agent, std::move(client), save, std::move(restore));
 }
 
 } // namespace quintor

@@ -168,18 +168,13 @@ private:
     bool noFiducialFilm = false;
 };
 
-/// The record of a SetCamera that needs nothing but the camera back: a station's or the layout's.
+/// Records a SetCamera that needs nothing but the camera back: a station's or the layout's.
 template <class Client>
-class CameraChoiceChange : public ChangeOf<Client> {
-public:
-    explicit CameraChoiceChange(std::shared_ptr<Client> client)
-        : ChangeOf<Client>(std::move(client)), savedCamera(this->client->GetCamera())
-    {}
-
-    void Undo() override { this->client->SetCamera(savedCamera); }
-
-private:
-    std::shared_ptr<Camera> savedCamera;
-};
+void RecordCameraChoice(ChangeAgent* agent, std::shared_ptr<Client> client)
+{
+    RecordValueChange(
+        agent, std::move(client), [](const Client& chooser) { return chooser.GetCamera(); },
+        [](Client& chooser, const std::shared_ptr<Camera>& saved) { chooser.SetCamera(saved); });
+}
 
 } // namespace quintor

@@ -9,35 +9,9 @@
 
 namespace quintor {
 
-/// The pose of a station before it was moved or turned.
-class CameraStationChange : public ChangeOf<CameraStation> {
-public:
-    explicit CameraStationChange(std::shared_ptr<CameraStation> station)
-        : ChangeOf(std::move(station)), savedPose(client->pose)
-    {}
-
-    void Undo() override { client->UndoChange(savedPose); }
-
-private:
-    CameraStation::Pose savedPose;
-};
-
 namespace {
 
 constexpr double currentVersion = 1.3;
-
-/// The photograph that a station had.
-class PhotographChange : public ChangeOf<CameraStation> {
-public:
-    explicit PhotographChange(std::shared_ptr<CameraStation> station)
-        : ChangeOf(std::move(station)), savedPhotograph(client->GetPhotograph())
-    {}
-
-    void Undo() override { client->SetPhotograph(savedPhotograph.lock()); }
-
-private:
-    std::weak_ptr<Photograph> savedPhotograph;
-};
 
 } // namespace
 
@@ -184,7 +158,7 @@ void CameraStation::SetCamera(std::shared_ptr<Camera> newCamera)
     if (newCamera == camera)
         return;
     if (changeAgent)
-        quintor::RecordChange<CameraChoiceChange<CameraStation>>(changeAgent, SharedFrom(*this));
+        RecordCameraChoice(changeAgent, SharedFrom(*this));
     camera = std::move(newCamera);
     NotifyDependents();
 }
@@ -192,7 +166,12 @@ void CameraStation::SetCamera(std::shared_ptr<Camera> newCamera)
 void CameraStation::SetPhotograph(const std::shared_ptr<Photograph>& newPhotograph)
 {
     if (changeAgent)
-        quintor::RecordChange<PhotographChange>(changeAgent, SharedFrom(*this));
+        RecordValueChange(
+            changeAgent, SharedFrom(*this),
+            [](const CameraStation& station) { return std::weak_ptr<Photograph>(station.GetPhotograph()); },
+            [](CameraStation& station, const std::weak_ptr<Photograph>& saved) {
+                station.SetPhotograph(saved.lock());
+            });
     photograph = newPhotograph;
 }
 
@@ -298,7 +277,9 @@ void CameraStation::AimAtTarget()
 void CameraStation::RecordChange()
 {
     if (changeAgent)
-        quintor::RecordChange<CameraStationChange>(changeAgent, SharedFrom(*this));
+        RecordValueChange(
+            changeAgent, SharedFrom(*this), [](const CameraStation& station) { return station.pose; },
+            [](CameraStation& station, const Pose& saved) { station.UndoChange(saved); });
 }
 
 void CameraStation::UndoChange(const Pose& saved)

@@ -97,8 +97,6 @@ public:
     void loadFrom(ArchiveReader& archive) override;
 
 private:
-    friend class CameraStationChange;
-
     /// All that a placement changes and Undo restores.
     struct Pose {
         Point3DRandom position;

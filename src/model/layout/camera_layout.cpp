@@ -50,7 +50,7 @@ void CameraLayout::SetCamera(std::shared_ptr<Camera> newCamera)
     if (newCamera == camera)
         return;
     if (changeAgent)
-        RecordChange<CameraChoiceChange<CameraLayout>>(changeAgent, SharedFrom(*this));
+        RecordCameraChoice(changeAgent, SharedFrom(*this));
     camera = std::move(newCamera);
     if (camera)
         camera->SetChangeAgent(changeAgent);

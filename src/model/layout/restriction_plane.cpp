@@ -5,21 +5,6 @@
 #include "model/layout/camera_layout.h"
 
 namespace quintor {
-namespace {
-
-class PlanePositionChange : public ChangeOf<RestrictionPlane> {
-public:
-    explicit PlanePositionChange(std::shared_ptr<RestrictionPlane> plane)
-        : ChangeOf(std::move(plane)), savedPosition(client->GetPoint())
-    {}
-
-    void Undo() override { client->SetPoint(savedPosition); }
-
-private:
-    Point3DDouble savedPosition;
-};
-
-} // namespace
 
 RestrictionPlane::RestrictionPlane(const Point3DDouble& point, const Point3DDouble& normal, ChangeAgent* agent,
                                    std::weak_ptr<const CameraLayout> layout)
@@ -31,7 +16,9 @@ void RestrictionPlane::SetPoint(const Point3DDouble& requested)
     const auto layout = cameraLayout.lock();
     QUINTOR_CHECK(layout);
     const Point3DDouble allowed = layout->AdjustRestrictionPoint(requested, *this);
-    RecordChange<PlanePositionChange>(changeAgent, SharedFrom(*this));
+    RecordValueChange(
+        changeAgent, SharedFrom(*this), [](const RestrictionPlane& plane) { return plane.GetPoint(); },
+        [](RestrictionPlane& plane, const Point3DDouble& saved) { plane.SetPoint(saved); });
     point = allowed;
     NotifyDependents();
 }

@@ -12,20 +12,6 @@ namespace {
 
 constexpr double currentVersion = 1.2;
 
-/// The point that a mark showed before it was relinked.
-class ObjectPointChange : public ChangeOf<MarkedPoint> {
-public:
-    explicit ObjectPointChange(std::shared_ptr<MarkedPoint> mark)
-        : ChangeOf(std::move(mark)), savedPoint(client->GetObjectPoint())
-    {}
-
-    void Undo() override { client->SetObjectPoint(savedPoint); }
-    bool Covers(const ChangeRecord&) const override { return false; }
-
-private:
-    std::shared_ptr<ObjectPoint> savedPoint;
-};
-
 } // namespace
 
 void MarkedPoint::SetObjectPoint(std::shared_ptr<ObjectPoint> point)
@@ -34,7 +20,9 @@ void MarkedPoint::SetObjectPoint(std::shared_ptr<ObjectPoint> point)
     if (point == objectPoint)
         return;
     if (objectPoint)
-        RecordChange<ObjectPointChange>(GetChangeAgent(), SharedFrom(*this));
+        RecordValueChange<Repeats::Kept>(
+            GetChangeAgent(), SharedFrom(*this), [](const MarkedPoint& mark) { return mark.GetObjectPoint(); },
+            [](MarkedPoint& mark, const std::shared_ptr<ObjectPoint>& saved) { mark.SetObjectPoint(saved); });
 
     const auto former = std::exchange(objectPoint, std::move(point));
     objectPoint->AddMarkedPoint(SharedFrom(*this));

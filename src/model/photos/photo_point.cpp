@@ -12,19 +12,6 @@ constexpr double currentVersion = 1.2;
 /// Far outside any image, and still within the integers in which windows draw.
 constexpr double farthestPixel = 1e8;
 
-/// Where a point lay before the first move of an action.
-class PositionChange : public ChangeOf<PhotoPoint> {
-public:
-    explicit PositionChange(std::shared_ptr<PhotoPoint> point)
-        : ChangeOf(std::move(point)), savedPosition(client->GetImagePosition())
-    {}
-
-    void Undo() override { client->SetImagePosition(savedPosition); }
-
-private:
-    Point2DRandom savedPosition;
-};
-
 } // namespace
 
 PhotoPoint::PhotoPoint(const Point2DRandom& imagePosition, ChangeAgent* changeAgent)
@@ -34,7 +21,9 @@ PhotoPoint::PhotoPoint(const Point2DRandom& imagePosition, ChangeAgent* changeAg
 void PhotoPoint::SetImagePosition(const Point2DRandom& position)
 {
     if (changeAgent)
-        RecordChange<PositionChange>(changeAgent, SharedFrom(*this));
+        RecordValueChange(
+            changeAgent, SharedFrom(*this), [](const PhotoPoint& point) { return point.GetImagePosition(); },
+            [](PhotoPoint& point, const Point2DRandom& saved) { point.SetImagePosition(saved); });
     imagePosition = position;
     PositionChanged();
     NotifyChange(MovementRegChng());

@@ -13,24 +13,6 @@
 
 namespace quintor {
 
-namespace {
-
-/// The station that a photograph had.
-class AssignmentChange : public ChangeOf<Photograph> {
-public:
-    explicit AssignmentChange(std::shared_ptr<Photograph> photograph)
-        : ChangeOf(std::move(photograph)), savedStation(client->GetCameraStation())
-    {}
-
-    void Undo() override { client->SetCameraStation(savedStation, true); }
-    bool Covers(const ChangeRecord&) const override { return false; }
-
-private:
-    std::shared_ptr<CameraStation> savedStation;
-};
-
-} // namespace
-
 /// The camera that a photograph had, with the places that the photograph and its fiducial marks had in its lists.
 class CameraAssignmentChange : public ChangeOf<Photograph> {
 public:
@@ -163,7 +145,11 @@ bool Photograph::UsesFiducials() const
 
 void Photograph::SetCameraStation(std::shared_ptr<CameraStation> station, bool dropRays)
 {
-    RecordChange<AssignmentChange>(changeAgent, SharedFrom(*this));
+    RecordValueChange<Repeats::Kept>(
+        changeAgent, SharedFrom(*this), [](const Photograph& photograph) { return photograph.GetCameraStation(); },
+        [](Photograph& photograph, const std::shared_ptr<CameraStation>& saved) {
+            photograph.SetCameraStation(saved, true);
+        });
     cameraStation = std::move(station);
     if (dropRays)
         InvalidateRays();

@@ -10,19 +10,6 @@
 
 namespace quintor {
 
-/// The project's cameras before an action changed the list.
-class CameraListChange : public ChangeOf<Project> {
-public:
-    explicit CameraListChange(std::shared_ptr<Project> project)
-        : ChangeOf(std::move(project)), savedCameras(client->projCameras)
-    {}
-
-    void Undo() override { client->SetCameras(savedCameras); }
-
-private:
-    std::vector<std::shared_ptr<Camera>> savedCameras;
-};
-
 namespace {
 
 auto FindCamera(std::vector<std::shared_ptr<Camera>>& cameras, const Camera& camera)
@@ -121,7 +108,9 @@ void Project::SetCameras(std::vector<std::shared_ptr<Camera>> cameras)
     if (cameras == projCameras)
         return;
     if (changeAgent)
-        RecordChange<CameraListChange>(changeAgent, SharedFrom(*this));
+        RecordValueChange(
+            changeAgent, SharedFrom(*this), [](const Project& project) { return project.GetCameras(); },
+            [](Project& project, const std::vector<std::shared_ptr<Camera>>& saved) { project.SetCameras(saved); });
     projCameras = std::move(cameras);
 }
 

@@ -190,8 +190,6 @@ public:
     void loadFrom(ArchiveReader& archive) override;
 
 private:
-    friend class CameraListChange;
-
     /// Undoable.
     void SetCameras(std::vector<std::shared_ptr<Camera>> cameras);
     void PrepareHandOver(const BasicAffine* leaving, const BasicAffine& arriving, BasicAffine* other);

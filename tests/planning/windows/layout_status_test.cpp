@@ -25,57 +25,68 @@ std::vector<std::pair<int, std::string>> LinesOf(StatusContents& contents)
     return lines;
 }
 
-TEST(CameraStnStatusBar, FollowsTheStationAndTheUnit)
+/// A station 5 m from the origin, with a camera named "Body", and its status contents counting their changes.
+class CameraStnStatusBarTest : public testing::Test {
+protected:
+    CameraStnStatusBarTest()
+    {
+        QObject::connect(&contents, &StatusContents::Changed, [this] { ++changes; });
+    }
+
+    std::shared_ptr<Camera> camera = Named("Body");
+    std::shared_ptr<CameraStation> station = At({3, 4, 0});
+    CameraStnStatusBar contents{station, Units(UnitType::Metres)};
+    int changes = 0;
+
+    static std::shared_ptr<Camera> Named(const std::string& name)
+    {
+        auto named = std::make_shared<Camera>();
+        named->SetName(name);
+        return named;
+    }
+
+    std::shared_ptr<CameraStation> At(const Point3DDouble& position) const
+    {
+        return std::make_shared<CameraStation>(Point3DRandom(position), Point3DDouble(0, 0, 0), Point3DDouble(), camera,
+                                               nullptr);
+    }
+};
+
+TEST_F(CameraStnStatusBarTest, FollowsTheStationAndTheUnit)
 {
-    auto camera = std::make_shared<Camera>();
-    camera->SetName("Body");
-    auto station = std::make_shared<CameraStation>(Point3DRandom(Point3DDouble(3, 4, 0)), Point3DDouble(0, 0, 0),
-                                                   Point3DDouble(), camera, nullptr);
-    CameraStnStatusBar contents(station, Units(UnitType::Metres));
     EXPECT_THAT(LinesOf(contents), ElementsAre(Pair(13, " Distance: 5.0000 m"), Pair(50, "Camera: Body")));
 
-    int changes = 0;
-    QObject::connect(&contents, &StatusContents::Changed, [&] { ++changes; });
     station->SetPosition(Point3DRandom(Point3DDouble(0, 0, 0)), true);
     EXPECT_EQ(changes, 1);
     EXPECT_THAT(LinesOf(contents), ElementsAre(Pair(13, " Distance: 0.0000 m"), Pair(50, "Camera: Body")));
 
     contents.SetUnits(Units(UnitType::Millimetres));
-    contents.SetSubject(std::make_shared<CameraStation>(Point3DRandom(Point3DDouble(0, 0, 2)), Point3DDouble(0, 0, 0),
-                                                        Point3DDouble(), camera, nullptr));
+    contents.SetSubject(At({0, 0, 2}));
     EXPECT_EQ(LinesOf(contents).front().second, " Distance: 2000.0 mm");
     station->SetPosition(Point3DRandom(Point3DDouble(9, 0, 0)), true);
     EXPECT_EQ(changes, 3) << "the old station is no longer followed";
 }
 
-TEST(CameraStnStatusBar, FollowsTheNameOfTheStationsCameraChangedInPlace)
+TEST_F(CameraStnStatusBarTest, FollowsTheNameOfTheStationsCameraChangedInPlace)
 {
-    auto first = std::make_shared<Camera>();
-    first->SetName("Body");
-    auto station = std::make_shared<CameraStation>(Point3DRandom(Point3DDouble(3, 4, 0)), Point3DDouble(0, 0, 0),
-                                                   Point3DDouble(), first, nullptr);
-    CameraStnStatusBar contents(station, Units(UnitType::Metres));
-    int changes = 0;
-    QObject::connect(&contents, &StatusContents::Changed, [&] { ++changes; });
     const auto cameraShown = [&] { return LinesOf(contents).back().second; };
-    const auto renamed = [](Camera& camera, const std::string& name) {
+    const auto renamed = [](Camera& renaming, const std::string& name) {
         Camera values;
-        values.CopyCamera(camera);
+        values.CopyCamera(renaming);
         values.SetName(name);
-        camera.CopyCamera(values);
+        renaming.CopyCamera(values);
     };
     EXPECT_EQ(cameraShown(), "Camera: Body");
 
     // As Load Camera does to a project of one camera, and as its Undo does.
-    renamed(*first, "Short lens");
+    renamed(*camera, "Short lens");
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(cameraShown(), "Camera: Short lens");
 
-    auto second = std::make_shared<Camera>();
-    second->SetName("Second");
+    const auto second = Named("Second");
     station->SetCamera(second);
     EXPECT_EQ(cameraShown(), "Camera: Second");
-    renamed(*first, "Body");
+    renamed(*camera, "Body");
     EXPECT_EQ(changes, 2) << "the station's former camera is no longer followed";
     renamed(*second, "Wide lens");
     EXPECT_EQ(changes, 3);
