@@ -47,9 +47,10 @@ void ChangeAgent::UndoChanges()
     NotifyDependents();
 }
 
-// An undone record may drop a derived state on its way that the action left alone, as the Undo of a camera's new name
-// drops the rays of its photographs. Such a state was the same before the action as before the Undo, which recorded it
-// when it dropped it. That record stays as the Redo's: it holds the state from after the action too.
+// An undone record may drop on its way a derived state that the action left alone, as the Undo of a camera's new name
+// drops the approximations of the points on its photographs. Such a state was the same before the action as before
+// the Undo, which recorded it when it dropped it. That record stays as the Redo's: it holds the state after the action
+// too. Giving it back records nothing more.
 void ChangeAgent::GiveBackDerivedStates(std::span<const std::unique_ptr<ChangeRecord>> undone)
 {
     std::unordered_set<const void*> keptByAction;
