@@ -12,6 +12,8 @@ struct Item : Observable {
     void Set(int newValue);
     /// As a point drops its approximation when a mark moves, and gets it back.
     void SetDerived(int newValue);
+    /// As a camera gets a new name, which nothing derives from, though undoing it goes through Set.
+    void Rename(int newValue);
     void Detach()
     {
         ++detached;
@@ -26,8 +28,8 @@ struct Item : Observable {
     bool undoFails = false;
 };
 
-struct ValueChange : ChangeOf<Item> {
-    explicit ValueChange(Item& item) : ChangeOf(SharedFrom(item)), value(item.value) {}
+struct ItemChange : ChangeOf<Item> {
+    explicit ItemChange(Item& item) : ChangeOf(SharedFrom(item)), value(item.value) {}
 
     void Undo() override
     {
@@ -39,24 +41,64 @@ struct ValueChange : ChangeOf<Item> {
     int value;
 };
 
-struct DerivedValueChange : ValueChange {
-    using ValueChange::ValueChange;
+struct DerivedItemChange : ItemChange {
+    using ItemChange::ItemChange;
 
     void Undo() override { client->SetDerived(value); }
     bool KeepsDerivedState() const override { return true; }
 };
 
+/// Two values of one client, each recorded by a place of its own, and a walk whose every step Undo retraces.
+struct Frame : Observable {
+    void SetWidth(int newWidth)
+    {
+        RecordValueChange(
+            agent, SharedFrom(*this), [](const Frame& frame) { return frame.width; },
+            [](Frame& frame, int saved) { frame.SetWidth(saved); });
+        width = newWidth;
+    }
+    void SetHeight(int newHeight)
+    {
+        RecordValueChange(
+            agent, SharedFrom(*this), [](const Frame& frame) { return frame.height; },
+            [](Frame& frame, int saved) { frame.SetHeight(saved); });
+        height = newHeight;
+    }
+    void Walk(int newPlace)
+    {
+        RecordValueChange<Repeats::Kept>(
+            agent, SharedFrom(*this), [](const Frame& frame) { return frame.place; },
+            [](Frame& frame, int saved) {
+                frame.retraced.push_back(saved);
+                frame.Walk(saved);
+            });
+        place = newPlace;
+    }
+
+    ChangeAgent* agent = nullptr;
+    int width = 0;
+    int height = 0;
+    int place = 0;
+    std::vector<int> retraced;
+};
+
 void Item::Set(int newValue)
 {
-    RecordChange<ValueChange>(agent, *this);
+    RecordChange<ItemChange>(agent, *this);
     value = newValue;
     if (derived)
         derived->SetDerived(-1);
 }
 
+void Item::Rename(int newValue)
+{
+    RecordChange<ItemChange>(agent, *this);
+    value = newValue;
+}
+
 void Item::SetDerived(int newValue)
 {
-    RecordChange<DerivedValueChange>(agent, *this);
+    RecordChange<DerivedItemChange>(agent, *this);
     value = newValue;
 }
 
@@ -115,6 +157,21 @@ TEST_F(Undo, PutsADerivedValueBackAfterTheEditsWhoseUndoingDropsItAgain)
     EXPECT_THAT((std::array{a->value, b->value}), ElementsAre(0, 5));
 }
 
+TEST_F(Undo, GivesBackADerivedValueThatOnlyTheUndoingDropped)
+{
+    a->derived = b.get();
+    b->value = 5;
+    a->Rename(1);
+    EXPECT_EQ(b->value, 5);
+
+    agent.UndoChanges();
+    EXPECT_THAT((std::array{a->value, b->value}), ElementsAre(0, 5));
+    agent.UndoChanges();
+    EXPECT_THAT((std::array{a->value, b->value}), ElementsAre(1, 5));
+    agent.UndoChanges();
+    EXPECT_THAT((std::array{a->value, b->value}), ElementsAre(0, 5));
+}
+
 TEST_F(Undo, ClearingDetachesWhatStaysRemovedAndRecordsNothing)
 {
     items.RemoveObject(a.get());
@@ -168,6 +225,38 @@ TEST_F(Undo, ARecordOutlivesItsCollection)
 
     agent.UndoChanges();
     EXPECT_TRUE(agent.HasNoChanges());
+}
+
+TEST(ValueChange, GivesBackEachValueFromBeforeTheActionAndThenRedoes)
+{
+    ChangeAgent agent;
+    const auto frame = std::make_shared<Frame>();
+    frame->agent = &agent;
+    frame->SetWidth(1);
+    frame->SetHeight(2);
+    frame->SetWidth(3);
+    frame->SetHeight(4);
+
+    agent.UndoChanges();
+    EXPECT_THAT((std::array{frame->width, frame->height}), ElementsAre(0, 0));
+    agent.UndoChanges();
+    EXPECT_THAT((std::array{frame->width, frame->height}), ElementsAre(3, 4));
+}
+
+TEST(ValueChange, RetracesEveryStepOfAnEditWhoseRepeatsAreKept)
+{
+    ChangeAgent agent;
+    const auto frame = std::make_shared<Frame>();
+    frame->agent = &agent;
+    frame->Walk(1);
+    frame->Walk(2);
+
+    agent.UndoChanges();
+    EXPECT_THAT(frame->retraced, ElementsAre(1, 0));
+    frame->retraced.clear();
+    agent.UndoChanges();
+    EXPECT_THAT(frame->retraced, ElementsAre(1, 2));
+    EXPECT_EQ(frame->place, 2);
 }
 
 } // namespace

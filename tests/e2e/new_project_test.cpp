@@ -177,6 +177,38 @@ TEST_F(StartingAProject, UndoOfLoadCameraGivesBackTheOtherCameraAndEveryByte)
     EXPECT_TRUE(StoreToBytes(project) == before);
 }
 
+// Only the name changes, which nothing that processing made depends on: Undo must keep every processed point.
+TEST_F(StartingAProject, UndoOfACameraRenameGivesBackEveryProcessedPointAndEveryByte)
+{
+    for (const bool fiducials : {false, true}) {
+        SCOPED_TRACE(fiducials ? "with fiducials" : "digital");
+        Open(MakeScene({.photos = 6, .points = 10, .camera = {.fiducials = fiducials}, .processed = true}).project);
+        Project& project = GetProject();
+        const auto camera = project.GetDefaultCamera();
+        const auto countProcessed = [&] {
+            return std::ranges::count_if(project.GetObjectPointCollection(),
+                                         [](const auto& point) { return point->IsProcessed(); });
+        };
+        const std::string before = StoreToBytes(project);
+        ASSERT_EQ(countProcessed(), 10);
+
+        dialogs.Expect("cameraInfo", [](QDialog& dialog) {
+            Type(dialog, "name", "Renamed");
+            Click(dialog, "ok");
+        });
+        Trigger(CommandId::LoadSaveCamera);
+        ASSERT_EQ(camera->GetName(), "Renamed");
+        EXPECT_EQ(countProcessed(), 10);
+
+        Trigger(CommandId::Undo);
+        EXPECT_EQ(countProcessed(), 10);
+        EXPECT_TRUE(StoreToBytes(project) == before);
+        Trigger(CommandId::Undo);
+        EXPECT_EQ(camera->GetName(), "Renamed");
+        EXPECT_EQ(countProcessed(), 10);
+    }
+}
+
 TEST_F(StartingAProject, InformationRefreshesTheWindowsBeforeItsShortCut)
 {
     Open(MakeScene().project);

@@ -4,6 +4,7 @@
 #include "core/scoped_value.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace quintor {
 
@@ -13,7 +14,7 @@ void ChangeAgent::AddChange(std::unique_ptr<ChangeRecord> record)
     SetModified();
 
     const auto older = newestOfClient.find(record->GetClientAddress());
-    if (discarding || (older != newestOfClient.end() && record->Covers(*older->second))) {
+    if (discarding || givingBack || (older != newestOfClient.end() && record->Covers(*older->second))) {
         const ScopedValue guard(discarding, true);
         record->Discard();
         return;
@@ -37,12 +38,34 @@ void ChangeAgent::UndoChanges()
     try {
         while (left > 0)
             records[--left]->Undo();
+        GiveBackDerivedStates(records);
     } catch (...) {
         Discard(std::span(records).first(left));
         NotifyDependents();
         throw;
     }
     NotifyDependents();
+}
+
+// An undone record may drop on its way a derived state that the action left alone, as the Undo of a camera's new name
+// drops the approximations of the points on its photographs. Such a state was the same before the action as before
+// the Undo, which recorded it when it dropped it. That record stays as the Redo's: it holds the state after the action
+// too. Giving it back records nothing more.
+void ChangeAgent::GiveBackDerivedStates(std::span<const std::unique_ptr<ChangeRecord>> undone)
+{
+    std::unordered_set<const void*> keptByAction;
+    for (const auto& record : undone)
+        if (record->KeepsDerivedState())
+            keptByAction.insert(record->GetClientAddress());
+
+    std::vector<ChangeRecord*> droppedOnTheWay;
+    for (const auto& record : changes)
+        if (record->KeepsDerivedState() && !keptByAction.contains(record->GetClientAddress()))
+            droppedOnTheWay.push_back(record.get());
+
+    const ScopedValue quiet(givingBack, true);
+    for (ChangeRecord* record : droppedOnTheWay)
+        record->Undo();
 }
 
 void ChangeAgent::ClearChanges()

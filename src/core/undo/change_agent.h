@@ -35,10 +35,15 @@ public:
 
     /// Whether the record keeps what the other edits of its action only derive, such as a point's approximation from
     /// the rays of its marks. Such records are undone after all others, whose undoing derives it anew, so that what
-    /// they saved from before the action is what stays.
+    /// they saved from before the action is what stays. One that an Undo makes when it drops such a state that the
+    /// action left alone is undone at once as well, while it stays in the list as the Redo's: its Undo must give back
+    /// just what it saved, and may run more than once.
     virtual bool KeepsDerivedState() const { return false; }
 
-    /// Identifies the client among the records of one action.
+    /// Identifies the client among the records of one action: a new record is compared only with the newest earlier
+    /// one of the same address. That is usually the client's own. A record that must meet none of its client's other
+    /// records, so that they cannot come between it and the first of its kind in the action, gives the address of a
+    /// part of the client instead, which no other record gives.
     const void* GetClientAddress() const { return clientAddress; }
 
 protected:
@@ -68,8 +73,9 @@ public:
     /// Marks the project modified and keeps the record, unless an earlier one covers it.
     void AddChange(std::unique_ptr<ChangeRecord> record);
 
-    /// Undoes the records, newest first, but those that keep a derived state after all others. When one throws, the
-    /// rest are discarded and the exception passes on.
+    /// Undoes the records, newest first, but those that keep a derived state after all others. A derived state that the
+    /// undoing dropped, and that no record of the action kept, is then given back as it was before the Undo. When one
+    /// throws, the rest are discarded and the exception passes on.
     void UndoChanges();
 
     /// Discards the records, oldest first, and only then destroys them. Leaves the modified flag alone.
@@ -87,11 +93,13 @@ private:
 
     Records TakeChanges();
     void Discard(std::span<const std::unique_ptr<ChangeRecord>> records);
+    void GiveBackDerivedStates(std::span<const std::unique_ptr<ChangeRecord>> undone);
 
     Records changes;
     std::unordered_map<const void*, const ChangeRecord*> newestOfClient;
     bool modified = false;
     bool discarding = false;
+    bool givingBack = false;
 };
 
 /// Hands the agent a new record; an object without an agent records nothing.
@@ -108,9 +116,13 @@ enum class Repeats { Covered, Kept };
 
 /// The record of an edit that Undo reverses by giving back one value of its client: `save` reads the value when the
 /// edit begins, and `restore` gives it back. Each place that records one, with lambdas of its own, makes a kind of
-/// record of its own.
+/// record of its own: the kind that Covers compares is the type of the lambdas. So that one kind saves one value, they
+/// capture nothing; places that share them save the same value and rightly cover each other.
 template <class Client, class Save, class Restore, Repeats repeats>
 class ValueChange final : public ChangeOf<Client> {
+    static_assert(std::is_empty_v<Save> && std::is_empty_v<Restore>,
+                  "a lambda that captures what it saves would let one value's record cover another's");
+
 public:
     ValueChange(std::shared_ptr<Client> client, const Save& save, Restore restore)
         : ChangeOf<Client>(std::move(client)), saved(save(*this->client)), restore(std::move(restore))

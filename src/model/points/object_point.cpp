@@ -13,8 +13,8 @@ namespace quintor {
 
 /// The position and standing of a point before an action first dropped its approximation.
 ///
-/// It is keyed apart from the point's other records, so that the first of an action, which saw the state from before
-/// it, covers all later ones, whatever else the point recorded in between.
+/// It is keyed by the point's position, not by the point, and so apart from the point's other records: the first of an
+/// action, which saw the state from before it, covers all later ones, whatever else the point recorded in between.
 class ObjectPointStateChange : public ChangeRecord {
 public:
     explicit ObjectPointStateChange(std::shared_ptr<ObjectPoint> point)

@@ -39,6 +39,9 @@ public:
             Action{"control", &RandomUser::ToggleControl},
             Action{"camera", &RandomUser::EditCamera},
             Action{"load camera", &RandomUser::LoadCamera},
+            Action{"rename camera", &RandomUser::RenameCamera},
+            Action{"same camera", &RandomUser::LoadSameCamera},
+            Action{"same place", &RandomUser::KeepStationPlace},
             Action{"replace camera", &RandomUser::ReplaceCamera},
             Action{"single camera", &RandomUser::UseSingleCamera},
             Action{"photo camera", &RandomUser::GivePhotoCamera},
@@ -200,6 +203,29 @@ private:
         project.UseSingleCamera(camera);
     }
 
+    // As the camera dialog does when only the name was edited: nothing that processing made depends on it.
+    void RenameCamera()
+    {
+        const auto camera = AnyCamera();
+        camera->RecordCameraChange();
+        camera->SetName(std::to_string(Below(1000)));
+    }
+
+    // Loads a camera file that holds what the camera holds already.
+    void LoadSameCamera()
+    {
+        const auto camera = AnyCamera();
+        Camera same;
+        same.CopyCamera(*camera);
+        camera->CopyCamera(same);
+    }
+
+    void KeepStationPlace()
+    {
+        const auto station = Any(project.GetCameraLayout()->GetStations());
+        station->SetPosition(station->GetPosition(), false);
+    }
+
     void ReplaceCamera() { project.ReplaceProjectCamera(*AnyCamera(), Below(2) ? NewCamera() : AnyCamera()); }
 
     void UseSingleCamera() { project.UseSingleCamera(AnyCamera()); }
@@ -308,13 +334,15 @@ void Watch(const Project& project, std::vector<std::weak_ptr<const void>>& watch
 void RunSequence(unsigned seed, std::vector<std::weak_ptr<const void>>& watched)
 {
     ScriptedMessages messages;
+    // Most sequences go on from a processed project, where an Undo that strips a point of its state shows.
+    const bool processed = seed % 3 != 0;
     OpenProject open({.photos = 5,
                       .points = 8,
                       .marksPerPoint = 2,
                       .lines = 0,
                       .noise = 1.0,
                       .camera = {.fiducials = seed % 2 == 0},
-                      .processed = seed % 3 == 0,
+                      .processed = processed,
                       .seed = seed});
     DefineScale(open);
     // As the audit leaves them, so that the points have approximations to lose.
@@ -325,6 +353,8 @@ void RunSequence(unsigned seed, std::vector<std::weak_ptr<const void>>& watched)
     for (int step = 0; step < 60 && !testing::Test::HasFailure(); ++step) {
         // The windows ask for every point before the action and after it.
         project.ComputeApproximations();
+        if (processed)
+            project.SetProcessed(true);
         const int lastId = project.NextPointId();
         const std::string before = Describe(project) + DescribePointStates(project);
         const std::string bytesBefore = BytesWithLastId(project, lastId);
