@@ -9,7 +9,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <map>
+#include <numeric>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace quintor {
@@ -168,6 +173,127 @@ double CoreDiagonal(const std::vector<Point3DDouble>& positions)
     return size.length();
 }
 
+bool IsUsable(const MarkedPoint& mark)
+{
+    const auto& point = mark.GetObjectPoint();
+    return point && point->GetStatus() != AuditStatus::Unused;
+}
+
+/// Makes the photograph unused, and every point that is then left without an angle between rays. True when a point
+/// was.
+bool LeaveOut(Photograph& photograph)
+{
+    photograph.SetStatus(AuditStatus::Unused); // Its points forget the angles that it gave them.
+    bool pointsLeft = false;
+    for (const auto& mark : photograph.GetMarkedPoints()) {
+        const auto& point = mark->GetObjectPoint();
+        if (IsUsable(*mark) && Project::GetPointAngle(*point) < 0) {
+            point->SetStatus(AuditStatus::Unused);
+            pointsLeft = true;
+        }
+    }
+    return pointsLeft;
+}
+
+/// Five points fix the five unknowns of the relative orientation of two photographs.
+constexpr int pointsToJoinPhotos = 5;
+/// As many control points place a block of photographs where they belong.
+constexpr int controlPointsToPlaceBlock = 3;
+
+/// Groups the photographs that are not unused into blocks, each a list of indices into `used`, in the order of their
+/// first photographs.
+std::vector<std::vector<int>> FindBlocks(const std::vector<Photograph*>& used)
+{
+    std::unordered_map<const Photograph*, int> indexOf;
+    for (int i = 0; i < std::ssize(used); ++i)
+        indexOf.emplace(used[i], i);
+
+    // How many usable points each pair of photographs shares, the lower index first.
+    std::map<std::pair<int, int>, int> shared;
+    std::unordered_set<const ObjectPoint*> seen;
+    for (int i = 0; i < std::ssize(used); ++i) {
+        for (const auto& mark : used[i]->GetMarkedPoints()) {
+            const auto& point = mark->GetObjectPoint();
+            if (!IsUsable(*mark) || !seen.insert(point.get()).second)
+                continue;
+            std::vector<int> onPhotos;
+            for (const auto& photograph : point->GetPhotos(PhotoKind::Used))
+                if (const auto found = indexOf.find(photograph.get()); found != indexOf.end())
+                    onPhotos.push_back(found->second);
+            std::ranges::sort(onPhotos);
+            for (std::size_t a = 0; a < onPhotos.size(); ++a)
+                for (std::size_t b = a + 1; b < onPhotos.size(); ++b)
+                    ++shared[{onPhotos[a], onPhotos[b]}];
+        }
+    }
+
+    std::vector<int> root(used.size());
+    std::iota(root.begin(), root.end(), 0);
+    const auto rootOf = [&](int i) {
+        while (root[i] != i)
+            i = root[i] = root[root[i]];
+        return i;
+    };
+    for (const auto& [pair, count] : shared) {
+        if (count < pointsToJoinPhotos)
+            continue;
+        const auto [lower, higher] = std::minmax(rootOf(pair.first), rootOf(pair.second));
+        root[higher] = lower;
+    }
+
+    std::vector<std::vector<int>> blocks;
+    std::vector<int> blockOfRoot(used.size(), -1);
+    for (int i = 0; i < std::ssize(used); ++i) {
+        int& block = blockOfRoot[rootOf(i)];
+        if (block < 0) {
+            block = static_cast<int>(blocks.size());
+            blocks.emplace_back();
+        }
+        blocks[block].push_back(i);
+    }
+    return blocks;
+}
+
+int CountControlPoints(const std::vector<Photograph*>& used, const std::vector<int>& block)
+{
+    std::unordered_set<const ObjectPoint*> control;
+    for (const int i : block)
+        for (const auto& mark : used[i]->GetMarkedPoints())
+            if (IsUsable(*mark) && mark->GetObjectPoint()->IsControlPoint())
+                control.insert(mark->GetObjectPoint().get());
+    return static_cast<int>(control.size());
+}
+
+/// The photographs that are not unused and lie outside the blocks that the adjustment can place; see
+/// ClassifyPhotosByUsablePoints.
+std::vector<Photograph*> PhotosOutsidePlacedBlocks(const PhotoCollection& photographs)
+{
+    std::vector<Photograph*> used;
+    for (const auto& photograph : photographs)
+        if (photograph->GetStatus() != AuditStatus::Unused)
+            used.push_back(photograph.get());
+    const std::vector<std::vector<int>> blocks = FindBlocks(used);
+
+    std::vector<bool> placed(blocks.size());
+    bool anyPlaced = false;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        placed[b] = CountControlPoints(used, blocks[b]) >= controlPointsToPlaceBlock;
+        anyPlaced = anyPlaced || placed[b];
+    }
+    if (!anyPlaced && !blocks.empty()) {
+        const auto largest =
+            std::ranges::max_element(blocks, std::less(), [](const auto& block) { return block.size(); });
+        placed[largest - blocks.begin()] = true;
+    }
+
+    std::vector<Photograph*> outside;
+    for (std::size_t b = 0; b < blocks.size(); ++b)
+        if (!placed[b])
+            for (const int i : blocks[b])
+                outside.push_back(used[i]);
+    return outside;
+}
+
 double Tightness(const ObjectPoint& point, double objectSize)
 {
     const double miss = point.GetIntersectionError();
@@ -232,28 +358,27 @@ FewRayCounts Project::CountFewRayPoints(bool mark)
     return counts;
 }
 
-void Project::ClassifyPhotosByUsablePoints(int badThreshold)
+std::vector<int> Project::ClassifyPhotosByUsablePoints(int badThreshold)
 {
-    const auto isUsable = [](const MarkedPoint& mark) {
-        const auto& point = mark.GetObjectPoint();
-        return point && point->GetStatus() != AuditStatus::Unused;
-    };
+    std::vector<int> apart;
     for (bool changed = true; changed;) {
         changed = false;
-        for (const auto& photograph : photoCollection) {
-            if (photograph->GetStatus() == AuditStatus::Unused ||
-                CountIf(photograph->GetMarkedPoints(), isUsable) > badThreshold)
-                continue;
-            photograph->SetStatus(AuditStatus::Unused); // Its points forget the angles that it gave them.
-            for (const auto& mark : photograph->GetMarkedPoints()) {
-                const auto& point = mark->GetObjectPoint();
-                if (point && point->GetStatus() != AuditStatus::Unused && GetPointAngle(*point) < 0) {
-                    point->SetStatus(AuditStatus::Unused);
-                    changed = true;
-                }
-            }
+        // Leaving one photograph out can leave one that came before it with too few points.
+        for (bool pointsLeft = true; pointsLeft;) {
+            pointsLeft = false;
+            for (const auto& photograph : photoCollection)
+                if (photograph->GetStatus() != AuditStatus::Unused &&
+                    CountIf(photograph->GetMarkedPoints(), IsUsable) <= badThreshold)
+                    pointsLeft = LeaveOut(*photograph) || pointsLeft;
+        }
+        // And leaving out a block can leave a photograph of those that stay with too few.
+        for (Photograph* photograph : PhotosOutsidePlacedBlocks(photoCollection)) {
+            apart.push_back(photograph->GetNumber());
+            changed = LeaveOut(*photograph) || changed;
         }
     }
+    std::ranges::sort(apart);
+    return apart;
 }
 
 Classification Project::GetAngleStats(int weakThreshold)
