@@ -237,7 +237,7 @@ std::vector<std::vector<int>> FindBlocks(const std::vector<Photograph*>& used)
     for (const auto& [pair, count] : shared) {
         if (count < pointsToJoinPhotos)
             continue;
-        const auto [lower, higher] = std::minmax(rootOf(pair.first), rootOf(pair.second));
+        const auto [lower, higher] = std::minmax({rootOf(pair.first), rootOf(pair.second)});
         root[higher] = lower;
     }
 
