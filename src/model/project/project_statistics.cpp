@@ -11,7 +11,6 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <map>
 #include <numeric>
 #include <unordered_map>
 #include <unordered_set>
@@ -204,26 +203,20 @@ constexpr int controlPointsToPlaceBlock = 3;
 /// first photographs.
 std::vector<std::vector<int>> FindBlocks(const std::vector<Photograph*>& used)
 {
-    std::unordered_map<const Photograph*, int> indexOf;
-    for (int i = 0; i < std::ssize(used); ++i)
-        indexOf.emplace(used[i], i);
-
-    // How many usable points each pair of photographs shares, the lower index first.
-    std::map<std::pair<int, int>, int> shared;
-    std::unordered_set<const ObjectPoint*> seen;
+    // The usable points, numbered as met, on the photographs by their indices, ascending.
+    std::unordered_map<const ObjectPoint*, int> numberOf;
+    std::vector<std::vector<int>> photosOfPoint;
+    std::vector<std::vector<int>> pointsOfPhoto(used.size());
     for (int i = 0; i < std::ssize(used); ++i) {
         for (const auto& mark : used[i]->GetMarkedPoints()) {
-            const auto& point = mark->GetObjectPoint();
-            if (!IsUsable(*mark) || !seen.insert(point.get()).second)
+            if (!IsUsable(*mark))
                 continue;
-            std::vector<int> onPhotos;
-            for (const auto& photograph : point->GetPhotos(PhotoKind::Used))
-                if (const auto found = indexOf.find(photograph.get()); found != indexOf.end())
-                    onPhotos.push_back(found->second);
-            std::ranges::sort(onPhotos);
-            for (std::size_t a = 0; a < onPhotos.size(); ++a)
-                for (std::size_t b = a + 1; b < onPhotos.size(); ++b)
-                    ++shared[{onPhotos[a], onPhotos[b]}];
+            const auto [entry, isNew] =
+                numberOf.try_emplace(mark->GetObjectPoint().get(), static_cast<int>(photosOfPoint.size()));
+            if (isNew)
+                photosOfPoint.emplace_back();
+            photosOfPoint[entry->second].push_back(i);
+            pointsOfPhoto[i].push_back(entry->second);
         }
     }
 
@@ -234,11 +227,22 @@ std::vector<std::vector<int>> FindBlocks(const std::vector<Photograph*>& used)
             i = root[i] = root[root[i]];
         return i;
     };
-    for (const auto& [pair, count] : shared) {
-        if (count < pointsToJoinPhotos)
-            continue;
-        const auto [lower, higher] = std::minmax({rootOf(pair.first), rootOf(pair.second)});
-        root[higher] = lower;
+    // How many usable points each photograph shares with each that follows it.
+    std::vector<int> shared(used.size());
+    std::vector<int> sharing;
+    for (int i = 0; i < std::ssize(used); ++i) {
+        for (const int point : pointsOfPhoto[i])
+            for (const int j : photosOfPoint[point])
+                if (j > i && shared[j]++ == 0)
+                    sharing.push_back(j);
+        for (const int j : sharing) {
+            if (shared[j] >= pointsToJoinPhotos) {
+                const auto [lower, higher] = std::minmax({rootOf(i), rootOf(j)});
+                root[higher] = lower;
+            }
+            shared[j] = 0;
+        }
+        sharing.clear();
     }
 
     std::vector<std::vector<int>> blocks;
