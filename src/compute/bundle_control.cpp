@@ -6,15 +6,13 @@
 #include "core/messages.h"
 #include "core/preferences.h"
 #include "core/progress.h"
+#include "core/strings.h"
 #include "core/suspended_updates.h"
 #include "core/texts/processing_texts.h"
 #include "core/undo/change_agent.h"
 #include "model/project/project.h"
 
-#include <fmt/ranges.h>
-
 #include <new>
-#include <span>
 #include <string>
 
 namespace quintor {
@@ -41,15 +39,6 @@ bool CanSelfCalibrate(const Project& project)
 {
     return project.GetProcessedPointsPerPhotoStats().minimum >=
            gPreferences.ReadInt("SelfCalibGoodPoints", 25, "Process");
-}
-
-/// "3, 7, 12", and after the tenth how many more there are.
-std::string ListNumbers(const std::vector<int>& numbers)
-{
-    constexpr int longest = 10;
-    const auto shown = std::ssize(numbers) > longest ? std::span(numbers).first(longest) : std::span(numbers);
-    const std::string list = fmt::format("{}", fmt::join(shown, ", "));
-    return std::ssize(numbers) > longest ? FormatText(texts::listAndMore, list, std::ssize(numbers) - longest) : list;
 }
 
 /// Names what only the priors placed, since the user can hardly find that out alone.

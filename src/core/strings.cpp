@@ -1,10 +1,15 @@
 #include "core/strings.h"
 
+#include "core/text.h"
+#include "core/texts/processing_texts.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <span>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 namespace quintor {
 
@@ -110,6 +115,14 @@ std::string FormatFixed(double value, int decimals)
     if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos)
         text.erase(0, 1);
     return text;
+}
+
+std::string ListNumbers(const std::vector<int>& numbers)
+{
+    constexpr int longest = 10;
+    const auto shown = std::ssize(numbers) > longest ? std::span(numbers).first(longest) : std::span(numbers);
+    const std::string list = fmt::format("{}", fmt::join(shown, ", "));
+    return std::ssize(numbers) > longest ? FormatText(texts::listAndMore, list, std::ssize(numbers) - longest) : list;
 }
 
 } // namespace quintor

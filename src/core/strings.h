@@ -36,4 +36,7 @@ std::optional<int> ParseInt(std::string_view text);
 /// zero ("0.000", not "-0.000").
 std::string FormatFixed(double value, int decimals);
 
+/// "3, 7, 12", and after the tenth how many more there are, for a message that names photographs or points.
+std::string ListNumbers(const std::vector<int>& numbers);
+
 } // namespace quintor

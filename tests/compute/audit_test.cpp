@@ -9,6 +9,7 @@
 namespace quintor {
 namespace {
 
+using testing::ElementsAre;
 using testing::FieldsAre;
 using enum Rating;
 
@@ -52,11 +53,13 @@ TEST(Audit, FindsAndRatesWhatIsWeakOrUnusable)
     EXPECT_THAT(report.points, FieldsAre(21, 3, 10));
     EXPECT_THAT(report.photos, FieldsAre(3, 1, 1)); // The marks cover too little of one.
 
+    // Allowed its four points, the last photograph still shares too few with any other to be tied to them.
     const ScopedSettings settings(
         "[Audit]\nGoodPointThr=21\nPntsPerImageBadThr=3\nImageCoverBadThr=0\nImageCoverWeakThr=0\n");
     const AuditReport again = MeasureProject(*project);
     EXPECT_EQ(again.onePhotoPoints.rating, Bad);
-    EXPECT_THAT(again.photos, FieldsAre(4, 1, 0));
+    EXPECT_THAT(again.photos, FieldsAre(4, 0, 1));
+    EXPECT_THAT(again.photosApart, ElementsAre(5));
 }
 
 TEST(Audit, RatesAnEmptyProjectBad)

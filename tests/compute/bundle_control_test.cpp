@@ -319,6 +319,35 @@ TEST_F(BundleControlTest, APhotographWithoutPointsToUseSitsOutAndTheRestIsSolved
     ExpectTheSameModel(*host.solved, *before);
 }
 
+TEST_F(BundleControlTest, ABlockOfPhotographsThatNoPointTiesToTheRestIsLeftOutAndNamed)
+{
+    const Scene scene = SceneOf(30);
+    ASSERT_EQ(Process(scene), Solved);
+    const auto before = host.solved;
+
+    // Two more photographs at the rough stations of the second and third, with the marks of their points, which are
+    // new points that nothing else shows: the pair sees only itself.
+    Scene apart = scene;
+    const int firstNew = apart.pointCount;
+    for (const int copied : {1, 2}) {
+        const int photo = static_cast<int>(apart.photos.size());
+        apart.photos.push_back(scene.photos[copied]);
+        for (const SceneMark& mark : scene.marks)
+            if (mark.photo == copied)
+                apart.marks.push_back({photo, firstNew + mark.point, mark.position});
+    }
+    apart.pointCount += scene.pointCount;
+
+    ASSERT_EQ(Process(apart), Solved);
+    EXPECT_THAT(messages.TakeIds(), ElementsAre(343, 343));
+    EXPECT_THAT(host.report->photos, testing::FieldsAre(4, 0, 2));
+    EXPECT_THAT(host.report->photosApart, ElementsAre(5, 6));
+    EXPECT_THAT(host.report->points, testing::FieldsAre(30, 0, 30));
+    for (const int photo : {4, 5})
+        EXPECT_FALSE(host.solved->GetPhotoCollection()[photo]->GetCameraStation()->IsProcessed());
+    ExpectTheSameModel(*host.solved, *before);
+}
+
 TEST_F(BundleControlTest, AShapeOfTheWrongSizeGivesWayToThePoints)
 {
     const SyntheticScene scene = MakeScene(

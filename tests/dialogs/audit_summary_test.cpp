@@ -118,6 +118,7 @@ TEST(AuditSummary, SaysWhenThePointsGiveTheObjectItsSize)
     DialogScript script;
     script.Expect("auditSummary", [](QDialog& summary) {
         EXPECT_EQ(summary.findChild<QLabel*>("sizeNote"), nullptr);
+        EXPECT_EQ(summary.findChild<QLabel*>("apartNote"), nullptr);
         Click(summary, "ok");
     });
     EXPECT_TRUE(AuditSummary(nullptr, report, AuditPurpose::Processing).Run());
@@ -129,6 +130,23 @@ TEST(AuditSummary, SaysWhenThePointsGiveTheObjectItsSize)
                   "The object's shape measures 1 mm by 2 mm by 1.5 mm, but the points that can be located span 35600 "
                   "mm. The audit and the processing take the object's size from the points. Correct the size of the "
                   "shape in the camera layout.");
+        Click(summary, "ok");
+    });
+    EXPECT_TRUE(AuditSummary(nullptr, report, AuditPurpose::Processing).Run());
+}
+
+TEST(AuditSummary, NamesThePhotographsLeftOutAsApartFromTheRest)
+{
+    AuditReport report = ExcellentReport();
+    report.photosApart = {12, 13};
+    DialogScript script;
+    script.Expect("auditSummary", [](QDialog& summary) {
+        SaveScreenshot(summary, "audit_summary_apart");
+        EXPECT_EQ(TextOf(summary, "apartNote"),
+                  "Photograph(s) 12, 13 share too few points with the other photographs for the marks to tie them to "
+                  "the rest. The processing leaves them out. Mark and reference at least five points that each of "
+                  "them shows together with one of the others.");
+        EXPECT_EQ(summary.findChild<QLabel*>("sizeNote"), nullptr);
         Click(summary, "ok");
     });
     EXPECT_TRUE(AuditSummary(nullptr, report, AuditPurpose::Processing).Run());

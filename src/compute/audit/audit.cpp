@@ -98,9 +98,10 @@ AuditReport MeasureProject(Project& project)
     report.objectSize = project.MeasureObject(); // As the tightness sees it.
     report.units = project.GetUnits();
     AuditPoints(project, report, progress);
-    // Only now is it known which marks show a point that the adjustment can use. A photograph with too few of them
-    // would take part with nothing but its station's priors to place it.
-    project.ClassifyPhotosByUsablePoints(Setting("PntsPerImageBadThr", 4));
+    // Only now is it known which marks show a point that the adjustment can use. A photograph with too few of them,
+    // or a block of photographs that shares too few with the rest, would take part with nothing but its stations'
+    // priors to place it.
+    report.photosApart = project.ClassifyPhotosByUsablePoints(Setting("PntsPerImageBadThr", 4));
 
     const ProjectStatusCounts counts = project.CountByStatus();
     report.points = counts.points;

@@ -3,6 +3,8 @@
 #include "model/project/statistics.h"
 #include "numerics/units.h"
 
+#include <vector>
+
 namespace quintor {
 
 /// Whether a figure is acceptable for processing: no, maybe, yes.
@@ -46,6 +48,9 @@ struct AuditReport {
     /// What the tightness is measured against, and the a-priori deviations are scaled by.
     ObjectSize objectSize;
     Units units; ///< The project's, in which lengths are shown.
+
+    /// The numbers of the photographs left out as a block that shares too few points with the rest.
+    std::vector<int> photosApart;
 
     /// The statuses that the audit has given.
     StatusCounts points;

@@ -21,6 +21,11 @@ inline constexpr Text auditSummaryHelp{706, "Audit Summary Dialog"};
 inline constexpr Text shapeSetAside{
     716, "The object's shape measures %s by %s by %s, but the points that can be located span %s. The audit and the "
          "processing take the object's size from the points. Correct the size of the shape in the camera layout."};
+/// The numbers of the photographs, as in "12, 13".
+inline constexpr Text photosApart{
+    718, "Photograph(s) %s share too few points with the other photographs for the marks to tie them to the rest. The "
+         "processing leaves them out. Mark and reference at least five points that each of them shows together with "
+         "one of the others."};
 
 // The summary's suggestions.
 inline constexpr Text mustMarkMore{666, "You must mark and/or reference more points."};

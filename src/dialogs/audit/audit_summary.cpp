@@ -1,5 +1,6 @@
 #include "dialogs/audit/audit_summary.h"
 
+#include "core/strings.h"
 #include "core/texts/audit_dialog_texts.h"
 #include "dialogs/audit/audit_dlg.h"
 #include "uikit/qt_text.h"
@@ -55,14 +56,18 @@ AuditSummary::AuditSummary(QWidget* parent, const AuditReport& report, AuditPurp
 
     auto* overall = new QVBoxLayout;
     overall->addLayout(quality);
-    if (const ObjectSize& size = report.objectSize; size.shapeSetAside) {
-        const auto length = [&](double metres) { return report.units.FormatLength(metres); };
-        auto* note =
-            Named("sizeNote", new QLabel(ToQString(texts::shapeSetAside, length(size.shape.x()), length(size.shape.y()),
-                                                   length(size.shape.z()), length(size.ofPoints))));
+    const auto addNote = [&](const char* name, const QString& text) {
+        auto* note = Named(name, new QLabel(text));
         note->setWordWrap(true);
         overall->addWidget(note);
+    };
+    if (const ObjectSize& size = report.objectSize; size.shapeSetAside) {
+        const auto length = [&](double metres) { return report.units.FormatLength(metres); };
+        addNote("sizeNote", ToQString(texts::shapeSetAside, length(size.shape.x()), length(size.shape.y()),
+                                      length(size.shape.z()), length(size.ofPoints)));
     }
+    if (!report.photosApart.empty())
+        addNote("apartNote", ToQString(texts::photosApart, ListNumbers(report.photosApart)));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ShadedPanel({}, overall));

@@ -121,10 +121,15 @@ public:
     Classification ClassifyPhotosByCoverage(int badThreshold, int weakThreshold);
     /// With `mark`, a point on fewer than two photographs becomes unused and one on two weak.
     FewRayCounts CountFewRayPoints(bool mark);
-    /// After the points are classified: a photograph that shows at most `badThreshold` points that are not unused
-    /// becomes unused, and so does a point that is then left without an angle between rays. Repeated until nothing
-    /// changes.
-    void ClassifyPhotosByUsablePoints(int badThreshold);
+    /// After the points are classified, what the marks cannot place becomes unused, and so does every point that is
+    /// then left without an angle between rays, until nothing changes:
+    /// - a photograph that shows at most `badThreshold` points that are not unused;
+    /// - every photograph outside the blocks that the adjustment can place. A block holds the photographs that are
+    ///   joined, pair by pair, by the five points that fix the relative orientation of two photographs. The blocks
+    ///   that see three control points stay, since those place them; without such a block the one of the most
+    ///   photographs stays, the first of equal ones. Any other would float on its stations' priors.
+    /// Returns the numbers of the photographs of the other blocks, ascending.
+    std::vector<int> ClassifyPhotosByUsablePoints(int badThreshold);
     /// Degrees. A point without an angle becomes unused, a good one at or below the threshold weak.
     Classification GetAngleStats(int weakThreshold);
     /// Ray misses as percentages of the object size. A point without one becomes unused, a good one at or above the

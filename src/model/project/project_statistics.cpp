@@ -9,7 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <numeric>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace quintor {
@@ -168,6 +172,132 @@ double CoreDiagonal(const std::vector<Point3DDouble>& positions)
     return size.length();
 }
 
+bool IsUsable(const MarkedPoint& mark)
+{
+    const auto& point = mark.GetObjectPoint();
+    return point && point->GetStatus() != AuditStatus::Unused;
+}
+
+/// Makes the photograph unused, and every point that is then left without an angle between rays. True when a point
+/// was.
+bool LeaveOut(Photograph& photograph)
+{
+    photograph.SetStatus(AuditStatus::Unused); // Its points forget the angles that it gave them.
+    bool pointsLeft = false;
+    for (const auto& mark : photograph.GetMarkedPoints()) {
+        const auto& point = mark->GetObjectPoint();
+        if (IsUsable(*mark) && Project::GetPointAngle(*point) < 0) {
+            point->SetStatus(AuditStatus::Unused);
+            pointsLeft = true;
+        }
+    }
+    return pointsLeft;
+}
+
+/// Five points fix the five unknowns of the relative orientation of two photographs.
+constexpr int pointsToJoinPhotos = 5;
+/// As many control points place a block of photographs where they belong.
+constexpr int controlPointsToPlaceBlock = 3;
+
+/// Groups the photographs that are not unused into blocks, each a list of indices into `used`, in the order of their
+/// first photographs.
+std::vector<std::vector<int>> FindBlocks(const std::vector<Photograph*>& used)
+{
+    // The usable points, numbered as met, on the photographs by their indices, ascending.
+    std::unordered_map<const ObjectPoint*, int> numberOf;
+    std::vector<std::vector<int>> photosOfPoint;
+    std::vector<std::vector<int>> pointsOfPhoto(used.size());
+    for (int i = 0; i < std::ssize(used); ++i) {
+        for (const auto& mark : used[i]->GetMarkedPoints()) {
+            if (!IsUsable(*mark))
+                continue;
+            const auto [entry, isNew] =
+                numberOf.try_emplace(mark->GetObjectPoint().get(), static_cast<int>(photosOfPoint.size()));
+            if (isNew)
+                photosOfPoint.emplace_back();
+            photosOfPoint[entry->second].push_back(i);
+            pointsOfPhoto[i].push_back(entry->second);
+        }
+    }
+
+    std::vector<int> root(used.size());
+    std::iota(root.begin(), root.end(), 0);
+    const auto rootOf = [&](int i) {
+        while (root[i] != i)
+            i = root[i] = root[root[i]];
+        return i;
+    };
+    // How many usable points each photograph shares with each that follows it.
+    std::vector<int> shared(used.size());
+    std::vector<int> sharing;
+    for (int i = 0; i < std::ssize(used); ++i) {
+        for (const int point : pointsOfPhoto[i])
+            for (const int j : photosOfPoint[point])
+                if (j > i && shared[j]++ == 0)
+                    sharing.push_back(j);
+        for (const int j : sharing) {
+            if (shared[j] >= pointsToJoinPhotos) {
+                const auto [lower, higher] = std::minmax({rootOf(i), rootOf(j)});
+                root[higher] = lower;
+            }
+            shared[j] = 0;
+        }
+        sharing.clear();
+    }
+
+    std::vector<std::vector<int>> blocks;
+    std::vector<int> blockOfRoot(used.size(), -1);
+    for (int i = 0; i < std::ssize(used); ++i) {
+        int& block = blockOfRoot[rootOf(i)];
+        if (block < 0) {
+            block = static_cast<int>(blocks.size());
+            blocks.emplace_back();
+        }
+        blocks[block].push_back(i);
+    }
+    return blocks;
+}
+
+int CountControlPoints(const std::vector<Photograph*>& used, const std::vector<int>& block)
+{
+    std::unordered_set<const ObjectPoint*> control;
+    for (const int i : block)
+        for (const auto& mark : used[i]->GetMarkedPoints())
+            if (IsUsable(*mark) && mark->GetObjectPoint()->IsControlPoint())
+                control.insert(mark->GetObjectPoint().get());
+    return static_cast<int>(control.size());
+}
+
+/// The photographs that are not unused and lie outside the blocks that the adjustment can place; see
+/// ClassifyPhotosByUsablePoints.
+std::vector<Photograph*> PhotosOutsidePlacedBlocks(const PhotoCollection& photographs)
+{
+    std::vector<Photograph*> used;
+    for (const auto& photograph : photographs)
+        if (photograph->GetStatus() != AuditStatus::Unused)
+            used.push_back(photograph.get());
+    const std::vector<std::vector<int>> blocks = FindBlocks(used);
+
+    std::vector<bool> placed(blocks.size());
+    bool anyPlaced = false;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        placed[b] = CountControlPoints(used, blocks[b]) >= controlPointsToPlaceBlock;
+        anyPlaced = anyPlaced || placed[b];
+    }
+    if (!anyPlaced && !blocks.empty()) {
+        const auto largest =
+            std::ranges::max_element(blocks, std::less(), [](const auto& block) { return block.size(); });
+        placed[largest - blocks.begin()] = true;
+    }
+
+    std::vector<Photograph*> outside;
+    for (std::size_t b = 0; b < blocks.size(); ++b)
+        if (!placed[b])
+            for (const int i : blocks[b])
+                outside.push_back(used[i]);
+    return outside;
+}
+
 double Tightness(const ObjectPoint& point, double objectSize)
 {
     const double miss = point.GetIntersectionError();
@@ -232,28 +362,27 @@ FewRayCounts Project::CountFewRayPoints(bool mark)
     return counts;
 }
 
-void Project::ClassifyPhotosByUsablePoints(int badThreshold)
+std::vector<int> Project::ClassifyPhotosByUsablePoints(int badThreshold)
 {
-    const auto isUsable = [](const MarkedPoint& mark) {
-        const auto& point = mark.GetObjectPoint();
-        return point && point->GetStatus() != AuditStatus::Unused;
-    };
+    std::vector<int> apart;
     for (bool changed = true; changed;) {
         changed = false;
-        for (const auto& photograph : photoCollection) {
-            if (photograph->GetStatus() == AuditStatus::Unused ||
-                CountIf(photograph->GetMarkedPoints(), isUsable) > badThreshold)
-                continue;
-            photograph->SetStatus(AuditStatus::Unused); // Its points forget the angles that it gave them.
-            for (const auto& mark : photograph->GetMarkedPoints()) {
-                const auto& point = mark->GetObjectPoint();
-                if (point && point->GetStatus() != AuditStatus::Unused && GetPointAngle(*point) < 0) {
-                    point->SetStatus(AuditStatus::Unused);
-                    changed = true;
-                }
-            }
+        // Leaving one photograph out can leave one that came before it with too few points.
+        for (bool pointsLeft = true; pointsLeft;) {
+            pointsLeft = false;
+            for (const auto& photograph : photoCollection)
+                if (photograph->GetStatus() != AuditStatus::Unused &&
+                    CountIf(photograph->GetMarkedPoints(), IsUsable) <= badThreshold)
+                    pointsLeft = LeaveOut(*photograph) || pointsLeft;
+        }
+        // And leaving out a block can leave a photograph of those that stay with too few.
+        for (Photograph* photograph : PhotosOutsidePlacedBlocks(photoCollection)) {
+            apart.push_back(photograph->GetNumber());
+            changed = LeaveOut(*photograph) || changed;
         }
     }
+    std::ranges::sort(apart);
+    return apart;
 }
 
 Classification Project::GetAngleStats(int weakThreshold)

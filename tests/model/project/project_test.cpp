@@ -218,6 +218,84 @@ TEST(Statistics, AnglesAndMissesAtTheirThresholdMakeAPointWeak)
     EXPECT_EQ(point->GetStatus(), AuditStatus::Good);
 }
 
+/// Some points, all marked on the same photographs.
+struct PointGroup {
+    int count;
+    std::vector<int> photos;
+    int controlPoints = 0; ///< The first of them.
+};
+
+/// The numbers of the photographs that the classification by usable points left unused, and of those that it named as
+/// apart from the rest.
+std::pair<std::vector<int>, std::vector<int>> ClassifyByUsablePoints(const std::vector<PointGroup>& groups,
+                                                                     int badThreshold)
+{
+    int total = 0;
+    for (const PointGroup& group : groups)
+        total += group.count;
+    const SyntheticScene made = MakeScene({.photos = 6, .points = total});
+    Scene scene = made.input;
+    std::vector<const PointGroup*> groupOf;
+    for (const PointGroup& group : groups) {
+        for (int i = 0; i < group.count; ++i) {
+            if (i < group.controlPoints)
+                scene.controlPoints[static_cast<int>(groupOf.size())] = made.truePoints[groupOf.size()];
+            groupOf.push_back(&group);
+        }
+    }
+    std::erase_if(scene.marks,
+                  [&](const SceneMark& mark) { return !std::ranges::count(groupOf[mark.point]->photos, mark.photo); });
+
+    const auto project = BuildProject(scene);
+    project->ResetUnusedToGood();
+    project->CountFewRayPoints(true);
+    std::vector<int> apart = project->ClassifyPhotosByUsablePoints(badThreshold);
+    std::vector<int> unused;
+    for (const auto& photograph : project->GetPhotoCollection())
+        if (photograph->GetStatus() == AuditStatus::Unused)
+            unused.push_back(photograph->GetNumber());
+    return {unused, apart};
+}
+
+TEST(Statistics, APhotographWithTooFewUsablePointsLeavesOthersWithTooFew)
+{
+    // The first photograph keeps five usable points only while the fourth, which shows one of them besides, takes part.
+    // The last two show nothing.
+    const auto [unused, apart] = ClassifyByUsablePoints({{10, {1, 2}}, {4, {0, 1, 2}}, {1, {0, 3}}, {3, {1, 2, 3}}}, 4);
+    EXPECT_THAT(unused, ElementsAre(1, 4, 5, 6));
+    EXPECT_THAT(apart, testing::IsEmpty());
+}
+
+TEST(Statistics, OnlyTheBlockOfTheMostPhotographsOrThosePlacedByControlPointsStay)
+{
+    // The first three photographs, and the sixth by five points, are tied together; so are the fourth and the fifth,
+    // which share four points with the second.
+    const auto blocks = [](int mainControlPoints, int pairControlPoints) {
+        return std::vector<PointGroup>{
+            {12, {0, 1, 2}, mainControlPoints}, {14, {3, 4}, pairControlPoints}, {5, {0, 5}}, {4, {1, 3}}, {3, {0, 2}}};
+    };
+    const struct {
+        std::vector<PointGroup> groups;
+        int badThreshold;
+        std::vector<int> unused;
+        std::vector<int> apart;
+    } cases[] = {
+        {blocks(0, 0), 4, {4, 5}, {4, 5}},
+        {blocks(0, 2), 4, {4, 5}, {4, 5}},
+        {blocks(0, 3), 4, {1, 2, 3, 6}, {1, 2, 3, 6}},
+        {blocks(3, 3), 4, {}, {}},
+        // The sixth photograph falls short of the threshold, and the second too once the pair has gone.
+        {blocks(0, 0), 12, {2, 4, 5, 6}, {4, 5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "control points " << c.groups[0].controlPoints << " and "
+                                        << c.groups[1].controlPoints << ", threshold " << c.badThreshold);
+        const auto [unused, apart] = ClassifyByUsablePoints(c.groups, c.badThreshold);
+        EXPECT_EQ(unused, c.unused);
+        EXPECT_EQ(apart, c.apart);
+    }
+}
+
 TEST(Statistics, ThePointsGiveTheObjectItsSizeWhenTheShapeIsTenTimesOff)
 {
     // The points lie in the shape, a box of 10 m across; the middle 80 % of them span some 7 m.
