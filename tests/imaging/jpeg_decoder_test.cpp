@@ -12,6 +12,10 @@
 
 #include <QImageReader>
 
+#include <cstdio>
+
+#include <jpeglib.h>
+
 namespace quintor {
 namespace {
 
@@ -121,6 +125,59 @@ TEST(JpegDecoder, ProgressiveFilesCutBetweenTwoScansAreRefused)
                 ExpectRefusedAsDamaged(path);
             }
         }
+    }
+}
+
+/// The picture as a sequential JPEG file of one scan for each colour, which libjpeg, like a progressive one, reads
+/// whole before it makes the first row.
+std::string WriteScanByColour(const QImage& source)
+{
+    const QImage picture = source.convertToFormat(QImage::Format_RGB888);
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* bytes = nullptr;
+    unsigned long length = 0;
+    jpeg_mem_dest(&info, &bytes, &length);
+    info.image_width = static_cast<JDIMENSION>(picture.width());
+    info.image_height = static_cast<JDIMENSION>(picture.height());
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    std::array<jpeg_scan_info, 3> scans{};
+    for (int colour = 0; colour < 3; ++colour)
+        scans[colour] = {1, {colour}, 0, DCTSIZE2 - 1, 0, 0};
+    info.scan_info = scans.data();
+    info.num_scans = scans.size();
+    jpeg_start_compress(&info, TRUE);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto row = const_cast<JSAMPROW>(picture.constScanLine(y));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string file(reinterpret_cast<const char*>(bytes), length);
+    std::free(bytes);
+    return file;
+}
+
+// The same holds for a file of one scan for each colour, which is read as Qt reads it when whole, and would otherwise
+// lack a colour.
+TEST(JpegDecoder, FilesOfAScanForEachColourAreReadWholeOrRefused)
+{
+    const TemporaryFolder folder;
+    WriteBusySource(folder, {320, 240});
+    const QImage source(QString::fromStdString((folder / "source.ppm").string()));
+    const std::string jpeg = WriteScanByColour(source);
+    const std::vector<std::size_t> scans = FindScans(jpeg);
+    ASSERT_EQ(scans.size(), 3U);
+    const auto path = folder / "scans.jpg";
+    WriteWholeFile(path, jpeg);
+    ExpectSamePixels(ImageFile(path).Load(), ReadThroughQt(path), 0);
+    for (const std::string& end : {""s, "\xff\xd9"s}) {
+        WriteWholeFile(path, jpeg.substr(0, scans.back()) + end);
+        ExpectRefusedAsDamaged(path);
     }
 }
 
