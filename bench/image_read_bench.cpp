@@ -65,9 +65,9 @@ constexpr Layout layouts[] = {
      "gm convert huge.jpg -interlace Line -quality 94 huge-progressive.jpg"},
 };
 
-/// Files that are refused, from their header or where their data end, each made from a file of `layouts`: the first
-/// `share` of its bytes closed with an end marker, or with a frame header that claims `claimedSide` a side, then zeros
-/// to `length` bytes, so that the file could hold the pixels that it claims.
+/// Files that are refused, from their header or where their data end. Each is a file that `layouts` or
+/// `refusedSources` write, as it is, or the first `share` of its bytes closed with an end marker, or with a frame header
+/// that claims `claimedSide` a side, then zeros to `length` bytes, so that the file could hold the pixels it claims.
 struct Refused {
     const char* name;
     const char* file;
@@ -79,8 +79,8 @@ struct Refused {
 
 constexpr Refused refusedFiles[] = {
     {"JPEG-48MP-cut-at-10%", "cut.jpg", "photograph-48MP.jpg", 0.1, 0, 0},
-    {"JPEG-progressive-claiming-16384", "claiming-16384.jpg", "small-progressive.jpg", 1.0, 16384, 524'288},
-    {"JPEG-progressive-4:4:4-claiming-16000", "claiming-16000.jpg", "small-progressive-444.jpg", 1.0, 16000, 500'000},
+    {"JPEG-progressive-claiming-16384", "claiming-16384.jpg", "small-progressive.jpg", 1.0, 16384, 600'000},
+    {"JPEG-progressive-4:4:4-claiming-16000", "claiming-16000.jpg", "small-progressive-444.jpg", 1.0, 16000, 600'000},
     {"JPEG-256MP-progressive", "huge-progressive.jpg", "huge-progressive.jpg", 1.0, 0, 0},
 };
 
@@ -134,12 +134,7 @@ void Refuse(benchmark::State& state, const std::filesystem::path& path, QSize si
 void Stop(benchmark::State& state, const std::filesystem::path& path, QSize size, int percent)
 {
     const Clock::time_point before = Clock::now();
-    try {
-        ImageFile(path).Load(size);
-    } catch (const std::bad_alloc&) {
-        state.SkipWithError("the file is refused");
-        return;
-    }
+    ImageFile(path).Load(size);
     const Clock::duration whole = Clock::now() - before;
     double afterStop = 0.0;
     for ([[maybe_unused]] auto iteration : state) {
@@ -243,7 +238,6 @@ int main(int argc, char** argv)
     const Stopped stopped[] = {
         {"JPEG-256MP", folder / "huge.jpg", {}},
         {"JPEG-256MP-progressive-grey", folder / "huge-grey.jpg", {}},
-        {"JPEG-256MP-progressive", folder / "huge-progressive.jpg", {}},
         {"WMF-60MP", std::filesystem::path(QUINTOR_IMAGE_FIXTURES) / "corners.wmf", {10000, 6000}},
     };
     for (const Stopped& picture : stopped) {

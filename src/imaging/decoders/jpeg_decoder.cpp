@@ -35,11 +35,11 @@ constexpr qint64 pieceSize = qint64{64} << 10;
 /// less, but cameras do not write it.)
 constexpr std::int64_t maxPixelsPerByte = 512;
 constexpr std::array<JOCTET, 2> endOfImage{0xff, JPEG_EOI};
-/// Of the "Read File" stage of a file whose scans all come before its first row, the part that reading the scans takes,
-/// in 1024ths: the rest goes to making the rows. As measured on 256-megapixel progressive files, in colour and grey
-/// (bench/image_read_bench).
-constexpr std::int64_t scansPart = 512;
-constexpr std::int64_t wholeStage = 1024;
+/// The "Read File" stage of a file whose scans all come before its first row, in fifths: four for reading the scans
+/// and the rest for making the rows. Reading the scans takes 70 % of a whole read of a large progressive file when its
+/// colours are subsampled, 80 % when they are not and 87 % for grey, and nearly all of a thumbnail's.
+constexpr std::int64_t wholeStage = 5;
+constexpr std::int64_t scansPart = 4;
 
 /// Pieces of the device, and whether it ended. That alone is no damage, since a file may lack no more than its end
 /// marker: Huffman-coded data that end before the picture does make libjpeg warn, but arithmetic-coded data do not.
@@ -151,7 +151,7 @@ struct Monitor : jpeg_progress_mgr {
 struct Rows {
     QImage& picture;
     ReadingProgress& progress;
-    /// Of the stage, in 1024ths, before the first row.
+    /// Of the stage, in fifths, before the first row.
     std::int64_t stageBefore;
     std::vector<JSAMPLE> inks;
     std::vector<QRgb> colours;
