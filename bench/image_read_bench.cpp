@@ -66,8 +66,8 @@ constexpr Layout layouts[] = {
 };
 
 /// Files that are refused, from their header or where their data end. Each is a file that `layouts` or
-/// `refusedSources` write, as it is, or the first `share` of its bytes closed with an end marker, or with a frame header
-/// that claims `claimedSide` a side, then zeros to `length` bytes, so that the file could hold the pixels it claims.
+/// `refusedSources` write, as it is, or the first `share` of its bytes closed with an end marker, or with a frame
+/// header that claims `claimedSide` a side, then zeros to `length` bytes, so that the file could hold its pixels.
 struct Refused {
     const char* name;
     const char* file;
