@@ -303,6 +303,7 @@ public:
                   std::vector<QRgb>(inkPixels),
                   info.saw_Adobe_marker != 0};
         const bool read = ReadRows(info, errors, source, monitor ? &*monitor : nullptr, rows);
+        info.progress = nullptr;
         if (monitor && monitor->interruption)
             std::rethrow_exception(monitor->interruption);
         if (!read)
