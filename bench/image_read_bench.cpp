@@ -2,9 +2,11 @@
 // reads, at its stored size and as an 80 x 60 thumbnail. Run one benchmark a process (--benchmark_filter) for its
 // "peak_MB", which counts from the start of the process; with QUINTOR_BENCH_PHOTOGRAPHS naming a folder, the files are
 // written there once and kept for the next run. "Stop/..." reads a large picture that the user stops once 5 % or 50 %
-// of the time of a whole read has passed, and times what remains of the read after the stop.
+// of the time of a whole read has passed, and times what remains of the read after the stop. "Refuse/..." reads files
+// that are refused, from their header or where their data end early, and gives the time and memory that costs.
 
 #include "core/errors.h"
+#include "core/files.h"
 #include "imaging/image_file.h"
 #include "support/busy_photographs.h"
 #include "support/peak_memory.h"
@@ -17,11 +19,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace quintor {
 namespace {
@@ -54,6 +58,37 @@ constexpr Layout layouts[] = {
     {"IFF", "photograph.iff", "gm convert photograph.jpg ppm:- | ppmtoilbm -24force > photograph.iff"},
     {"DCX", "photograph.dcx", "gm convert photograph.jpg -compress None photograph.dcx"},
     {"JPEG-256MP", "huge.jpg", "gm convert photograph.jpg -resize 16000x16000! -quality 94 huge.jpg"},
+    // The largest progressive JPEG that the limit of memory lets be read, and one in colour that it refuses.
+    {"JPEG-256MP-progressive-grey", "huge-grey.jpg",
+     "gm convert huge.jpg -colorspace Gray -interlace Line -quality 94 huge-grey.jpg"},
+    {"JPEG-256MP-progressive", "huge-progressive.jpg",
+     "gm convert huge.jpg -interlace Line -quality 94 huge-progressive.jpg"},
+};
+
+/// Files that are refused, from their header or where their data end. Each is a file that `layouts` or
+/// `refusedSources` write, as it is, or the first `share` of its bytes closed with an end marker, or with a frame
+/// header that claims `claimedSide` a side, then zeros to `length` bytes, so that the file could hold its pixels.
+struct Refused {
+    const char* name;
+    const char* file;
+    const char* from;
+    double share;
+    int claimedSide;
+    std::size_t length;
+};
+
+constexpr Refused refusedFiles[] = {
+    {"JPEG-48MP-cut-at-10%", "cut.jpg", "photograph-48MP.jpg", 0.1, 0, 0},
+    {"JPEG-progressive-claiming-16384", "claiming-16384.jpg", "small-progressive.jpg", 1.0, 16384, 600'000},
+    {"JPEG-progressive-4:4:4-claiming-16000", "claiming-16000.jpg", "small-progressive-444.jpg", 1.0, 16000, 600'000},
+    {"JPEG-256MP-progressive", "huge-progressive.jpg", "huge-progressive.jpg", 1.0, 0, 0},
+};
+
+/// What `refusedFiles` are made from, as commands of the shell run in the folder.
+constexpr const char* refusedSources[] = {
+    "gm convert photograph.jpg -resize 8000x6000! -quality 94 photograph-48MP.jpg",
+    "gm convert photograph.jpg -resize 64x64! -interlace Line -sampling-factor 2x2 small-progressive.jpg",
+    "gm convert photograph.jpg -resize 64x64! -interlace Line -sampling-factor 1x1 small-progressive-444.jpg",
 };
 
 /// The large pictures that a stop should end early, and the size at which each is read.
@@ -73,6 +108,24 @@ void Load(benchmark::State& state, const std::filesystem::path& path, QSize size
         benchmark::DoNotOptimize(image.GetPixels().constBits());
     }
     state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+    state.counters["peak_MB"] = peak.PeakMegabytes();
+}
+
+/// Reads a file that should be refused; "refused" is the share of the reads that were.
+void Refuse(benchmark::State& state, const std::filesystem::path& path, QSize size)
+{
+    const PeakWatch peak;
+    int refusals = 0;
+    for ([[maybe_unused]] auto iteration : state) {
+        try {
+            benchmark::DoNotOptimize(ImageFile(path).Load(size).GetSize());
+        } catch (const FileException&) {
+            ++refusals;
+        } catch (const std::bad_alloc&) {
+            ++refusals;
+        }
+    }
+    state.counters["refused"] = refusals / static_cast<double>(state.iterations());
     state.counters["peak_MB"] = peak.PeakMegabytes();
 }
 
@@ -111,19 +164,55 @@ void Stop(benchmark::State& state, const std::filesystem::path& path, QSize size
 namespace quintor {
 namespace {
 
+bool RunIn(const std::filesystem::path& folder, const char* command)
+{
+    const std::string line = "cd '" + folder.string() + "' && " + command;
+    return *command == '\0' || std::system(line.c_str()) == 0;
+}
+
+void WriteRefused(const std::filesystem::path& folder, const Refused& refused)
+{
+    std::string bytes = ReadWholeFile(folder / refused.from);
+    if (refused.share < 1.0)
+        bytes =
+            bytes.substr(0, static_cast<std::size_t>(static_cast<double>(bytes.size()) * refused.share)) + "\xff\xd9";
+    if (refused.claimedSide != 0) {
+        const std::size_t frame = bytes.find("\xff\xc2");
+        if (frame == std::string::npos)
+            throw std::runtime_error("no progressive frame in " + std::string(refused.from));
+        for (const std::size_t at : {frame + 5, frame + 7}) {
+            bytes[at] = static_cast<char>(refused.claimedSide >> 8);
+            bytes[at + 1] = static_cast<char>(refused.claimedSide & 0xff);
+        }
+    }
+    bytes.resize(std::max(bytes.size(), refused.length), '\0');
+    WriteWholeFile(folder / refused.file, bytes);
+}
+
 /// In a process of its own, so that its memory does not count in "peak_MB".
 void WriteFiles(const std::filesystem::path& folder)
 {
-    if (std::filesystem::exists(folder / std::rbegin(layouts)->file))
+    if (std::filesystem::exists(folder / std::rbegin(refusedFiles)->file))
         return;
     const pid_t child = fork();
     if (child == 0) {
-        const std::filesystem::path jpeg = folder / "photograph.jpg";
-        WriteBusyPhotographs(std::span(&jpeg, 1));
-        for (const Layout& layout : layouts) {
-            const std::string command = "cd '" + folder.string() + "' && " + layout.command;
-            if (*layout.command != '\0' && std::system(command.c_str()) != 0)
-                _exit(1);
+        try {
+            const std::filesystem::path jpeg = folder / "photograph.jpg";
+            WriteBusyPhotographs(std::span(&jpeg, 1));
+            for (const Layout& layout : layouts) {
+                if (!RunIn(folder, layout.command))
+                    _exit(1);
+            }
+            for (const char* command : refusedSources) {
+                if (!RunIn(folder, command))
+                    _exit(1);
+            }
+            for (const Refused& refused : refusedFiles) {
+                if (refused.from != std::string_view(refused.file))
+                    WriteRefused(folder, refused);
+            }
+        } catch (const std::exception&) {
+            _exit(1);
         }
         _exit(0);
     }
@@ -148,6 +237,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     const Stopped stopped[] = {
         {"JPEG-256MP", folder / "huge.jpg", {}},
+        {"JPEG-256MP-progressive-grey", folder / "huge-grey.jpg", {}},
         {"WMF-60MP", std::filesystem::path(QUINTOR_IMAGE_FIXTURES) / "corners.wmf", {10000, 6000}},
     };
     for (const Stopped& picture : stopped) {
@@ -164,7 +254,18 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(3);
     }
+    for (const Refused& refused : refusedFiles) {
+        for (const QSize size : {QSize(), QSize(80, 60)}) {
+            const std::string name = "Refuse/" + std::string(refused.name) + (size.isEmpty() ? "" : "/thumbnail");
+            benchmark::RegisterBenchmark(name.c_str(), Refuse, folder / refused.file, size)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(3);
+        }
+    }
     for (const Layout& layout : layouts) {
+        if (std::ranges::any_of(refusedFiles,
+                                [&](const Refused& refused) { return std::string_view(refused.file) == layout.file; }))
+            continue;
         for (const QSize size : {QSize(), QSize(80, 60)}) {
             const std::string name = "Load/" + std::string(layout.name) + (size.isEmpty() ? "" : "/thumbnail");
             benchmark::RegisterBenchmark(name.c_str(), Load, folder / layout.file, size)

@@ -42,6 +42,8 @@ public:
             StepTo(std::clamp<std::int64_t>(done, 0, total) * rows / total);
     }
 
+    void ShareBytes(double share) override { byteShare = std::clamp(share, 0.0, 1.0); }
+
     void StartProgress(int rowCount)
     {
         rows = rowCount;
@@ -64,7 +66,8 @@ protected:
         if (progress && count > 0) {
             bytesRead += count;
             try {
-                StepTo(std::min(bytesRead, length) * rows / length);
+                StepTo(static_cast<std::int64_t>(byteShare * static_cast<double>(std::min(bytesRead, length)) * rows /
+                                                 static_cast<double>(length)));
             } catch (...) {
                 interruption = std::current_exception();
             }
@@ -86,6 +89,7 @@ private:
     qint64 bytesRead = 0;
     int rows = 0;
     int reached = 0;
+    double byteShare = 1.0;
 };
 
 /// An open image file whose header has been read and found acceptable.

@@ -16,6 +16,9 @@ struct ImageInfo {
     QSize size;
     /// 8 for grey, 24 for colour. A palette counts as colour until it has been read.
     int bitsPerPixel = 24;
+    /// What the decoder holds for each pixel beside the picture, where the header tells it: the coefficients of a JPEG
+    /// file whose scans all have to be read before its first row.
+    int decoderBytesPerPixel = 0;
 };
 
 /// The resolutions stored in a Photo CD file. Other files have only the first sub-image.

@@ -8,6 +8,7 @@
 #include "support/temporary_folder.h"
 
 #include <QImage>
+#include <QImageWriter>
 
 #include <random>
 
@@ -31,6 +32,22 @@ std::filesystem::path WriteNoise(const TemporaryFolder& folder)
     return path;
 }
 
+/// Smooth but for its squares, so that its bytes are few beside the work of its blocks, and progressive, so that
+/// libjpeg reads all of them before it makes the first row.
+std::filesystem::path WriteSmoothProgressive(const TemporaryFolder& folder)
+{
+    QImage picture(2000, 1500, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x / 8, y / 6, (x / 12 + y / 12) % 2 * 90 + (x + y) / 30));
+    }
+    const auto path = folder / "smooth.jpg";
+    QImageWriter writer(QString::fromStdString(path.string()), "jpeg");
+    writer.setProgressiveScanWrite(true);
+    EXPECT_TRUE(writer.write(picture));
+    return path;
+}
+
 struct Read {
     std::filesystem::path file;
     QSize size;
@@ -42,7 +59,7 @@ TEST(StoppedReads, TheStageOfALargePictureStepsAllThroughItsReadAndAStopEndsItAt
 {
     const TemporaryFolder folder;
     const std::string noise = WriteNoise(folder).string();
-    std::vector<Read> reads{{noise, {}}, {Fixture("wmf"), {2400, 1800}}};
+    std::vector<Read> reads{{noise, {}}, {WriteSmoothProgressive(folder), {}}, {Fixture("wmf"), {2400, 1800}}};
     // The threaded reader reads the TIFF file of strips, a strip a step; GraphicsMagick the one of a palette.
     const std::string strips = (folder / "strips.tif").string();
     RunIn(folder, "gm convert " + noise + " -compress None " + strips + " && tiffcp -c lzw -r 16 " + strips + " " +

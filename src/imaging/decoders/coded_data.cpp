@@ -80,27 +80,44 @@ bool CodesFill(ByteReader& reader, int minCodeSize, std::int64_t pixels)
 
 std::optional<qint64> FindJpegScan(QIODevice& device)
 {
-    constexpr auto startOfScan = 0xda;
-    constexpr auto endOfImage = 0xd9;
+    constexpr std::uint8_t markerStart = 0xff;
+    constexpr std::uint8_t startOfScan = 0xda;
+    constexpr std::uint8_t endOfImage = 0xd9;
+    constexpr qint64 afterStartOfImage = 2;
     const qint64 start = device.pos();
+    const qint64 size = device.size();
     std::optional<qint64> scan;
-    // After the start-of-image marker.
-    qint64 at = 2;
-    for (int segment = 0; segment < maxJpegSegments && device.seek(at); ++segment) {
-        const QByteArray marker = device.read(4);
-        if (marker.size() < 2 || marker[0] != '\xff')
-            break;
-        const auto code = static_cast<std::uint8_t>(marker[1]);
-        // A fill byte, and the markers that stand alone.
-        if (code == 0xff || code == 0x01 || (code >= 0xd0 && code <= 0xd8)) {
-            at += code == 0xff ? 1 : 2;
-            continue;
+    try {
+        if (!device.seek(afterStartOfImage))
+            throw DamagedImage{};
+        ByteReader reader(device, static_cast<std::uint64_t>(size - afterStartOfImage));
+        for (int segment = 0; segment < maxJpegSegments; ++segment) {
+            // As libjpeg finds the next marker: past the stray bytes that some cameras leave before it, its fill bytes
+            // and any byte stuffed after them.
+            std::uint8_t code = 0;
+            while (code == 0) {
+                while (reader.ReadU8() != markerStart) {
+                }
+                do
+                    code = reader.ReadU8();
+                while (code == markerStart);
+            }
+            if (code == startOfScan) {
+                scan = size - static_cast<qint64>(reader.Remaining()) - 2;
+                break;
+            }
+            if (code == endOfImage)
+                break;
+            // The markers that stand alone.
+            if (code == 0x01 || (code >= 0xd0 && code <= 0xd8))
+                continue;
+            const std::uint16_t length = reader.ReadU16();
+            if (length < 2)
+                break;
+            reader.Skip(length - 2U);
         }
-        if (code == startOfScan)
-            scan = at;
-        if (code == startOfScan || code == endOfImage || marker.size() < 4)
-            break;
-        at += 2 + (static_cast<std::uint8_t>(marker[2]) << 8 | static_cast<std::uint8_t>(marker[3]));
+    } catch (const DamagedImage&) {
+        scan.reset();
     }
     device.seek(start);
     return scan;

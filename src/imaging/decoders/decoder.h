@@ -43,6 +43,9 @@ public:
     /// That `done` of `total` parts of the picture have been read. Throws `UserTerminatedException` once the user has
     /// quit; it must not cross the library, so catch it there and throw it again afterwards.
     virtual void Report(std::int64_t done, std::int64_t total) = 0;
+    /// Lets the bytes read from the device step only the first `share` (0 to 1) of the stage from now on, for a decoder
+    /// that reads them all before it makes its first row and reports its rows as the rest. Else they step all of it.
+    virtual void ShareBytes(double share) { static_cast<void>(share); }
 };
 
 /// Reports the rows as it decodes them, and a stop ends the decoding between two rows.

@@ -100,9 +100,10 @@ int GetPeakBytesPerPixel(ImageType type, const ImageInfo& info)
     // The channels as stored and the picture made of them.
     case ImageType::Psd:
     case ImageType::Iff: return 5 + 4;
+    // The picture, and the coefficients that libjpeg holds while it reads a file of several scans.
     case ImageType::Jpeg: break;
     }
-    return grey ? 1 : 4;
+    return (grey ? 1 : 4) + info.decoderBytesPerPixel;
 }
 
 std::unique_ptr<Decoder> MakeDecoder(ImageType type, QFile& file, SubImage subImage, ReadingProgress& progress)

@@ -1,6 +1,8 @@
 // JPEG, decoded by libjpeg a row at a time straight into the picture, so that the "Read File" stage steps with the rows
 // and a stop ends the decoding at once: a reader that only sees the file end would decode the rest of the picture from
-// nothing, which costs as much as decoding it.
+// nothing, which costs as much as decoding it. A progressive file, or another whose scans each hold only some of the
+// colours, is read whole into libjpeg's coefficients before its first row; the stage then steps with the blocks of
+// each scan first, and with the rows after them.
 
 #include "imaging/allocated.h"
 #include "imaging/byte_reader.h"
@@ -15,6 +17,9 @@
 #include <array>
 #include <csetjmp>
 #include <cstdio>
+#include <exception>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include <jpeglib.h>
@@ -30,9 +35,14 @@ constexpr qint64 pieceSize = qint64{64} << 10;
 /// less, but cameras do not write it.)
 constexpr std::int64_t maxPixelsPerByte = 512;
 constexpr std::array<JOCTET, 2> endOfImage{0xff, JPEG_EOI};
+/// The "Read File" stage of a file whose scans all come before its first row, in fifths: four for reading the scans
+/// and the rest for making the rows. Reading the scans takes 70 % of a whole read of a large progressive file when its
+/// colours are subsampled, 80 % when they are not and 87 % for grey, and nearly all of a thumbnail's.
+constexpr std::int64_t wholeStage = 5;
+constexpr std::int64_t scansPart = 4;
 
-/// Pieces of the device, and whether it ended before the picture did: libjpeg would take that for a whole picture
-/// whose missing part is grey, as it would a stop.
+/// Pieces of the device, and whether it ended. That alone is no damage, since a file may lack no more than its end
+/// marker: Huffman-coded data that end before the picture does make libjpeg warn, but arithmetic-coded data do not.
 struct Source : jpeg_source_mgr {
     explicit Source(QIODevice& device) : jpeg_source_mgr(), device(device), buffer(pieceSize)
     {
@@ -80,31 +90,69 @@ struct Source : jpeg_source_mgr {
     bool ended = false;
 };
 
-/// An error of libjpeg jumps back to the function that called it; nothing is printed. Of its warnings, the one that
-/// says that the coded data ended before the picture did means damage: a file cut short and closed again, or one whose
-/// header claims more rows than its data hold. Others, such as bytes that some cameras leave between the segments, do
-/// not.
+/// An error of libjpeg jumps back to the function that called it; nothing is printed. So does the one warning that
+/// means damage: that the coded data ended before the picture did, in a file cut short and closed again, or one whose
+/// header claims more rows than its data hold. libjpeg would fill the rest of the picture from nothing, which costs as
+/// much as decoding it. Other warnings, such as for the bytes that some cameras leave between the segments, do not
+/// matter.
 struct Errors : jpeg_error_mgr {
     Errors() : jpeg_error_mgr()
     {
         jpeg_std_error(this);
         error_exit = [](j_common_ptr info) { std::longjmp(static_cast<Errors*>(info->err)->jump, 1); };
         emit_message = [](j_common_ptr info, int level) {
-            Errors& errors = *static_cast<Errors*>(info->err);
-            if (level < 0 && errors.msg_code == JWRN_HIT_MARKER)
-                errors.dataEndedEarly = true;
+            if (level < 0 && info->err->msg_code == JWRN_HIT_MARKER)
+                std::longjmp(static_cast<Errors*>(info->err)->jump, 1);
         };
         output_message = [](j_common_ptr) {};
     }
 
     std::jmp_buf jump;
-    bool dataEndedEarly = false;
+};
+
+/// While libjpeg reads the scans of a file that it holds whole: steps the stage with the blocks of each scan, notes the
+/// colours that the scans hold, and ends the reading when the user quits.
+struct Monitor : jpeg_progress_mgr {
+    Monitor(ReadingProgress& progress, Errors& errors, const Source& source)
+        : jpeg_progress_mgr(), progress(progress), errors(errors), source(source)
+    {
+        progress_monitor = [](j_common_ptr common) {
+            auto& info = *reinterpret_cast<j_decompress_ptr>(common);
+            static_cast<Monitor*>(info.progress)->Watch(info);
+        };
+    }
+
+    void Watch(const jpeg_decompress_struct& info)
+    {
+        // The output pass reports its rows by itself.
+        if (completed_passes != 0)
+            return;
+        for (int index = 0; index < info.comps_in_scan; ++index)
+            scannedColours |= 1U << info.cur_comp_info[index]->component_index;
+        try {
+            const std::int64_t rows = info.image_height;
+            progress.Report(scansPart * rows * pass_counter / std::max(pass_limit, 1L), wholeStage * rows);
+        } catch (...) {
+            interruption = std::current_exception();
+        }
+        // Arithmetic coding takes the end of its data for zeros without a word.
+        if (interruption || (info.arith_code && source.ended))
+            std::longjmp(errors.jump, 1);
+    }
+
+    ReadingProgress& progress;
+    Errors& errors;
+    const Source& source;
+    std::exception_ptr interruption;
+    unsigned scannedColours = 0;
 };
 
 /// Where the rows go, who is told of them, and a row of inks that are turned into colours.
 struct Rows {
     QImage& picture;
     ReadingProgress& progress;
+    /// Of the stage, in fifths, before the first row.
+    std::int64_t stageBefore;
     std::vector<JSAMPLE> inks;
     std::vector<QRgb> colours;
     bool invertedInks;
@@ -147,25 +195,48 @@ bool CalculateSize(jpeg_decompress_struct& info, Errors& errors)
     return true;
 }
 
-/// Until the last row, or until the file ends early. A stop arrives either way: as the end of the file, or as the
+/// Whether every coefficient of every colour arrived: that a file holds all its scans, and each to its last bit. Cut
+/// between two scans, a progressive file would be read blurred, and one of scans by colour with a colour missing.
+bool IsWhole(const jpeg_decompress_struct& info, unsigned scannedColours)
+{
+    if (scannedColours != (1U << info.num_components) - 1)
+        return false;
+    if (!info.progressive_mode)
+        return true;
+    for (int colour = 0; colour < info.num_components; ++colour) {
+        // libjpeg notes for each coefficient the lowest bit that has arrived, or -1 for none.
+        if (!std::ranges::all_of(info.coef_bits[colour], [](int lowestBit) { return lowestBit == 0; }))
+            return false;
+    }
+    return true;
+}
+
+/// Until the last row, or until the coded data end early. A stop arrives either way: as the end of the file, or as the
 /// exception of the stage, which leaves libjpeg between two rows.
-bool ReadRows(jpeg_decompress_struct& info, Errors& errors, const Source& source, Rows& rows)
+bool ReadRows(jpeg_decompress_struct& info, Errors& errors, const Source& source, const Monitor* monitor, Rows& rows)
 {
     if (setjmp(errors.jump) != 0)
         return false;
-    if (!jpeg_start_decompress(&info) || source.ended)
+    // Only arithmetic coding takes the end of the file for more data without a warning.
+    const auto ended = [&] { return info.arith_code && source.ended; };
+    if (!jpeg_start_decompress(&info) || ended())
+        return false;
+    if (monitor && !IsWhole(info, monitor->scannedColours))
         return false;
     const bool inks = info.out_color_space == JCS_CMYK;
+    const std::int64_t height = info.output_height;
     while (info.output_scanline < info.output_height) {
         const auto row = static_cast<int>(info.output_scanline);
         JSAMPROW line = inks ? rows.inks.data() : rows.picture.scanLine(row);
-        if (jpeg_read_scanlines(&info, &line, 1) != 1 || source.ended)
+        if (jpeg_read_scanlines(&info, &line, 1) != 1 || ended())
             return false;
         if (inks)
             InksToColours(rows, row);
-        rows.progress.Report(row + 1, info.output_height);
+        rows.progress.Report(rows.stageBefore * height + (wholeStage - rows.stageBefore) * (row + 1),
+                             wholeStage * height);
     }
-    return jpeg_finish_decompress(&info) && !source.ended && !errors.dataEndedEarly;
+    // The end marker itself may be lost: the picture is whole all the same.
+    return jpeg_finish_decompress(&info) && !ended();
 }
 
 class JpegDecoder final : public Decoder {
@@ -189,6 +260,8 @@ public:
         ImageInfo header;
         header.size = QSize(static_cast<int>(info.image_width), static_cast<int>(info.image_height));
         header.bitsPerPixel = info.num_components == 1 ? 8 : 24;
+        if (AllScansFirst())
+            header.decoderBytesPerPixel = CoefficientBytesPerPixel();
         return header;
     }
 
@@ -217,14 +290,44 @@ public:
                                           grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32));
         const std::size_t inkPixels = inks ? info.output_width : 0;
         // Adobe's writers store the inks inverted.
-        Rows rows{picture, progress, std::vector<JSAMPLE>(4 * inkPixels), std::vector<QRgb>(inkPixels),
+        std::optional<Monitor> monitor;
+        if (AllScansFirst()) {
+            monitor.emplace(progress, errors, source);
+            info.progress = &*monitor;
+            progress.ShareBytes(static_cast<double>(scansPart) / wholeStage);
+        }
+        Rows rows{picture,
+                  progress,
+                  monitor ? scansPart : 0,
+                  std::vector<JSAMPLE>(4 * inkPixels),
+                  std::vector<QRgb>(inkPixels),
                   info.saw_Adobe_marker != 0};
-        if (!ReadRows(info, errors, source, rows))
+        const bool read = ReadRows(info, errors, source, monitor ? &*monitor : nullptr, rows);
+        info.progress = nullptr;
+        if (monitor && monitor->interruption)
+            std::rethrow_exception(monitor->interruption);
+        if (!read)
             throw DamagedImage{};
         return picture;
     }
 
 private:
+    /// Whether libjpeg reads all the scans into its coefficients before it makes the first row: those of a progressive
+    /// file, and those of a file whose first scan holds only some of its colours.
+    bool AllScansFirst() const { return info.progressive_mode || info.comps_in_scan < info.num_components; }
+
+    /// Two bytes for each coefficient of every block of each colour, as it is sampled: 2 to 6 a pixel. The blocks
+    /// that pad the edges are left out: they count only in pictures far within the limit.
+    int CoefficientBytesPerPixel() const
+    {
+        constexpr int bytesPerCoefficient = sizeof(JCOEF);
+        int sampled = 0;
+        for (const jpeg_component_info& colour : std::span(info.comp_info, info.num_components))
+            sampled += colour.h_samp_factor * colour.v_samp_factor;
+        const int fullBlock = info.max_h_samp_factor * info.max_v_samp_factor;
+        return (bytesPerCoefficient * sampled + fullBlock - 1) / fullBlock;
+    }
+
     /// The samples of a pixel as a QRgb holds them in memory, with an opaque alpha.
     static J_COLOR_SPACE ColourLayout()
     {
