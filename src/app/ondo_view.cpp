@@ -188,7 +188,7 @@ void OndoView::AddWindow(OndoMdiView* window, WindowHooks hooks, const std::opti
 {
     if (!windowHooks.emplace(window, std::move(hooks)).second)
         return;
-    window->SetStatusCallback(std::bind_front(&OndoView::SetStatusContents, this));
+    window->SetStatusCallback(std::bind_front(&OndoView::SetWindowStatus, this, window));
     window->SetClosingCallback(std::bind_front(&OndoView::ChildClosing, this));
     window->SetActivationCallback([this](OndoMdiView*, int) { FollowActiveWindow(); });
     window->SetGroupUpdateCallbacks([this] { SuspendChildUpdates(); }, [this] { ResumeChildUpdates(); });
@@ -243,12 +243,25 @@ void OndoView::FollowActiveWindow()
     ChildActivated();
 }
 
+void OndoView::SetWindowStatus(const OndoMdiView* window, StatusContents* contents, bool show)
+{
+    QPointer<StatusContents>& shown = windowStatus[window];
+    if (show)
+        shown = contents;
+    else if (!contents || shown == contents)
+        shown = nullptr;
+    if (window == GetActiveWindow())
+        SetStatusContents(shown, true);
+}
+
 void OndoView::ChildActivated()
 {
     if (closingWindows)
         return;
     const std::optional<WindowKind> kind = GetActiveKind();
     OndoMdiView* window = kind ? GetActiveWindow() : nullptr;
+    const auto status = windowStatus.find(window);
+    SetStatusContents(status == windowStatus.end() ? nullptr : status->second.data(), true);
     if (std::exchange(announcedWindow, window) != window && kind) {
         if (kind == WindowKind::Photo) {
             if (mode == InteractionMode::SurfaceMark)
@@ -264,6 +277,7 @@ void OndoView::ChildActivated()
 void OndoView::ChildClosing(OndoMdiView* window)
 {
     const auto closing = windowHooks.extract(window);
+    windowStatus.erase(window);
     referencePhotoChooser->RemovePhotoWindow(window);
     CallGuarded(closing.mapped().closed);
     if (mode == InteractionMode::FiducialMark && GetWindows().empty())

@@ -94,6 +94,8 @@ private:
     void FollowActiveWindow();
     void ChildActivated();
     void ChildClosing(OndoMdiView* window);
+    /// A window's status callback: the bar shows what the active window shows, and each window keeps its own.
+    void SetWindowStatus(const OndoMdiView* window, StatusContents* contents, bool show);
 
     ProgressMonitor& progressMonitor;
     ImageCache imageCache;
@@ -102,6 +104,8 @@ private:
     RegisteredObject registeredObject;
     std::vector<std::unique_ptr<CommandGroup>> groups;
     std::map<const OndoMdiView*, WindowHooks> windowHooks;
+    /// What each window has last shown in the status bar and not withdrawn.
+    std::map<const OndoMdiView*, QPointer<StatusContents>> windowStatus;
 
     InteractionMode mode = InteractionMode::Select;
     DisplayOptions displayOptions;

@@ -16,6 +16,7 @@
 #include "support/widgets/blank_photographs.h"
 #include "uikit/controls/thumb_wheel.h"
 
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
 #include <gmock/gmock.h>
@@ -192,6 +193,56 @@ TEST_F(ManualOrientationTest, AWindowThatCannotFollowAReplacedProjectSaysSoAndCl
     Settle();
     EXPECT_THAT(messages.TakeIds(), ElementsAre(506, 506));
     EXPECT_TRUE(Windows<PlanningToolView>().empty());
+}
+
+/// The processed scene of three photographs, with the box drawn over them.
+class ProcessedManualOrientationTest : public ApplicationTest {
+protected:
+    ProcessedManualOrientationTest()
+    {
+        auto scene = MakeScene({.size = 3.74,
+                                .photos = 3,
+                                .points = 20,
+                                .camera = {.focalLength = 50.0, .principalPoint = {18, 12}},
+                                .imageWidth = 6000,
+                                .imageHeight = 4000,
+                                .imageFolder = folder.Path(),
+                                .processed = true});
+        scene.project->GetCameraLayout()->SetWorldObject(MakeBox({2, 3, 1}));
+        WriteBlankPictures(*scene.project);
+        Open(scene.project);
+    }
+
+    bool AllProcessed() const
+    {
+        return std::ranges::all_of(GetProject().GetObjectPointCollection(),
+                                   [](const auto& point) { return point->IsProcessed(); });
+    }
+};
+
+TEST_F(ProcessedManualOrientationTest, ADistanceTypedBackToItsTextAndLeftChangesNothing)
+{
+    const auto photograph = GetProject().GetPhotoCollection()[1];
+    const auto station = photograph->GetCameraStation();
+    const Point3DDouble position = station->GetPosition().values();
+    ASSERT_TRUE(AllProcessed());
+    view.Commands<ManualOrientationCommands>().OpenManualView(photograph);
+    Settle();
+    auto& window = ActiveWindow<ManualView>();
+    auto& field = Find<QLineEdit>(Find<ThumbWheel>(window, "distance"), "field");
+    const QString shown = field.text();
+    Click(field, {5, 5});
+    field.end(false);
+    PressKey(field, Qt::Key_7);
+    PressKey(field, Qt::Key_Backspace);
+    ASSERT_EQ(field.text(), shown);
+
+    Click(window, "close");
+    Settle();
+    EXPECT_TRUE(Windows<ManualView>().empty());
+    EXPECT_EQ(station->GetPosition().values(), position);
+    EXPECT_TRUE(AllProcessed());
+    EXPECT_FALSE(IsEnabled(CommandId::Undo));
 }
 
 } // namespace

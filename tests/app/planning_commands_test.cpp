@@ -124,6 +124,21 @@ TEST_F(PlanningCommandsTest, HoveringWithShiftKeepsTheLastActionUndoable)
     EXPECT_TRUE(Layout().GetStations().IsEmpty());
 }
 
+TEST_F(PlanningCommandsTest, ADragBeginsAnActionWithItsFirstMoveEvenInsideTheDeadZone)
+{
+    Trigger(CommandId::AddCameraStation);
+    const auto station = Layout().GetStation(0);
+    CameraLayoutEditView& top = TopView();
+    Trigger(CommandId::ZoomToFit);
+    const QPointF symbol = PixelOf(top, SymbolOf(*station));
+    const Point3DDouble position = station->GetPosition().values();
+    Press(top, symbol);
+    MoveTo(top, symbol + QPointF(1, 1));
+    Release(top, symbol + QPointF(1, 1));
+    EXPECT_EQ(station->GetPosition().values(), position);
+    EXPECT_FALSE(IsEnabled(CommandId::Undo)) << "the drag, which moved nothing, is the last action";
+}
+
 TEST_F(PlanningCommandsTest, OpenPlanningAgainBringsTheWindowBack)
 {
     Trigger(CommandId::OpenPlanning);
@@ -151,6 +166,31 @@ TEST_F(PlanningCommandsTest, ADraggedStationReturnsOnUndoAndMovesAgainOnRedo)
     EXPECT_THAT(station->GetAngles().values(), IsNear(angles.x(), angles.y(), angles.z(), 1e-12));
     Trigger(CommandId::Undo);
     EXPECT_THAT(station->GetPosition().values(), IsNear(dragged.x(), dragged.y(), dragged.z(), 1e-12));
+}
+
+TEST_F(PlanningCommandsTest, ADragThatABoxInterruptsEndsThereWhereverTheButtonGoesUp)
+{
+    Trigger(CommandId::AddCameraStation);
+    const auto station = Layout().GetStation(0);
+    CameraLayoutEditView& top = TopView();
+    Trigger(CommandId::ZoomToFit);
+    for (const bool releasedInTheBox : {true, false}) {
+        const Point3DDouble before = station->GetPosition().values();
+        const QPointF symbol = PixelOf(top, SymbolOf(*station));
+        Press(top, symbol);
+        MoveTo(top, symbol + QPointF(20, 0));
+        MoveTo(top, symbol + QPointF(40, 0));
+        const Point3DDouble dragged = station->GetPosition().values();
+        ASSERT_GT(Distance(dragged, before), 0.1);
+
+        InterruptWithModalBox(top, releasedInTheBox);
+        EXPECT_EQ(Window().GetEditMode(), EditMode::None) << "the other windows follow again";
+        MoveTo(top, symbol + QPointF(80, 30));
+        MoveTo(top, symbol + QPointF(120, 60));
+        EXPECT_EQ(station->GetPosition().values(), dragged) << releasedInTheBox;
+        Release(top, symbol + QPointF(120, 60));
+        EXPECT_EQ(station->GetPosition().values(), dragged);
+    }
 }
 
 TEST_F(PlanningCommandsTest, DraggingAFaceReshapesTheBoxButNotAcrossItsPartner)

@@ -2,12 +2,14 @@
 
 #include "photo/windows/mdi_photo_view.h"
 #include "planning/manual/manual_view.h"
+#include "planning/windows/planning_view.h"
 #include "render/viewer/mdi_project_view.h"
 #include "support/widgets/application/running_application.h"
 #include "support/widgets/blank_photographs.h"
 
 #include <QApplication>
 #include <QMdiArea>
+#include <gmock/gmock.h>
 
 namespace quintor {
 namespace {
@@ -102,6 +104,23 @@ TEST_F(WindowPlacement, AViewerPutAsideByOpenAllPhotosStaysInReachAndComesBack)
     ExpectInFront(viewer);
     Trigger(Open3DViewer);
     EXPECT_EQ(Windows<MdiProjectView>().size(), 2U) << "a viewer in sight is no reason not to open another";
+}
+
+TEST_F(WindowPlacement, TheStatusBarShowsWhatTheActiveWindowShows)
+{
+    Trigger(OpenPlanning);
+    auto& planning = TheOnly<PlanningView>();
+    const std::string rotation = StatusText();
+    EXPECT_THAT(rotation, testing::HasSubstr("Rotation:"));
+    Trigger(OpenAllPhotos);
+    EXPECT_EQ(StatusText(), "");
+    UseDialog("photo2.bmp", "position");
+    ActiveWindow<ManualView>();
+    EXPECT_THAT(StatusText(), testing::StartsWith(" Distance: "));
+    view.BringToFront(&planning);
+    EXPECT_EQ(StatusText(), rotation);
+    view.BringToFront(Windows<MdiPhotoView>().front());
+    EXPECT_EQ(StatusText(), "");
 }
 
 } // namespace

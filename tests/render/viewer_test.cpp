@@ -398,6 +398,19 @@ TEST_F(Viewer, ThePanelTurnsTheView)
     Drag(Find(*viewer, "view_drag"), {9, 9}, {49, -1});
     EXPECT_EQ(angles(), std::pair(10.0, 20.0));
 
+    // A drag that a box interrupts ends there, whether the box gets the release or the button stays down.
+    QWidget& pad = Find(*viewer, "view_drag");
+    for (const bool releasedInTheBox : {true, false}) {
+        Press(pad, {9, 9});
+        MoveTo(pad, {19, 9});
+        const auto dragged = angles();
+        InterruptWithModalBox(pad, releasedInTheBox);
+        MoveTo(pad, {39, 19});
+        EXPECT_EQ(angles(), dragged) << releasedInTheBox;
+        EXPECT_FALSE(pad.property("down").toBool());
+        Release(pad, {39, 19});
+    }
+
     viewer->resize(500, 300);
     Settle();
     EXPECT_EQ(Find(*viewer, "view_drag").parentWidget()->geometry().bottomRight(),

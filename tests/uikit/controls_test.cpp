@@ -13,7 +13,7 @@ namespace {
 
 using testing::ElementsAre;
 
-TEST(NumberField, KeepsItsExactValueUntilEdited)
+TEST(NumberField, KeepsItsExactValueUntilEditedIntoAnotherText)
 {
     NumberField field;
     Show(field);
@@ -21,8 +21,20 @@ TEST(NumberField, KeepsItsExactValueUntilEdited)
     field.SetValue(1.23456789, 2);
     EXPECT_EQ(field.GetValue(), 1.23456789);
 
+    // Typed back to the text that it showed, it still holds what it was given, not the rounded text.
+    field.end(false);
+    PressKey(field, Qt::Key_7);
+    EXPECT_EQ(field.GetValue(), 1.237);
+    PressKey(field, Qt::Key_Backspace);
+    EXPECT_FALSE(field.IsEdited());
+    EXPECT_EQ(field.GetValue(), 1.23456789);
     Type(field, "1.23");
-    EXPECT_EQ(field.GetValue(), 1.23);
+    EXPECT_EQ(field.GetValue(), 1.23456789);
+    field.SetEditedText("1.23");
+    EXPECT_EQ(field.GetValue(), 1.23) << "a text given as if typed counts as typed";
+
+    Type(field, "1.2");
+    EXPECT_EQ(field.GetValue(), 1.2);
     for (const char* text : {"", "1,5", "12 apples", "nan"}) {
         Type(field, text);
         EXPECT_EQ(field.GetValue(), std::nullopt) << text;
@@ -101,6 +113,12 @@ TEST(ThumbWheel, JudgesTypedTextOnlyWhenItIsFinished)
     Type(wheel, "3");
     Click(wheel, "up");
     EXPECT_EQ(wheel.GetValue(), 3.25);
+    // Typed back to the text that it shows, it commits nothing.
+    wheel.SetValue(1.2345);
+    Type(wheel, "1.23");
+    PressKey(wheel, Qt::Key_Return);
+    EXPECT_EQ(commits.size(), 2U);
+    EXPECT_EQ(wheel.GetValue(), 1.2345);
 
     // A field that loses the focus only because its dialog goes commits nothing.
     auto doomed = std::make_unique<ThumbWheel>(1.0, 0.25, 0.25);

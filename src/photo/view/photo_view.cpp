@@ -9,6 +9,7 @@
 #include "photo/view/image_view.h"
 #include "photo/view/navigation_tools.h"
 #include "photo/view/photo_picture.h"
+#include "uikit/controls/drag_watch.h"
 #include "uikit/guard.h"
 #include "uikit/icons.h"
 #include "uikit/qt_text.h"
@@ -59,7 +60,8 @@ ImageFile FileOf(const Photograph& photograph)
 PhotoView::PhotoView(const std::shared_ptr<Photograph>& photograph, ImageCache& imageCache, QWidget* parent)
     : QWidget(parent), photograph(photograph), imageCache(imageCache), ladder(std::make_unique<ZoomLadder>()),
       horizontalBar(MakeScrollBar(Qt::Horizontal)), verticalBar(MakeScrollBar(Qt::Vertical)),
-      pixelTimer(new QTimer(this))
+      pixelTimer(new QTimer(this)),
+      dragWatch(std::make_unique<DragWatch>(*this, [this] { HandleInput([this] { EndPress(&MouseTool::Release); }); }))
 {
     setObjectName("photoView");
     setMouseTracking(true);
@@ -424,6 +426,7 @@ void PhotoView::TrackPointer(std::optional<QPointF> windowPoint)
 void PhotoView::EndPress(void (MouseTool::*end)())
 {
     const auto ending = std::exchange(tool, nullptr);
+    dragWatch->Stop();
     if (std::exchange(dragCursorShown, false))
         SetModeCursor();
     if (ending)
@@ -449,6 +452,9 @@ void PhotoView::mousePressEvent(QMouseEvent* event)
         tool = MakeTool();
         if (const auto pressed = tool)
             pressed->Press(PointerOf(*event));
+        // Not before: a press that opens a box has its release taken by the box, and ends at the next move.
+        if (tool)
+            dragWatch->Start(Qt::LeftButton);
     });
 }
 
@@ -457,8 +463,6 @@ void PhotoView::mouseMoveEvent(QMouseEvent* event)
     HandleInput([&] {
         TrackPointer(event->position());
         if (!event->buttons().testFlag(Qt::LeftButton)) {
-            // A press may have lost its release, for instance to a message box.
-            EndPress(&MouseTool::Release);
             // The window is active already, so the next click cannot be the one that activates it.
             SetActivationClick(false);
         } else if (const auto pressed = tool; pressed && !pointerOutside) {

@@ -13,6 +13,7 @@ class QTimer;
 
 namespace quintor {
 
+class DragWatch;
 class Enhancement;
 class ImageCache;
 class ImageView;
@@ -141,6 +142,8 @@ private:
     PhotoMode mode = PhotoMode::None;
     /// Shared with the call in progress, in which the tool may end its own press.
     std::shared_ptr<MouseTool> tool;
+    /// Releases the tool when its button is gone.
+    std::unique_ptr<DragWatch> dragWatch;
     bool dragCursorShown = false;
     bool activationClick = false;
     bool pointerOutside = false;

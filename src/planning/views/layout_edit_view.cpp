@@ -41,7 +41,8 @@ int WholeDegrees(double degrees)
 
 CameraLayoutEditView::CameraLayoutEditView(PlanningToolView* owner, LayoutRenderStore* store,
                                            const Point3DDouble& target, QWidget* parent)
-    : CameraLayoutView(store, parent), owner(owner), flipButton(new QPushButton("<>", this))
+    : CameraLayoutView(store, parent), owner(owner), flipButton(new QPushButton("<>", this)),
+      dragWatch(*this, [this] { EndDrag(); })
 {
     auto layoutViewPoint = std::make_unique<LayoutViewPoint>(store, width(), height());
     layoutViewPoint->SetOrthographic(true);
@@ -81,7 +82,7 @@ bool CameraLayoutEditView::HasSelection() const
 void CameraLayoutEditView::StartCentrePointDrag(int x, int y)
 {
     GetLayoutViewPoint().SelectCentrePoint();
-    dragging = true;
+    BeginDrag(Qt::NoButton);
     // Placing and aiming are one action: the placing click has started it.
     changesCleared = true;
     moved = false;
@@ -98,6 +99,7 @@ void CameraLayoutEditView::EndDrag()
     if (!dragging)
         return;
     dragging = false;
+    dragWatch.Stop();
     moved = false;
     faceTaken = false;
     pressPoint.reset();
@@ -259,7 +261,7 @@ void CameraLayoutEditView::PressToSelect(const QPoint& point, Qt::KeyboardModifi
     moved = false;
     LayoutViewPoint& layoutViewPoint = GetLayoutViewPoint();
     const auto selected = [&] {
-        dragging = true;
+        BeginDrag(Qt::LeftButton);
         if (owner) {
             owner->Redraw();
             owner->SelectionChanged(true);
@@ -293,16 +295,27 @@ void CameraLayoutEditView::PressToSelect(const QPoint& point, Qt::KeyboardModifi
     }
 }
 
-void CameraLayoutEditView::Move(const QPoint& point, bool /*buttonDown*/, Qt::KeyboardModifiers /*modifiers*/)
+void CameraLayoutEditView::BeginDrag(Qt::MouseButton button)
+{
+    dragging = true;
+    dragWatch.Start(button);
+}
+
+void CameraLayoutEditView::Move(const QPoint& point, bool buttonDown, Qt::KeyboardModifiers /*modifiers*/)
 {
     if (!dragging)
         return;
+    // The drag's first move begins the user action that Undo takes back whole, even when the drag then moves nothing.
+    if (!moved && buttonDown && !changesCleared && owner) {
+        owner->ClearChanges();
+        changesCleared = true;
+    }
+    moved = true;
     if (pressPoint && std::abs(pressPoint->x() - point.x()) <= deadZone &&
         std::abs(pressPoint->y() - point.y()) <= deadZone)
         return;
     pressPoint.reset();
     DragStep(point);
-    moved = true;
 }
 
 void CameraLayoutEditView::DragStep(const QPoint& point)
@@ -311,11 +324,6 @@ void CameraLayoutEditView::DragStep(const QPoint& point)
     const Point3DDouble offset = ModelPointAt(point) - ModelPointAt(from);
     if (IsNegligible(offset) || !owner)
         return;
-    // The drag's first real step starts a new user action, so that Undo takes back the whole drag.
-    if (!changesCleared) {
-        owner->ClearChanges();
-        changesCleared = true;
-    }
     owner->SetEditMode(EditMode::DragStep);
     const bool changedBefore = modelChanged;
     bool changed = renderStore->IsCenterPointSelected() ? MoveSelectedTargets(offset) : MoveSelectedStations(offset);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "planning/views/camera_layout_view.h"
+#include "uikit/controls/drag_watch.h"
 
 #include <optional>
 
@@ -17,8 +18,9 @@ class PlanningToolView;
 ///
 /// A drag moves the selection by the difference between successive pointer positions, in the view's plane; it starts
 /// once the pointer has left a dead zone of 2 pixels around the press. Marked faces move only in a drag whose press
-/// took a face, and then for the whole drag. A drag needs no button held: in a relocation the placing click starts
-/// one, which the next press ends. The owner is told what happens through the operations of PlanningToolView
+/// took a face, and then for the whole drag. A drag ends with its button, wherever that is released, and when a
+/// dialog takes over (see DragWatch). A drag needs no button held: in a relocation the placing click starts one,
+/// which the next press ends. The owner is told what happens through the operations of PlanningToolView
 /// (ClearChanges, SetEditMode, RedrawForEdit, Redraw, SelectionChanged and the hooks).
 class CameraLayoutEditView : public CameraLayoutView {
     Q_OBJECT
@@ -69,6 +71,7 @@ private:
     void PressToSelect(const QPoint& point, Qt::KeyboardModifiers modifiers);
     void Move(const QPoint& point, bool buttonDown, Qt::KeyboardModifiers modifiers);
     void Release(const QPoint& point);
+    void BeginDrag(Qt::MouseButton button);
     void DragStep(const QPoint& point);
     /// Each answers whether it changed the model.
     bool MoveSelectedStations(const Point3DDouble& offset);
@@ -98,6 +101,7 @@ private:
     bool moved = false;
     bool dragging = false;
     QPoint lastPoint;
+    DragWatch dragWatch;
 };
 
 } // namespace quintor

@@ -101,6 +101,8 @@ void PlanningToolView::SetStatusCallback(const StatusCallback& callback)
         viewPointStatus = std::make_unique<ViewPointStatusBar>(*perspectiveView->GetViewPoint());
         statusCallback(viewPointStatus.get(), true);
     }
+    // A station shown before the callback came, as the manual-orientation window shows its own from the start.
+    AnnounceStationStatus();
 }
 
 void PlanningToolView::SetRenderStore(std::unique_ptr<LayoutRenderStore> store)

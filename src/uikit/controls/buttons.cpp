@@ -163,7 +163,9 @@ void RepeatingButton::EndRepetition()
     CallGuarded(releaseHandler);
 }
 
-PositionalButton::PositionalButton(const QString& iconName, QWidget* parent) : ResourceButton(iconName, parent) {}
+PositionalButton::PositionalButton(const QString& iconName, QWidget* parent)
+    : ResourceButton(iconName, parent), dragWatch(*this, [this] { EndDrag(); })
+{}
 
 void PositionalButton::SetPressCallback(std::function<void()> callback)
 {
@@ -180,6 +182,7 @@ void PositionalButton::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     held = true;
+    dragWatch.Start(Qt::LeftButton);
     lastPosition = event->globalPosition().toPoint();
     movement = {};
     ShowPressed();
@@ -189,8 +192,6 @@ void PositionalButton::mousePressEvent(QMouseEvent* event)
 
 void PositionalButton::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!event->buttons().testFlag(Qt::LeftButton))
-        EndDrag();
     if (!held)
         return;
     const QPoint position = event->globalPosition().toPoint();
@@ -208,6 +209,7 @@ void PositionalButton::EndDrag()
 {
     if (!std::exchange(held, false))
         return;
+    dragWatch.Stop();
     ShowReleased();
     CallGuarded(releaseHandler);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uikit/controls/drag_watch.h"
+
 #include <QPoint>
 #include <QTimer>
 #include <QToolButton>
@@ -77,7 +79,7 @@ private:
 };
 
 /// A drag pad: reports the press and a click, another click for every move while held (also outside the button),
-/// and the release.
+/// and the release, which a dialog that takes over stands in for (see DragWatch).
 class PositionalButton : public ResourceButton {
     Q_OBJECT
 
@@ -99,6 +101,7 @@ private:
     void EndDrag();
 
     bool held = false;
+    DragWatch dragWatch;
     QPoint lastPosition;
     QPoint movement;
     std::function<void()> pressHandler;

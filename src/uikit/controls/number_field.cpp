@@ -12,6 +12,7 @@ void NumberField::SetValue(double value, const QString& shown)
 {
     exactValue = value;
     shownText = shown;
+    textGiven = false;
     setText(shown);
     setCursorPosition(0);
 }
@@ -24,7 +25,7 @@ void NumberField::SetValue(double value, int decimals)
 void NumberField::SetEditedText(const QString& typed)
 {
     setText(typed);
-    setModified(true);
+    textGiven = true;
 }
 
 void NumberField::ClearValue()
@@ -40,7 +41,7 @@ std::optional<double> NumberField::GetUneditedValue() const
 
 bool NumberField::IsEdited() const
 {
-    return isModified() || text() != shownText;
+    return textGiven || text() != shownText;
 }
 
 std::optional<double> NumberField::GetValue() const

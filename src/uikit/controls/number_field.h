@@ -6,8 +6,9 @@
 
 namespace quintor {
 
-/// An edit line for a number. It shows a rounded text but keeps the exact value until the user edits that text,
-/// so that opening a dialog and pressing OK changes nothing.
+/// An edit line for a number. It shows a rounded text but keeps the exact value until the user edits that text into
+/// another, so that opening a dialog and pressing OK changes nothing, and neither does a text typed back to what it
+/// showed: the rounded text is never read as if it had been typed.
 class NumberField : public QLineEdit {
     Q_OBJECT
 
@@ -19,7 +20,7 @@ public:
     void SetValue(double value, int decimals);
     /// Leaves neither a text nor a value.
     void ClearValue();
-    /// Shows a text as if the user had typed it.
+    /// Shows a text as if the user had typed it, even the one shown.
     void SetEditedText(const QString& typed);
 
     /// The value given to `SetValue` while the text is untouched; nothing once edited or before any was set.
@@ -38,6 +39,7 @@ public:
 private:
     std::optional<double> exactValue;
     QString shownText;
+    bool textGiven = false;
 };
 
 /// The field's value, as `NumberField::GetValue` gives it. When the text is no number, the user is told so and is put

@@ -42,6 +42,25 @@ TEST_F(PhotoViewTest, ZoomsToABoxWhereverItIsReleasedAndFitsOnADoubleClick)
     EXPECT_FALSE(Find<QScrollBar>(view, "verticalBar").isVisible());
 }
 
+TEST_F(PhotoViewTest, APanThatABoxInterruptsEndsThereWhereverTheButtonGoesUp)
+{
+    MarkPhotoView& view = Open();
+    view.SetMode(PhotoMode::ZoomIn);
+    Click(view, {200, 150});
+    Click(view, {200, 150});
+    view.SetMode(PhotoMode::Pan);
+    const ImageViewport& viewport = view.GetImageView()->GetViewport();
+    for (const bool releasedInTheBox : {true, false}) {
+        Press(view, {200, 150});
+        MoveTo(view, {180, 140});
+        const QRect panned = viewport.GetVisibleRect();
+        InterruptWithModalBox(view, releasedInTheBox);
+        MoveTo(view, {120, 100});
+        EXPECT_EQ(viewport.GetVisibleRect(), panned) << releasedInTheBox;
+        Release(view, {120, 100});
+    }
+}
+
 TEST_F(PhotoViewTest, HoldsNoFinerPixelsThanItShowsAndReadsNoneWhilePainting)
 {
     MarkPhotoView& view = Open();

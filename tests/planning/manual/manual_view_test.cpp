@@ -254,6 +254,30 @@ TEST_F(ManualViewWindowTest, UndoTakesBackADragAndASecondUndoRedoesIt)
     EXPECT_THAT(station->GetPosition().values(), LiesAt(dragged.x(), dragged.y(), dragged.z(), 1e-12));
 }
 
+TEST_F(ManualViewWindowTest, ADragThatABoxInterruptsEndsThereWhereverTheButtonGoesUp)
+{
+    const auto station = PlaceFirstStation();
+    ManualView& window = Open(0);
+    CameraLayoutEditView& top = ViewOf(window, 0);
+    auto& distance = Find<ThumbWheel>(window, "distance");
+    for (const bool releasedInTheBox : {true, false}) {
+        const QPointF from = WindowPointOf(top, station->GetPosition().values());
+        Press(top, from);
+        MoveTo(top, from + QPointF(20, -10));
+        MoveTo(top, from + QPointF(40, -25));
+        const Point3DDouble dragged = station->GetPosition().values();
+        const double shown = distance.GetValue();
+
+        InterruptWithModalBox(top, releasedInTheBox);
+        EXPECT_EQ(window.GetEditMode(), EditMode::None);
+        MoveTo(top, from + QPointF(-30, 20));
+        MoveTo(top, from + QPointF(-60, 40));
+        EXPECT_EQ(station->GetPosition().values(), dragged) << releasedInTheBox;
+        EXPECT_EQ(distance.GetValue(), shown);
+        Release(top, from + QPointF(-60, 40));
+    }
+}
+
 TEST_F(ManualViewWindowTest, TheDistanceWheelMovesAStationOneMetreAwayAlsoFinely)
 {
     const auto station = PlaceFirstStationInFront(1);

@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 namespace quintor {
 namespace {
@@ -209,6 +211,20 @@ void SaveScreenshot(QWidget& widget, const QString& name)
     Settle();
     if (!QDir().mkpath(folder) || !widget.grab().save(folder + '/' + name + ".png"))
         throw std::runtime_error("cannot write a screenshot to " + folder.toStdString());
+}
+
+void InterruptWithModalBox(QWidget& widget, bool releaseInside)
+{
+    QDialog box(widget.window());
+    box.setObjectName("interruption");
+    box.resize(200, 100);
+    QTimer::singleShot(0, &box, [&] {
+        if (releaseInside)
+            Release(box, {20, 20});
+        box.reject();
+    });
+    box.exec();
+    Settle();
 }
 
 } // namespace quintor

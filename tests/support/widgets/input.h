@@ -49,6 +49,9 @@ void DoubleClick(QWidget& widget, QPointF at, Qt::KeyboardModifiers modifiers = 
 void Drag(QWidget& widget, QPointF from, QPointF to, Qt::KeyboardModifiers modifiers = {});
 /// The pointer enters or leaves the widget.
 void Hover(QWidget& widget, bool entering);
+/// A modal box opens over the widget's window, as a message does, and closes again. With `releaseInside` the held
+/// left button goes up while the box is open, so that the box gets the release; otherwise it stays down throughout.
+void InterruptWithModalBox(QWidget& widget, bool releaseInside);
 
 /// Clicks a button, check box or radio button where it reacts.
 void Click(QWidget& button);
