@@ -216,11 +216,15 @@ TEST(Network, LabelsItsUnknownsForTheTrace)
     Network network{.calibration = Calibration::Self,
                     .freeNetwork = true,
                     .photos = {NetworkPhoto{.number = 3}, NetworkPhoto{.number = 12}}};
+    EXPECT_EQ(network.UnknownLabel(22), "  2f ");
     EXPECT_EQ(network.DescribeUnknown(22), "focal length of photograph 12");
+    EXPECT_EQ(network.UnknownLabel(30), "  2P2");
     EXPECT_EQ(network.DescribeUnknown(30), "P2 of photograph 12");
     EXPECT_EQ(network.DescribeUnknown(2), "phi of photograph 3");
     network.calibration = Calibration::Camera;
+    EXPECT_EQ(network.UnknownLabel(22), "   as");
     EXPECT_EQ(network.DescribeUnknown(22), "pixel aspect of the camera");
+    EXPECT_EQ(network.UnknownLabel(23), "lambda1");
     EXPECT_EQ(network.DescribeUnknown(23), "multiplier 1");
 }
 

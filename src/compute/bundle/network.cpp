@@ -1,9 +1,9 @@
 #include "compute/bundle/network.h"
 
 #include <fmt/format.h>
+#include <fmt/printf.h>
 
 #include <algorithm>
-#include <array>
 #include <span>
 
 namespace quintor {
@@ -32,6 +32,20 @@ std::vector<Unknown*> Network::ReducedUnknowns()
     }
     append(std::span(calibCamera).first(CalibrationUnknowns()));
     return unknowns;
+}
+
+std::string Network::UnknownLabel(int index) const
+{
+    static constexpr std::array ofPhoto{"om", "ph", "ka", "Xo", "Yo", "Zo", "f ", "xp",
+                                        "yp", "xs", "ys", "K1", "K2", "P1", "P2"};
+    static constexpr std::array ofCamera{"f", "xp", "yp", "xs", "ys", "K1", "K2", "P1", "P2", "as"};
+
+    const int behindPhotos = index - PhotoUnknownTotal();
+    if (behindPhotos > CalibrationUnknowns())
+        return fmt::sprintf("lambda%1d", behindPhotos - CalibrationUnknowns());
+    if (behindPhotos > 0)
+        return fmt::sprintf("%5s", ofCamera[behindPhotos - 1]);
+    return fmt::sprintf("%3d%s", (index - 1) / PhotoUnknowns() + 1, ofPhoto[(index - 1) % PhotoUnknowns()]);
 }
 
 std::string Network::DescribeUnknown(int index) const

@@ -101,8 +101,10 @@ struct Network {
 
     /// The unknowns of the reduced system in its order, without the multipliers.
     std::vector<Unknown*> ReducedUnknowns();
-    /// Names position `index`, from 1, of the reduced system, with the photograph's own number, such as "phi of
-    /// photograph 5".
+    /// A short name for position `index`, from 1, of the reduced system, such as "  2ph": the number is the block's,
+    /// which is not the photograph's once a photograph sits out.
+    std::string UnknownLabel(int index) const;
+    /// The same in words, with the photograph's number, such as "phi of photograph 5".
     std::string DescribeUnknown(int index) const;
 
     const CameraUnknowns& CameraOf(const NetworkPhoto& photo) const

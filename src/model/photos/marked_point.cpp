@@ -48,6 +48,31 @@ Point2DRandom MarkedPoint::GetPhotoPosition() const
     return *photoPosition;
 }
 
+Point2DRandom MarkedPoint::ConvertToPhotoPosition() const
+{
+    const auto owner = GetPhotograph();
+    return owner ? owner->ApplyFiducialTransform(GetImagePosition()).value_or(Point2DRandom()) : Point2DRandom();
+}
+
+Point2DRandom MarkedPoint::GetRelativeImagePosition() const
+{
+    constexpr Point2DRandom unknown(Point2DDouble(-100.0, -100.0));
+
+    const auto owner = GetPhotograph();
+    if (!owner || !owner->GetCamera())
+        return unknown;
+    if (owner->UsesFiducials())
+        return {};
+    const auto [width, height] = owner->GetImageSize();
+    if (width <= 0 || height <= 0)
+        return unknown;
+
+    Point2DRandom relative = GetImagePosition();
+    relative.x().Value() /= width;
+    relative.y().Value() /= height;
+    return relative;
+}
+
 std::optional<Point3DDouble> MarkedPoint::GetRayDirection() const
 {
     constexpr double millimetresPerMetre = 1000.0;

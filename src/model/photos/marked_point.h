@@ -26,6 +26,11 @@ public:
     /// Millimetres from the principal point, y upwards, with the lens distortion still in.
     /// Only for a mark on a photograph that CanConvertImageToPhoto.
     Point2DRandom GetPhotoPosition() const;
+    /// Millimetres in the frame of the fiducials; (0, 0) where the photograph has no such frame.
+    Point2DRandom ConvertToPhotoPosition() const;
+    /// As fractions of the image's width and height. (0, 0) for a camera with fiducials; (-100, -100) without a camera
+    /// or an image size.
+    Point2DRandom GetRelativeImagePosition() const;
 
     /// From the station through the mark, in object space, corrected for the lens and not of unit length. It is cached.
     /// Nothing unless the photograph is oriented.

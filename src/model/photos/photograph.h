@@ -109,6 +109,8 @@ public:
     [[nodiscard]] std::optional<Point2DRandom> ConvertImageToPhoto(const Point2DRandom& image) const;
     /// Needs a station as well.
     [[nodiscard]] std::optional<Point2DRandom> ConvertPhotoToImage(const Point2DRandom& photo) const;
+    /// From pixels to the frame of the fiducials only: no pixel aspect, principal point or reversal of y.
+    [[nodiscard]] std::optional<Point2DRandom> ApplyFiducialTransform(const Point2DRandom& image) const;
 
     /// Drops the fit, and InvalidateRays.
     void InvalidateInteriorOrientation();

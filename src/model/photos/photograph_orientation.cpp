@@ -51,6 +51,14 @@ std::optional<Point2DRandom> Photograph::ConvertPhotoToImage(const Point2DRandom
     return PhotoToImage(photo, *geometry, FormatGeometryOf(*camera));
 }
 
+std::optional<Point2DRandom> Photograph::ApplyFiducialTransform(const Point2DRandom& image) const
+{
+    const auto geometry = GetImageGeometry();
+    if (!geometry || !geometry->fiducials)
+        return std::nullopt;
+    return ImageToFormatFrame(image, *geometry, FormatGeometryOf(*camera));
+}
+
 void Photograph::InvalidateInteriorOrientation()
 {
     fiducialFit.reset();

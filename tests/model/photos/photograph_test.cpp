@@ -31,14 +31,6 @@ void MarkFiducials(Photograph& photo, const std::vector<Point2DDouble>& pixels)
 const PlaneMap scan{{0.05, 0.004}, {-0.002, 0.048}, {1.0, -0.5}};
 const std::vector<Point2DDouble> scanMarks{{20, 30}, {680, 10}, {670, 460}, {15, 450}};
 
-/// Where the fit of the fiducials carries a pixel: millimetres in their frame.
-Point2DDouble InFiducialFrame(const Photograph& photo, const Point2DDouble& pixel)
-{
-    return ImageToFormatFrame(Point2DRandom(pixel), photo.GetImageGeometry().value(),
-                              FormatGeometryOf(*photo.GetCamera()))
-        .values();
-}
-
 std::shared_ptr<Photograph> ScannedPhoto()
 {
     const auto photo =
@@ -71,7 +63,7 @@ TEST(InteriorOrientation, FourFiducialsGiveBackASkewScanAndTheAspectStretchesX)
 
     const Point2DRandom pixel(Point2DDouble(123, 321));
     const Point2DDouble inFrame = scan(pixel.values());
-    EXPECT_LT(Distance(InFiducialFrame(*photo, pixel.values()), inFrame), 1e-12);
+    EXPECT_LT(Distance(photo->ApplyFiducialTransform(pixel).value().values(), inFrame), 1e-12);
     const Point2DRandom converted = photo->ConvertImageToPhoto(pixel).value();
     EXPECT_LT(Distance(converted.values(), {inFrame.x() * 1.25 - 17.5, 12.0 - inFrame.y()}), 1e-12);
     EXPECT_LT(Distance(photo->ConvertPhotoToImage(converted).value().values(), pixel.values()), 1e-9);
@@ -112,6 +104,29 @@ TEST(InteriorOrientation, ConvertsWithTheValuesOfACameraUnderCalibrationAsWithIt
     }
 }
 
+TEST(InteriorOrientation, AMarkGivesItsImagePositionRelativeToTheImageOrInTheFiducialFrame)
+{
+    const auto markAt = [](const Point2DDouble& pixel, const std::shared_ptr<Photograph>& photo) {
+        auto mark = std::make_shared<MarkedPoint>(Point2DRandom(pixel));
+        mark->SetPhotograph(photo);
+        return mark;
+    };
+    const auto digital = PhotoWithFiducialsAt({});
+    const auto half = markAt({350, 240}, digital);
+    EXPECT_LT(Distance(half->GetRelativeImagePosition().values(), {0.5, 0.5}), 1e-15);
+    EXPECT_LT(Distance(half->ConvertToPhotoPosition().values(), {0.0, 0.0}), 1e-15);
+
+    const auto scanned = ScannedPhoto();
+    const auto onFilm = markAt(scanMarks[2], scanned);
+    EXPECT_LT(Distance(onFilm->GetRelativeImagePosition().values(), {0.0, 0.0}), 1e-15);
+    EXPECT_LT(Distance(onFilm->ConvertToPhotoPosition().values(), scan(scanMarks[2])), 1e-9);
+
+    const auto noCamera = std::make_shared<Photograph>();
+    noCamera->SetImageSize(700, 480);
+    EXPECT_LT(Distance(markAt({350, 240}, noCamera)->GetRelativeImagePosition().values(), {-100.0, -100.0}), 1e-15);
+    EXPECT_LT(Distance(markAt({350, 240}, nullptr)->GetRelativeImagePosition().values(), {-100.0, -100.0}), 1e-15);
+}
+
 TEST(InteriorOrientation, NeedsTwoMarksOfTwoFiducialsOrThreeThatAreSpread)
 {
     const std::vector<Point2DDouble> two{{1, 2}, {30, 20}};
@@ -134,7 +149,9 @@ TEST(InteriorOrientation, NeedsTwoMarksOfTwoFiducialsOrThreeThatAreSpread)
         MarkFiducials(*photo, marks);
         ASSERT_EQ(photo->CanConvertImageToPhoto(), fits) << name;
         for (std::size_t i = 0; fits && i < marks.size(); ++i)
-            EXPECT_LT(Distance(InFiducialFrame(*photo, marks[i]), fiducials[i]), 1e-9) << name;
+            EXPECT_LT(Distance(photo->ApplyFiducialTransform(Point2DRandom(marks[i])).value().values(), fiducials[i]),
+                      1e-9)
+                << name;
     }
 }
 
