@@ -206,6 +206,76 @@ bool HasAllPcxRows(QFile& file, qint64 offset, qint64 end)
     return !palette || (file.seek(end - paletteSize) && file.read(1) == QByteArray(1, paletteMark));
 }
 
+/// What the library may be handed of a WMF picture. Its drawing costs time that grows with the square of the records
+/// that narrow or move the clipping region and with the depth of the saved states, and half a millisecond for each
+/// curve, whatever the size of the picture: beyond these, a file of a few hundred kilobytes would take a minute.
+/// Within them, no picture takes more than a few seconds.
+struct WmfBounds {
+    static constexpr int maxClips = 1000;
+    static constexpr int maxCurves = 4000;
+    static constexpr int maxSavedStates = 10'000;
+};
+
+/// The functions of the WMF records that `WmfBounds` counts.
+enum class WmfFunction : quint16 {
+    EndOfRecords = 0x0000,
+    SaveState = 0x001e,
+    RestoreState = 0x0127,
+    OffsetClipping = 0x0220,
+    IntersectClipping = 0x0416,
+    Ellipse = 0x0418,
+    Arc = 0x0817,
+    Pie = 0x081a,
+    Chord = 0x0830,
+};
+
+/// Whether the records of the WMF file stay within `WmfBounds`. They are walked as far as their sizes add up; the
+/// library judges the rest.
+bool IsWithinWmfBounds(QFile& file)
+{
+    constexpr qint64 placeableHeaderSize = 22;
+    constexpr qint64 recordHeaderSize = 6;
+    const QByteArray header = file.seek(placeableHeaderSize) ? file.read(recordHeaderSize) : QByteArray();
+    if (header.size() != recordHeaderSize)
+        return true;
+    int clips = 0;
+    int curves = 0;
+    int savedStates = 0;
+    const qint64 end = file.size();
+    for (qint64 record = placeableHeaderSize + 2 * qint64{qFromLittleEndian<quint16>(header.constData() + 2)};
+         record + recordHeaderSize <= end;) {
+        const QByteArray head = file.seek(record) ? file.read(recordHeaderSize + 2) : QByteArray();
+        if (head.size() < recordHeaderSize)
+            break;
+        const qint64 words = qFromLittleEndian<quint32>(head.constData());
+        using enum WmfFunction;
+        switch (static_cast<WmfFunction>(qFromLittleEndian<quint16>(head.constData() + 4))) {
+        case EndOfRecords: return true;
+        case IntersectClipping:
+        case OffsetClipping: ++clips; break;
+        case Ellipse:
+        case Arc:
+        case Pie:
+        case Chord: ++curves; break;
+        case SaveState: ++savedStates; break;
+        case RestoreState:
+            // By a negative count of states, or to an absolute one.
+            if (head.size() == recordHeaderSize + 2) {
+                const int level = qFromLittleEndian<qint16>(head.constData() + recordHeaderSize);
+                savedStates = level < 0 ? std::max(0, savedStates + level) : std::min(savedStates, level);
+            }
+            break;
+        default: break;
+        }
+        if (clips > WmfBounds::maxClips || curves > WmfBounds::maxCurves || savedStates > WmfBounds::maxSavedStates)
+            return false;
+        if (words < 3)
+            break;
+        record += 2 * words;
+    }
+    return true;
+}
+
 /// The library's name of the type.
 const char* CoderName(ImageType type)
 {
@@ -236,6 +306,8 @@ public:
 
     ImageInfo ReadInfo() override
     {
+        if (type == ImageType::Wmf && !IsWithinWmfBounds(file))
+            throw DamagedImage{};
         const LibraryImage image = Read(true, {});
         info.size = QSize(ToInt(image->columns), ToInt(image->rows));
         if (std::max<std::int64_t>(info.size.width(), info.size.height()) > maxPictureSide)

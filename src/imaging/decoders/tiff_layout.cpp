@@ -8,14 +8,57 @@
 #include <tiffio.h>
 #include <unistd.h>
 
+// After the standard headers, which libjpeg's header needs.
+#include <cstdio>
+#include <jerror.h>
+#include <jpeglib.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdarg>
+#include <cstring>
 #include <limits>
 #include <new>
+#include <string>
+#include <string_view>
 
 namespace quintor {
+namespace {
+
+/// libjpeg's own text of a warning, as libtiff passes it on.
+std::string GetJpegMessage(int code)
+{
+    jpeg_error_mgr errors{};
+    jpeg_std_error(&errors);
+    errors.msg_code = code;
+    jpeg_common_struct common{};
+    common.err = &errors;
+    char text[JMSG_LENGTH_MAX] = {};
+    errors.format_message(&common, text);
+    return text;
+}
+
+/// Whether a warning of libtiff says that a JPEG strip or tile holds less than its pixels: its coded data end early,
+/// as in a strip cut short and closed with an end marker, whose missing part libjpeg makes grey; or its own header
+/// claims fewer rows or columns, which leaves the rest of the decoded strip as it was before. libtiff only warns of
+/// either. Its codec passes libjpeg's warnings on word for word, and only the first of each strip.
+bool MeansMissingJpegData(const char* module, const char* format, va_list arguments)
+{
+    if (module == nullptr || format == nullptr)
+        return false;
+    std::array<char, 512> text{};
+    std::vsnprintf(text.data(), text.size(), format, arguments);
+    const std::string_view message(text.data());
+    if (std::string_view(module) == "JPEGLib") {
+        static const std::string hitMarker = GetJpegMessage(JWRN_HIT_MARKER);
+        static const std::string endOfFile = GetJpegMessage(JWRN_JPEG_EOF);
+        return message == hitMarker || message == endOfFile;
+    }
+    return message.starts_with("Improper JPEG strip/tile size");
+}
+
+} // namespace
 
 /// What libtiff calls to read the file and to report.
 struct TiffCallbacks {
@@ -67,7 +110,12 @@ struct TiffCallbacks {
         Of(client).failed = true;
         return 1;
     }
-    static int Ignore(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+    static int Warn(TIFF*, void* client, const char* module, const char* format, va_list arguments)
+    {
+        if (MeansMissingJpegData(module, format, arguments))
+            Of(client).failed = true;
+        return 1;
+    }
 };
 
 TiffHandle::TiffHandle(int descriptor) : descriptor(descriptor)
@@ -76,7 +124,7 @@ TiffHandle::TiffHandle(int descriptor) : descriptor(descriptor)
     if (options == nullptr)
         throw std::bad_alloc();
     TIFFOpenOptionsSetErrorHandlerExtR(options, TiffCallbacks::Fail, this);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, TiffCallbacks::Ignore, nullptr);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, TiffCallbacks::Warn, this);
     TIFFOpenOptionsSetMaxSingleMemAlloc(options, ImageFile::maxByteSize);
     // The name appears only in the library's messages.
     handle =

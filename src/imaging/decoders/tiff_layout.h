@@ -11,8 +11,9 @@ namespace quintor {
 
 /// A libtiff handle of its own on an open file. It reads by `pread`, so that the handles of several threads share the
 /// descriptor without sharing an offset, and never maps the file, which could shrink while it is read. The library
-/// prints nothing: an error that it reports marks the handle failed, a warning is ignored. Throws `DamagedImage` for a
-/// file whose first directory cannot be read.
+/// prints nothing: an error that it reports marks the handle failed, and so does the warning that a JPEG strip or tile
+/// holds fewer pixels than it should; other warnings are ignored. Throws `DamagedImage` for a file whose first
+/// directory cannot be read.
 class TiffHandle {
 public:
     explicit TiffHandle(int descriptor);
