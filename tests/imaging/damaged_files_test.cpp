@@ -219,22 +219,22 @@ TEST(DamagedFiles, AreRefusedAndLeaveNoChipNorCachedPixels)
 {
     const TemporaryFolder folder;
     WriteSource(folder);
-    const PeakWatch peak;
     for (const DamagedFile& each : damagedFiles) {
         SCOPED_TRACE(each.name);
         // Of its own, so that a file that stays in it fails its own row only.
         ImageCache cache;
         const std::filesystem::path path = folder / each.name;
         WriteWholeFile(path, each.write(folder));
+        const PeakWatch peak;
         EXPECT_THAT([&] { ImageFile(path).Load(); }, FailsWith(FileException::Cause::Damaged));
         EXPECT_THAT([&] { ChipCache(path).GetThumbnailChip(); }, FailsWith(FileException::Cause::Damaged));
         EXPECT_FALSE(FileExists(ChipCache(path).GetChipFileName()));
         EXPECT_THAT([&] { cache.GetImage(ImageFile(path)); }, FailsWith(FileException::Cause::Damaged));
         EXPECT_THAT([&] { cache.GetImage(ImageFile(path), {80, 60}); }, FailsWith(FileException::Cause::Damaged));
         EXPECT_EQ(cache.GetByteSize(), 0U);
+        // A header that claims more pixels than the coded data could hold is refused before the picture is allocated.
+        EXPECT_LT(peak.GrowthMegabytes(), 300.0);
     }
-    // A header that claims more pixels than the coded data could hold is refused before the picture is allocated.
-    EXPECT_LT(peak.GrowthMegabytes(), 300.0);
 }
 
 TEST(DamagedFiles, JpegFilesWithTheExtraneousBytesOfSomeCamerasAreRead)

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -21,6 +22,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quintor {
 namespace {
@@ -242,14 +244,25 @@ bool IsWithinWmfBounds(QFile& file)
     int curves = 0;
     int savedStates = 0;
     const qint64 end = file.size();
+    // The records are read a piece at a time, since most of them are a few bytes long.
+    std::vector<char> piece(std::size_t{64} << 10);
+    qint64 pieceStart = 0;
+    qint64 pieceSize = 0;
+    // A record's size, its function and its first parameter.
+    std::array<char, recordHeaderSize + 2> head{};
     for (qint64 record = placeableHeaderSize + 2 * qint64{qFromLittleEndian<quint16>(header.constData() + 2)};
          record + recordHeaderSize <= end;) {
-        const QByteArray head = file.seek(record) ? file.read(recordHeaderSize + 2) : QByteArray();
-        if (head.size() < recordHeaderSize)
+        if (record < pieceStart || record + qint64{head.size()} > pieceStart + pieceSize) {
+            pieceStart = record;
+            pieceSize = file.seek(record) ? file.read(piece.data(), static_cast<qint64>(piece.size())) : -1;
+        }
+        const qint64 read = std::min(qint64{head.size()}, pieceStart + pieceSize - record);
+        if (read < recordHeaderSize)
             break;
-        const qint64 words = qFromLittleEndian<quint32>(head.constData());
+        std::copy_n(piece.data() + (record - pieceStart), read, head.data());
+        const qint64 words = qFromLittleEndian<quint32>(head.data());
         using enum WmfFunction;
-        switch (static_cast<WmfFunction>(qFromLittleEndian<quint16>(head.constData() + 4))) {
+        switch (static_cast<WmfFunction>(qFromLittleEndian<quint16>(head.data() + 4))) {
         case EndOfRecords: return true;
         case IntersectClipping:
         case OffsetClipping: ++clips; break;
@@ -260,8 +273,8 @@ bool IsWithinWmfBounds(QFile& file)
         case SaveState: ++savedStates; break;
         case RestoreState:
             // By a negative count of states, or to an absolute one.
-            if (head.size() == recordHeaderSize + 2) {
-                const int level = qFromLittleEndian<qint16>(head.constData() + recordHeaderSize);
+            if (read == recordHeaderSize + 2) {
+                const int level = qFromLittleEndian<qint16>(head.data() + recordHeaderSize);
                 savedStates = level < 0 ? std::max(0, savedStates + level) : std::min(savedStates, level);
             }
             break;
