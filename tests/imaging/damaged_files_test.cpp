@@ -92,13 +92,12 @@ std::string PaddedGif(const TemporaryFolder& folder, double share)
     return gif.substr(0, cut) + std::string(gif.size() - cut, '\0');
 }
 
-/// The source as a TIFF file of JPEG strips of 16 rows, `factor` times as wide and as high.
-std::string JpegStrips(const TemporaryFolder& folder, int factor)
+/// The source as a TIFF file of JPEG strips of `rows` rows, `factor` times as wide and as high.
+std::string JpegStrips(const TemporaryFolder& folder, int factor, int rows = 16)
 {
     const std::string size = std::to_string(320 * factor) + "x" + std::to_string(240 * factor) + "!";
-    RunIn(folder, "gm convert source.ppm -resize " + size +
-                      " -depth 8 -compress None rgb.tif && "
-                      "tiffcp -c jpeg -r 16 rgb.tif strips.tif");
+    RunIn(folder, "gm convert source.ppm -resize " + size + " -depth 8 -compress None rgb.tif && tiffcp -c jpeg -r " +
+                      std::to_string(rows) + " rgb.tif strips.tif");
     return ReadWholeFile(folder / "strips.tif");
 }
 
@@ -110,6 +109,16 @@ std::vector<std::size_t> FindJpegFrames(const std::string& bytes)
     for (std::size_t at = bytes.find(frame); at != std::string::npos; at = bytes.find(frame, at + 1))
         frames.push_back(at);
     return frames;
+}
+
+/// The TIFF file with its JPEG strip of that index cut short and closed with an end marker, as repair tools close a
+/// file.
+std::string ClosedEarly(std::string tiff, std::size_t strip)
+{
+    const std::size_t frame = FindJpegFrames(tiff).at(strip);
+    const std::size_t end = tiff.find("\xff\xd9"s, frame);
+    tiff.replace(frame + (end - frame) * 3 / 5, 2, "\xff\xd9"s);
+    return tiff;
 }
 
 /// A BMP file of 64 x 48 pixels of a palette, whose codes of `bits` bits a pixel end with the end-of-picture code
@@ -195,14 +204,10 @@ const DamagedFile damagedFiles[] = {
              PutBigEndian(tiff, frames[index] + 5, 8, 2);
          return tiff;
      }},
-    {"strip-closed-early.tif",
-     [](const TemporaryFolder& folder) {
-         std::string tiff = JpegStrips(folder, 1);
-         const std::size_t frame = FindJpegFrames(tiff).at(5);
-         const std::size_t end = tiff.find("\xff\xd9"s, frame);
-         tiff.replace(frame + (end - frame) * 3 / 5, 2, "\xff\xd9"s);
-         return tiff;
-     }},
+    {"strip-closed-early.tif", [](const TemporaryFolder& folder) { return ClosedEarly(JpegStrips(folder, 1), 5); }},
+    // One strip too large for the threaded reader, which GraphicsMagick reads.
+    {"one-strip-closed-early.tif",
+     [](const TemporaryFolder& folder) { return ClosedEarly(JpegStrips(folder, 8, 240 * 8), 0); }},
     // Cut at the end of a row and closed with the end-of-picture code; Qt would leave the rest of the picture flat.
     {"ended-early-8-bit.bmp", [](const TemporaryFolder&) { return RunLengthBmp(8, 30); }},
     {"ended-early-4-bit.bmp", [](const TemporaryFolder&) { return RunLengthBmp(4, 30); }},

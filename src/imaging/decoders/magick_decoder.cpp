@@ -6,6 +6,7 @@
 #include "imaging/decoders/decoder.h"
 #include "imaging/decoders/image_type.h"
 #include "imaging/decoders/samples.h"
+#include "imaging/decoders/tiff_layout.h"
 
 #include <Magick++/Include.h>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quintor {
@@ -153,7 +155,19 @@ public:
     Problem& operator=(const Problem&) = delete;
 
     MagickLib::ExceptionInfo* operator&() { return &exception; }
-    bool IsDamage() const { return MeansDamage(exception.severity); }
+    bool IsDamage() const
+    {
+        if (MeansDamage(exception.severity))
+            return true;
+        if (exception.severity != MagickLib::CoderWarning || exception.reason == nullptr ||
+            exception.description == nullptr)
+            return false;
+        // The library reports a warning of libtiff by its text, closed with a full stop, and its module.
+        std::string_view text(exception.reason);
+        if (text.ends_with('.'))
+            text.remove_suffix(1);
+        return IsMissingJpegDataWarning(exception.description, text);
+    }
     /// Beyond the resource limits.
     bool IsLackOfMemory() const
     {
@@ -449,6 +463,12 @@ private:
         settings->ping = ping ? MagickTrue : MagickFalse;
         settings->subimage = subImage;
         settings->subrange = 1;
+        // The library passes libtiff's warnings on only when asked, and those of JPEG data that end early mean damage.
+        if (type == ImageType::Tiff) {
+            Problem unstored;
+            if (MagickLib::AddDefinition(settings.get(), "tiff", "report-warnings", "true", &unstored) == MagickFail)
+                throw std::bad_alloc();
+        }
         if (!ping && type == ImageType::Wmf) {
             const std::string density = std::to_string(wmfDensity * size.width() / info.size.width()) + "x" +
                                         std::to_string(wmfDensity * size.height() / info.size.height());

@@ -39,23 +39,14 @@ std::string GetJpegMessage(int code)
     return text;
 }
 
-/// Whether a warning of libtiff says that a JPEG strip or tile holds less than its pixels: its coded data end early,
-/// as in a strip cut short and closed with an end marker, whose missing part libjpeg makes grey; or its own header
-/// claims fewer rows or columns, which leaves the rest of the decoded strip as it was before. libtiff only warns of
-/// either. Its codec passes libjpeg's warnings on word for word, and only the first of each strip.
+/// The warning of libtiff with its module and its text formatted.
 bool MeansMissingJpegData(const char* module, const char* format, va_list arguments)
 {
     if (module == nullptr || format == nullptr)
         return false;
     std::array<char, 512> text{};
     std::vsnprintf(text.data(), text.size(), format, arguments);
-    const std::string_view message(text.data());
-    if (std::string_view(module) == "JPEGLib") {
-        static const std::string hitMarker = GetJpegMessage(JWRN_HIT_MARKER);
-        static const std::string endOfFile = GetJpegMessage(JWRN_JPEG_EOF);
-        return message == hitMarker || message == endOfFile;
-    }
-    return message.starts_with("Improper JPEG strip/tile size");
+    return IsMissingJpegDataWarning(module, text.data());
 }
 
 } // namespace
@@ -117,6 +108,16 @@ struct TiffCallbacks {
         return 1;
     }
 };
+
+bool IsMissingJpegDataWarning(std::string_view module, std::string_view message)
+{
+    if (module == "JPEGLib") {
+        static const std::string hitMarker = GetJpegMessage(JWRN_HIT_MARKER);
+        static const std::string endOfFile = GetJpegMessage(JWRN_JPEG_EOF);
+        return message == hitMarker || message == endOfFile;
+    }
+    return message.starts_with("Improper JPEG strip/tile size");
+}
 
 TiffHandle::TiffHandle(int descriptor) : descriptor(descriptor)
 {
