@@ -8,9 +8,14 @@
 #include "support/temporary_folder.h"
 
 #include <QFile>
-#include <QProcess>
 
 #include <gmock/gmock.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <initializer_list>
@@ -64,13 +69,35 @@ inline std::string Damaged(std::string bytes, std::mt19937& random)
 }
 
 /// Runs a command of the shell in the folder. The programs come with scripts/setup: a missing one fails the test.
+///
+/// It is started by `posix_spawn` rather than by QProcess, whose child is made by a clone that shares this process's
+/// memory: the thread sanitizer of GCC 12 takes that clone for a fork, undoes in the child what it did in the parent,
+/// and then ignores every call of this thread into the system, its locks included, for the rest of the process.
 inline void RunIn(const TemporaryFolder& folder, const std::string& command)
 {
-    QProcess shell;
-    shell.setWorkingDirectory(QString::fromStdString(folder.Path().string()));
-    shell.start("sh", {"-c", QString::fromStdString(command)});
-    ASSERT_TRUE(shell.waitForFinished(-1) && shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0)
-        << command << ": " << shell.readAllStandardError().toStdString();
+    // What the shell says of a failure, in memory of its own.
+    const int errors = memfd_create("shell errors", 0);
+    ASSERT_GE(errors, 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.Path().c_str());
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, errors, STDERR_FILENO);
+    // The arguments as the system wants them, in storage of their own.
+    std::string shell = "sh";
+    std::string option = "-c";
+    std::string line = command;
+    char* const arguments[] = {shell.data(), option.data(), line.data(), nullptr};
+    pid_t child = 0;
+    const bool started = posix_spawnp(&child, "sh", &actions, nullptr, arguments, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    const bool ended = started && waitpid(child, &status, 0) == child;
+    std::string said(1 << 12, '\0');
+    said.resize(static_cast<std::size_t>(
+        std::max<ssize_t>(0, lseek(errors, 0, SEEK_SET) == 0 ? read(errors, said.data(), said.size()) : 0)));
+    close(errors);
+    ASSERT_TRUE(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << ": " << said;
 }
 
 /// A picture of smooth ramps and a few sharp edges, as a binary PPM of 8 or 16 bits a sample.
