@@ -99,7 +99,7 @@ public:
     {
         if (!file.open(QIODevice::ReadOnly))
             throw FileException(FileException::Cause::NotFound, path.string());
-        const std::optional<ImageType> type = FindType(file, path);
+        type = FindType(file, path);
         if (!type)
             ThrowInvalid();
         try {
@@ -118,9 +118,10 @@ public:
 
     const ImageInfo& GetInfo() const { return info; }
 
+    /// A vector picture costs what its records do, however few its rows, so a stop must reach every read of one.
     QImage Decode(QSize wantedSize)
     {
-        if (std::max(info.size.height(), wantedSize.height()) > maxRowsWithoutProgress)
+        if (std::max(info.size.height(), wantedSize.height()) > maxRowsWithoutProgress || type == ImageType::Wmf)
             file.StartProgress(info.size.height());
         try {
             QImage picture = decoder->Decode(wantedSize);
@@ -137,6 +138,7 @@ private:
 
     std::filesystem::path path;
     WatchedFile file;
+    std::optional<ImageType> type;
     std::unique_ptr<Decoder> decoder;
     ImageInfo info;
 };

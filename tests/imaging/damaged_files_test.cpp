@@ -82,6 +82,73 @@ void WriteSource(const TemporaryFolder& folder)
     ASSERT_TRUE(MakeBusyPicture({320, 240}).save(QString::fromStdString((folder / "source.ppm").string())));
 }
 
+/// A GIF file of the source cut short at `share` of its length and padded with zeros to its length, as an interrupted
+/// copy leaves it.
+std::string PaddedGif(const TemporaryFolder& folder, double share)
+{
+    RunIn(folder, "convert source.ppm -colors 200 whole.gif");
+    const std::string gif = ReadWholeFile(folder / "whole.gif");
+    const auto cut = static_cast<std::size_t>(static_cast<double>(gif.size()) * share);
+    return gif.substr(0, cut) + std::string(gif.size() - cut, '\0');
+}
+
+/// The source as a TIFF file of JPEG strips of `rows` rows, `factor` times as wide and as high.
+std::string JpegStrips(const TemporaryFolder& folder, int factor, int rows = 16)
+{
+    const std::string size = std::to_string(320 * factor) + "x" + std::to_string(240 * factor) + "!";
+    RunIn(folder, "gm convert source.ppm -resize " + size + " -depth 8 -compress None rgb.tif && tiffcp -c jpeg -r " +
+                      std::to_string(rows) + " rgb.tif strips.tif");
+    return ReadWholeFile(folder / "strips.tif");
+}
+
+/// The frame headers of the JPEG data in a file: their markers, lengths and precision, where the rows follow.
+std::vector<std::size_t> FindJpegFrames(const std::string& bytes)
+{
+    const std::string frame = "\xff\xc0\x00\x11\x08"s;
+    std::vector<std::size_t> frames;
+    for (std::size_t at = bytes.find(frame); at != std::string::npos; at = bytes.find(frame, at + 1))
+        frames.push_back(at);
+    return frames;
+}
+
+/// The TIFF file with its JPEG strip of that index cut short and closed with an end marker, as repair tools close a
+/// file.
+std::string ClosedEarly(std::string tiff, std::size_t strip)
+{
+    const std::size_t frame = FindJpegFrames(tiff).at(strip);
+    const std::size_t end = tiff.find("\xff\xd9"s, frame);
+    tiff.replace(frame + (end - frame) * 3 / 5, 2, "\xff\xd9"s);
+    return tiff;
+}
+
+/// A BMP file of 64 x 48 pixels of a palette, whose codes of `bits` bits a pixel end with the end-of-picture code
+/// after `rows` rows, each coded as runs and closed with an end of line.
+std::string RunLengthBmp(int bits, int rows)
+{
+    constexpr int width = 64;
+    constexpr int height = 48;
+    const int colours = 1 << bits;
+    std::string palette;
+    for (int index = 0; index < colours; ++index)
+        palette += LittleEndian(
+            qRgb(index * 255 / (colours - 1), 255 - index * 255 / (colours - 1), index * 37 % 256) & 0xffffff, 4);
+    std::string codes;
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < width; x += 8) {
+            const int index = (x / 8 + y / 4) % colours;
+            codes += "\x08"s + static_cast<char>(bits == 8 ? index : index << 4 | index);
+        }
+        codes += "\0\0"s;
+    }
+    codes += "\0\1"s;
+    const auto offset = static_cast<std::uint32_t>(14 + 40 + palette.size());
+    return "BM" + LittleEndian(offset + static_cast<std::uint32_t>(codes.size()), 4) + LittleEndian(0, 4) +
+           LittleEndian(offset, 4) + LittleEndian(40, 4) + LittleEndian(width, 4) + LittleEndian(height, 4) +
+           LittleEndian(1, 2) + LittleEndian(static_cast<std::uint32_t>(bits), 2) + LittleEndian(bits == 8 ? 1 : 2, 4) +
+           LittleEndian(static_cast<std::uint32_t>(codes.size()), 4) + LittleEndian(2835, 4) + LittleEndian(2835, 4) +
+           LittleEndian(static_cast<std::uint32_t>(colours), 4) + LittleEndian(0, 4) + palette + codes;
+}
+
 struct DamagedFile {
     const char* name;
     /// The bytes of the file, made from "source.ppm" in the folder.
@@ -116,14 +183,9 @@ const DamagedFile damagedFiles[] = {
              comments += "\xff\xfe"s + BigEndian(0xffff, 2) + std::string(0xffff - 2, 'c');
          return jpeg.substr(0, 2) + comments + jpeg.substr(2);
      }},
-    // Cut short and padded with zeros to its length, as an interrupted copy leaves it.
-    {"padded.gif",
-     [](const TemporaryFolder& folder) {
-         RunIn(folder, "convert source.ppm -colors 200 whole.gif");
-         const std::string gif = ReadWholeFile(folder / "whole.gif");
-         const std::size_t cut = gif.size() * 3 / 5;
-         return gif.substr(0, cut) + std::string(gif.size() - cut, '\0');
-     }},
+    {"padded.gif", [](const TemporaryFolder& folder) { return PaddedGif(folder, 0.6); }},
+    // So close to its end that the codes that are missing would fill less than a third of the picture.
+    {"padded-near-its-end.gif", [](const TemporaryFolder& folder) { return PaddedGif(folder, 0.97); }},
     // Luma whole and chroma subsampled, each plane in strips of its own JPEG.
     {"separate-ycbcr.tif",
      [](const TemporaryFolder& folder) {
@@ -131,27 +193,53 @@ const DamagedFile damagedFiles[] = {
                        "tiffcp -c jpeg -p separate -r 16 rgb.tif planes.tif");
          return ReadWholeFile(folder / "planes.tif");
      }},
+    // Large enough for several workers, every other strip with its own JPEG header claiming half of its rows, which
+    // leaves the rest of a worker's strip as its previous strip left it.
+    {"short-strip-headers.tif",
+     [](const TemporaryFolder& folder) {
+         std::string tiff = JpegStrips(folder, 4);
+         const std::vector<std::size_t> frames = FindJpegFrames(tiff);
+         EXPECT_EQ(frames.size(), 60U);
+         for (std::size_t index = 1; index < frames.size(); index += 2)
+             PutBigEndian(tiff, frames[index] + 5, 8, 2);
+         return tiff;
+     }},
+    {"strip-closed-early.tif", [](const TemporaryFolder& folder) { return ClosedEarly(JpegStrips(folder, 1), 5); }},
+    // One strip too large for the threaded reader, which GraphicsMagick reads.
+    {"one-strip-closed-early.tif",
+     [](const TemporaryFolder& folder) { return ClosedEarly(JpegStrips(folder, 8, 240 * 8), 0); }},
+    // Cut at the end of a row and closed with the end-of-picture code; Qt would leave the rest of the picture flat.
+    {"ended-early-8-bit.bmp", [](const TemporaryFolder&) { return RunLengthBmp(8, 30); }},
+    {"ended-early-4-bit.bmp", [](const TemporaryFolder&) { return RunLengthBmp(4, 30); }},
+    {"ended-early.dib", [](const TemporaryFolder&) { return RunLengthBmp(8, 47).substr(14); }},
+    // Small pictures whose drawing would take the library half a minute.
+    {"clipped-8000-times.wmf",
+     [](const TemporaryFolder&) {
+         return Wmf(Repeated(WmfRecord(0x0416, {40, 60, 5, 5}), 8000));
+     }},
+    {"saved-100000-times.wmf", [](const TemporaryFolder&) { return Wmf(Repeated(WmfRecord(0x001e), 100'000)); }},
 };
 
 TEST(DamagedFiles, AreRefusedAndLeaveNoChipNorCachedPixels)
 {
     const TemporaryFolder folder;
     WriteSource(folder);
-    ImageCache cache;
-    const PeakWatch peak;
     for (const DamagedFile& each : damagedFiles) {
         SCOPED_TRACE(each.name);
+        // Of its own, so that a file that stays in it fails its own row only.
+        ImageCache cache;
         const std::filesystem::path path = folder / each.name;
         WriteWholeFile(path, each.write(folder));
+        const PeakWatch peak;
         EXPECT_THAT([&] { ImageFile(path).Load(); }, FailsWith(FileException::Cause::Damaged));
         EXPECT_THAT([&] { ChipCache(path).GetThumbnailChip(); }, FailsWith(FileException::Cause::Damaged));
         EXPECT_FALSE(FileExists(ChipCache(path).GetChipFileName()));
         EXPECT_THAT([&] { cache.GetImage(ImageFile(path)); }, FailsWith(FileException::Cause::Damaged));
         EXPECT_THAT([&] { cache.GetImage(ImageFile(path), {80, 60}); }, FailsWith(FileException::Cause::Damaged));
         EXPECT_EQ(cache.GetByteSize(), 0U);
+        // A header that claims more pixels than the coded data could hold is refused before the picture is allocated.
+        EXPECT_LT(peak.GrowthMegabytes(), 300.0);
     }
-    // A header that claims more pixels than the coded data could hold is refused before the picture is allocated.
-    EXPECT_LT(peak.GrowthMegabytes(), 300.0);
 }
 
 TEST(DamagedFiles, JpegFilesWithTheExtraneousBytesOfSomeCamerasAreRead)
@@ -167,6 +255,18 @@ TEST(DamagedFiles, JpegFilesWithTheExtraneousBytesOfSomeCamerasAreRead)
         WriteWholeFile(folder / "odd.jpg", odd);
         EXPECT_EQ(ImageFile(folder / "odd.jpg").Load().GetPixels(), whole);
         EXPECT_EQ(ChipCache(folder / "odd.jpg").GetThumbnailChip().GetSize(), QSize(80, 60));
+    }
+}
+
+TEST(DamagedFiles, RunLengthBmpFilesWhoseCodesGiveEveryPixelAreReadAsGraphicsMagickReadsThem)
+{
+    const TemporaryFolder folder;
+    for (const int bits : {4, 8}) {
+        SCOPED_TRACE(std::to_string(bits) + " bits");
+        WriteWholeFile(folder / "whole.bmp", RunLengthBmp(bits, 48));
+        RunIn(folder, "gm convert whole.bmp expected.ppm");
+        ExpectSamePixels(ImageFile(folder / "whole.bmp").Load(),
+                         QImage(QString::fromStdString((folder / "expected.ppm").string()), "PPM"), 0);
     }
 }
 

@@ -32,8 +32,8 @@ struct Layout {
     bool grey = false;
     /// Also cut short, damaged and given a header that claims a huge picture.
     bool rough = false;
-    /// Its data may leave most of the picture undrawn, as a vector picture does, or run-length codes that end the
-    /// picture early, so that its header may claim any size within the limit of memory.
+    /// Its data may leave most of the picture undrawn, as a vector picture does, so that its header may claim any size
+    /// within the limit of memory.
     bool sparse = false;
 };
 
@@ -55,6 +55,12 @@ struct TypeCase {
     /// picture does not use, nor for Photo CD, whose files hold more than the resolutions that we read.
     bool endsWithPicture = true;
 };
+
+/// Names the case in the messages of a failed test.
+void PrintTo(const TypeCase& typeCase, std::ostream* stream)
+{
+    *stream << typeCase.name;
+}
 
 const std::string fixtures = QUINTOR_IMAGE_FIXTURES;
 const std::string viaImageMagick = "convert FILE -auto-orient -depth 8 ppm:expected.ppm";
@@ -195,7 +201,7 @@ const Layout bmpLayouts[] = {
     {.file = "4-bit.bmp", .write = "convert source.ppm -colors 16 -compress none BMP3:4-bit.bmp"},
     {.file = "8-bit.bmp", .write = "convert source.ppm -colors 200 -compress none BMP3:8-bit.bmp", .rough = true},
     {.file = "run-length.bmp", .write = "convert source.ppm -colors 16 -compress RLE BMP3:run-length.bmp",
-     .rough = true, .sparse = true},
+     .rough = true},
     {.file = "565.bmp", .write = "convert source.ppm -define bmp:subtype=RGB565 565.bmp", .tolerance = 1},
     {.file = "555.bmp", .write = "convert source.ppm -define bmp:subtype=RGB555 555.bmp", .tolerance = 1},
     {.file = "24-bit.bmp", .write = "convert source.ppm BMP3:24-bit.bmp", .rough = true},

@@ -8,11 +8,17 @@
 #include "support/temporary_folder.h"
 
 #include <QFile>
-#include <QProcess>
 
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <initializer_list>
 #include <random>
 #include <string>
 
@@ -63,13 +69,35 @@ inline std::string Damaged(std::string bytes, std::mt19937& random)
 }
 
 /// Runs a command of the shell in the folder. The programs come with scripts/setup: a missing one fails the test.
+///
+/// It is started by `posix_spawn` rather than by QProcess, whose child is made by a clone that shares this process's
+/// memory: the thread sanitizer of GCC 12 takes that clone for a fork, undoes in the child what it did in the parent,
+/// and then ignores every call of this thread into the system, its locks included, for the rest of the process.
 inline void RunIn(const TemporaryFolder& folder, const std::string& command)
 {
-    QProcess shell;
-    shell.setWorkingDirectory(QString::fromStdString(folder.Path().string()));
-    shell.start("sh", {"-c", QString::fromStdString(command)});
-    ASSERT_TRUE(shell.waitForFinished(-1) && shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0)
-        << command << ": " << shell.readAllStandardError().toStdString();
+    // What the shell says of a failure, in memory of its own.
+    const int errors = memfd_create("shell errors", 0);
+    ASSERT_GE(errors, 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.Path().c_str());
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, errors, STDERR_FILENO);
+    // The arguments as the system wants them, in storage of their own.
+    std::string shell = "sh";
+    std::string option = "-c";
+    std::string line = command;
+    char* const arguments[] = {shell.data(), option.data(), line.data(), nullptr};
+    pid_t child = 0;
+    const bool started = posix_spawnp(&child, "sh", &actions, nullptr, arguments, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    const bool ended = started && waitpid(child, &status, 0) == child;
+    std::string said(1 << 12, '\0');
+    said.resize(static_cast<std::size_t>(
+        std::max<ssize_t>(0, lseek(errors, 0, SEEK_SET) == 0 ? read(errors, said.data(), said.size()) : 0)));
+    close(errors);
+    ASSERT_TRUE(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << ": " << said;
 }
 
 /// A picture of smooth ramps and a few sharp edges, as a binary PPM of 8 or 16 bits a sample.
@@ -87,6 +115,40 @@ inline std::filesystem::path WriteSource(const std::filesystem::path& path, int 
     }
     WriteWholeFile(path, bytes);
     return path;
+}
+
+/// A WMF record: its size in 16-bit words, its function and its parameters.
+inline std::string WmfRecord(std::uint16_t function, std::initializer_list<int> parameters = {})
+{
+    std::string record = LittleEndian(static_cast<std::uint32_t>(3 + parameters.size()), 4) + LittleEndian(function, 2);
+    for (const int parameter : parameters)
+        record += LittleEndian(static_cast<std::uint32_t>(parameter), 2);
+    return record;
+}
+
+/// A WMF picture of 64 x 48 pixels that draws an ellipse after `records`.
+inline std::string Wmf(const std::string& records)
+{
+    const std::string body = WmfRecord(0x020b, {0, 0}) + WmfRecord(0x020c, {48, 64}) + records +
+                             WmfRecord(0x0418, {40, 60, 5, 5}) + WmfRecord(0x0000);
+    std::string placeable = LittleEndian(0x9ac6cdd7, 4) + LittleEndian(0, 2) + LittleEndian(0, 4) +
+                            LittleEndian(64, 2) + LittleEndian(48, 2) + LittleEndian(72, 2) + LittleEndian(0, 4);
+    std::uint32_t checksum = 0;
+    for (std::size_t at = 0; at < placeable.size(); at += 2)
+        checksum ^= GetLittleEndian(placeable, at, 2);
+    placeable += LittleEndian(checksum, 2);
+    const auto words = static_cast<std::uint32_t>((18 + body.size()) / 2);
+    return placeable + LittleEndian(1, 2) + LittleEndian(9, 2) + LittleEndian(0x300, 2) + LittleEndian(words, 4) +
+           LittleEndian(0, 2) + LittleEndian(7, 4) + LittleEndian(0, 2) + body;
+}
+
+/// `count` times the record.
+inline std::string Repeated(const std::string& record, int count)
+{
+    std::string records;
+    for (int index = 0; index < count; ++index)
+        records += record;
+    return records;
 }
 
 /// The picture as the GraphicsMagick decoder, which reads the TIFF layouts that libtiff is not given, reads it.

@@ -59,7 +59,12 @@ TEST(StoppedReads, TheStageOfALargePictureStepsAllThroughItsReadAndAStopEndsItAt
 {
     const TemporaryFolder folder;
     const std::string noise = WriteNoise(folder).string();
-    std::vector<Read> reads{{noise, {}}, {WriteSmoothProgressive(folder), {}}, {Fixture("wmf"), {2400, 1800}}};
+    // A picture of few rows whose drawing takes the library a while.
+    const auto drawing = folder / "drawing.wmf";
+    WriteWholeFile(drawing, Wmf(Repeated(WmfRecord(0x0416, {40, 60, 5, 5}), 500) +
+                                Repeated(WmfRecord(0x0418, {40, 60, 5, 5}), 1000)));
+    std::vector<Read> reads{
+        {noise, {}}, {WriteSmoothProgressive(folder), {}}, {Fixture("wmf"), {2400, 1800}}, {drawing, {}}};
     // The threaded reader reads the TIFF file of strips, a strip a step; GraphicsMagick the one of a palette.
     const std::string strips = (folder / "strips.tif").string();
     RunIn(folder, "gm convert " + noise + " -compress None " + strips + " && tiffcp -c lzw -r 16 " + strips + " " +

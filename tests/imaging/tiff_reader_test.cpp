@@ -1,17 +1,76 @@
-// The threaded reader of the common TIFF layouts: its workers, and a system that starts no more threads.
+// The threaded reader of the common TIFF layouts: its workers, the processors that it may use, a stop, and a system
+// that starts no more threads.
 
 #include "imaging/decoders/decoder.h"
 
+#include "imaging/image_file.h"
 #include "imaging/pictures.h"
+#include "support/scripted_sinks.h"
 #include "support/temporary_folder.h"
 
 #include <QFile>
 
+#include <dlfcn.h>
+#include <sched.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <system_error>
 
+namespace {
+
+/// Whether `pread` counts the strips that it reads; nothing else in the tests calls it.
+std::atomic<bool> countingStripReads = false;
+std::atomic<int> stripReads = 0;
+/// Beyond what libtiff reads of a directory, and within what it reads of a strip of the tests.
+constexpr std::size_t minStripBytes = 4096;
+
+} // namespace
+
+/// Stands in for the system's `pread`, through which libtiff reads, so that a test can count what the workers read.
+extern "C" ssize_t pread(int descriptor, void* data, std::size_t count, off_t offset)
+{
+    static const auto systemPread =
+        reinterpret_cast<ssize_t (*)(int, void*, std::size_t, off_t)>(dlsym(RTLD_NEXT, "pread"));
+    if (countingStripReads && count >= minStripBytes)
+        ++stripReads;
+    return systemPread(descriptor, data, count, offset);
+}
+
 namespace quintor {
 namespace {
+
+int CountUsableProcessors()
+{
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    EXPECT_EQ(sched_getaffinity(0, sizeof usable, &usable), 0);
+    return CPU_COUNT(&usable);
+}
+
+/// Holds the calling thread to its first usable processor while it lives.
+class HeldToOneProcessor {
+public:
+    HeldToOneProcessor()
+    {
+        EXPECT_EQ(sched_getaffinity(0, sizeof previous, &previous), 0);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int processor = 0; processor < CPU_SETSIZE; ++processor) {
+            if (CPU_ISSET(processor, &previous)) {
+                CPU_SET(processor, &one);
+                break;
+            }
+        }
+        EXPECT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    }
+    ~HeldToOneProcessor() { sched_setaffinity(0, sizeof previous, &previous); }
+    HeldToOneProcessor(const HeldToOneProcessor&) = delete;
+    HeldToOneProcessor& operator=(const HeldToOneProcessor&) = delete;
+
+private:
+    cpu_set_t previous;
+};
 
 QImage Decode(const std::filesystem::path& path, const ThreadStarter& start)
 {
@@ -24,37 +83,75 @@ QImage Decode(const std::filesystem::path& path, const ThreadStarter& start)
     return decoder->Decode(decoder->ReadInfo().size);
 }
 
-TEST(TiffReader, WorkersShareALargePictureAndThoseThatStartReadItWhenTheSystemStartsNoMore)
-{
-    const TemporaryFolder folder;
-    // Over a megapixel, so that several workers share it.
-    WriteSource(folder / "source.ppm", 8, 1200, 900);
-    RunIn(folder, "gm convert source.ppm -compress LZW large.tif");
-    const auto path = folder / "large.tif";
-    const QImage expected = ReadThroughGraphicsMagick(path);
-    std::atomic<int> ran = 0;
-    // Starts `limit` threads, and then fails as a system would that starts no more.
-    const auto startUpTo = [&](int limit) {
-        return [&ran, limit, started = 0](std::function<void()> work) mutable {
+class TiffReader : public testing::Test {
+protected:
+    TiffReader()
+    {
+        // Over a megapixel, so that several workers share it.
+        WriteSource(folder / "source.ppm", 8, 1200, 900);
+        RunIn(folder, "gm convert source.ppm -compress LZW large.tif");
+    }
+
+    /// Starts `limit` threads, and then fails as a system would that starts no more.
+    auto StartUpTo(int limit)
+    {
+        return [this, limit, started = 0](std::function<void()> work) mutable {
             if (started == limit)
                 throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
             ++started;
-            return std::jthread([&ran, work = std::move(work)] {
+            return std::jthread([this, work = std::move(work)] {
                 ++ran;
                 work();
             });
         };
-    };
+    }
 
-    EXPECT_TRUE(Decode(path, startUpTo(100)) == expected);
-    if (std::thread::hardware_concurrency() < 3)
-        GTEST_SKIP() << "The machine has too few cores for several workers.";
+    const TemporaryFolder folder;
+    const std::filesystem::path path = folder / "large.tif";
+    std::atomic<int> ran = 0;
+};
+
+TEST_F(TiffReader, WorkersShareALargePictureAndThoseThatStartReadItWhenTheSystemStartsNoMore)
+{
+    const QImage expected = ReadThroughGraphicsMagick(path);
+    EXPECT_TRUE(Decode(path, StartUpTo(100)) == expected);
+    if (CountUsableProcessors() < 3)
+        GTEST_SKIP() << "The process may use too few processors for several workers.";
     EXPECT_GT(ran, 1);
     for (const int limit : {0, 1, 2}) {
         ran = 0;
-        EXPECT_TRUE(Decode(path, startUpTo(limit)) == expected) << limit;
+        EXPECT_TRUE(Decode(path, StartUpTo(limit)) == expected) << limit;
         EXPECT_EQ(ran, limit);
     }
+}
+
+TEST_F(TiffReader, StartsNoWorkerForAProcessHeldToOneProcessor)
+{
+    const QImage expected = ReadThroughGraphicsMagick(path);
+    const HeldToOneProcessor held;
+    EXPECT_TRUE(Decode(path, StartUpTo(100)) == expected);
+    EXPECT_EQ(ran, 0);
+}
+
+TEST_F(TiffReader, WorkersStopAtTheirNextStripOnceTheUserHasQuit)
+{
+    if (CountUsableProcessors() < 2)
+        GTEST_SKIP() << "The process may use one processor only, which reads the picture without workers.";
+    // 3 megapixels of noise in 94 strips, each far larger than what libtiff reads of the directory.
+    RunIn(folder, "gm convert -size 2000x1500 xc:gray50 +noise Uniform -depth 8 -compress None plain.tif && "
+                  "tiffcp -c lzw -r 16 plain.tif strips.tif");
+    ScriptedProgress progress;
+    progress.quitWhen = [](const Progress& stage) {
+        if (stage.GetPercentDone() >= 5.0)
+            countingStripReads = true;
+        return countingStripReads.load();
+    };
+    stripReads = 0;
+    EXPECT_THROW(ImageFile(folder / "strips.tif").Load(), UserTerminatedException);
+    countingStripReads = false;
+    // What the workers were reading when the user quit; none starts another strip.
+    constexpr int maxWorkers = 8;
+    EXPECT_LE(stripReads, maxWorkers);
 }
 
 } // namespace

@@ -22,9 +22,10 @@ constexpr std::uint32_t maxPictureSide = 1 << 18;
 /// Reads one picture from an open device. Both operations throw `DamagedImage` or `std::bad_alloc`.
 ///
 /// `ReadInfo` reads no more of the device than the header needs, so that a picture can be refused before its pixels are
-/// read. `Decode` then reads the device as it goes, never all at once: the "Read File" stage steps by the bytes read,
-/// and a stop arrives as the end of the device. Data that end before the picture does, or a picture that could be read
-/// only in part, throw `DamagedImage`, never a partly filled picture. At its peak a decoder holds no more than
+/// read; of a picture of run-length codes or of drawing records, it may walk over those too, which allocates nothing.
+/// `Decode` then reads the device as it goes, never all at once: the "Read File" stage steps by the bytes read, and a
+/// stop arrives as the end of the device. Data that end before the picture does, or a picture that could be read only
+/// in part, throw `DamagedImage`, never a partly filled picture. At its peak a decoder holds no more than
 /// `GetPeakBytesPerPixel` (image_type.h) for each pixel of the picture that the header announces.
 class Decoder {
 public:

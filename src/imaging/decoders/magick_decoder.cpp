@@ -6,6 +6,7 @@
 #include "imaging/decoders/decoder.h"
 #include "imaging/decoders/image_type.h"
 #include "imaging/decoders/samples.h"
+#include "imaging/decoders/tiff_layout.h"
 
 #include <Magick++/Include.h>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -21,6 +23,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace quintor {
 namespace {
@@ -151,7 +155,19 @@ public:
     Problem& operator=(const Problem&) = delete;
 
     MagickLib::ExceptionInfo* operator&() { return &exception; }
-    bool IsDamage() const { return MeansDamage(exception.severity); }
+    bool IsDamage() const
+    {
+        if (MeansDamage(exception.severity))
+            return true;
+        if (exception.severity != MagickLib::CoderWarning || exception.reason == nullptr ||
+            exception.description == nullptr)
+            return false;
+        // The library reports a warning of libtiff by its text, closed with a full stop, and its module.
+        std::string_view text(exception.reason);
+        if (text.ends_with('.'))
+            text.remove_suffix(1);
+        return IsMissingJpegDataWarning(exception.description, text);
+    }
     /// Beyond the resource limits.
     bool IsLackOfMemory() const
     {
@@ -206,6 +222,87 @@ bool HasAllPcxRows(QFile& file, qint64 offset, qint64 end)
     return !palette || (file.seek(end - paletteSize) && file.read(1) == QByteArray(1, paletteMark));
 }
 
+/// What the library may be handed of a WMF picture. Its drawing costs time that grows with the square of the records
+/// that narrow or move the clipping region and with the depth of the saved states, and half a millisecond for each
+/// curve, whatever the size of the picture: beyond these, a file of a few hundred kilobytes would take a minute.
+/// Within them, no picture takes more than a few seconds.
+struct WmfBounds {
+    static constexpr int maxClips = 1000;
+    static constexpr int maxCurves = 4000;
+    static constexpr int maxSavedStates = 10'000;
+};
+
+/// The functions of the WMF records that `WmfBounds` counts.
+enum class WmfFunction : quint16 {
+    EndOfRecords = 0x0000,
+    SaveState = 0x001e,
+    RestoreState = 0x0127,
+    OffsetClipping = 0x0220,
+    IntersectClipping = 0x0416,
+    Ellipse = 0x0418,
+    Arc = 0x0817,
+    Pie = 0x081a,
+    Chord = 0x0830,
+};
+
+/// Whether the records of the WMF file stay within `WmfBounds`. They are walked as far as their sizes add up; the
+/// library judges the rest.
+bool IsWithinWmfBounds(QFile& file)
+{
+    constexpr qint64 placeableHeaderSize = 22;
+    constexpr qint64 recordHeaderSize = 6;
+    const QByteArray header = file.seek(placeableHeaderSize) ? file.read(recordHeaderSize) : QByteArray();
+    if (header.size() != recordHeaderSize)
+        return true;
+    int clips = 0;
+    int curves = 0;
+    int savedStates = 0;
+    const qint64 end = file.size();
+    // The records are read a piece at a time, since most of them are a few bytes long.
+    std::vector<char> piece(std::size_t{64} << 10);
+    qint64 pieceStart = 0;
+    qint64 pieceSize = 0;
+    // A record's size, its function and its first parameter.
+    std::array<char, recordHeaderSize + 2> head{};
+    for (qint64 record = placeableHeaderSize + 2 * qint64{qFromLittleEndian<quint16>(header.constData() + 2)};
+         record + recordHeaderSize <= end;) {
+        if (record < pieceStart || record + qint64{head.size()} > pieceStart + pieceSize) {
+            pieceStart = record;
+            pieceSize = file.seek(record) ? file.read(piece.data(), static_cast<qint64>(piece.size())) : -1;
+        }
+        const qint64 read = std::min(qint64{head.size()}, pieceStart + pieceSize - record);
+        if (read < recordHeaderSize)
+            break;
+        std::copy_n(piece.data() + (record - pieceStart), read, head.data());
+        const qint64 words = qFromLittleEndian<quint32>(head.data());
+        using enum WmfFunction;
+        switch (static_cast<WmfFunction>(qFromLittleEndian<quint16>(head.data() + 4))) {
+        case EndOfRecords: return true;
+        case IntersectClipping:
+        case OffsetClipping: ++clips; break;
+        case Ellipse:
+        case Arc:
+        case Pie:
+        case Chord: ++curves; break;
+        case SaveState: ++savedStates; break;
+        case RestoreState:
+            // By a negative count of states, or to an absolute one.
+            if (read == recordHeaderSize + 2) {
+                const int level = qFromLittleEndian<qint16>(head.data() + recordHeaderSize);
+                savedStates = level < 0 ? std::max(0, savedStates + level) : std::min(savedStates, level);
+            }
+            break;
+        default: break;
+        }
+        if (clips > WmfBounds::maxClips || curves > WmfBounds::maxCurves || savedStates > WmfBounds::maxSavedStates)
+            return false;
+        if (words < 3)
+            break;
+        record += 2 * words;
+    }
+    return true;
+}
+
 /// The library's name of the type.
 const char* CoderName(ImageType type)
 {
@@ -236,6 +333,8 @@ public:
 
     ImageInfo ReadInfo() override
     {
+        if (type == ImageType::Wmf && !IsWithinWmfBounds(file))
+            throw DamagedImage{};
         const LibraryImage image = Read(true, {});
         info.size = QSize(ToInt(image->columns), ToInt(image->rows));
         if (std::max<std::int64_t>(info.size.width(), info.size.height()) > maxPictureSide)
@@ -364,6 +463,12 @@ private:
         settings->ping = ping ? MagickTrue : MagickFalse;
         settings->subimage = subImage;
         settings->subrange = 1;
+        // The library passes libtiff's warnings on only when asked, and those of JPEG data that end early mean damage.
+        if (type == ImageType::Tiff) {
+            Problem unstored;
+            if (MagickLib::AddDefinition(settings.get(), "tiff", "report-warnings", "true", &unstored) == MagickFail)
+                throw std::bad_alloc();
+        }
         if (!ping && type == ImageType::Wmf) {
             const std::string density = std::to_string(wmfDensity * size.width() / info.size.width()) + "x" +
                                         std::to_string(wmfDensity * size.height() / info.size.height());

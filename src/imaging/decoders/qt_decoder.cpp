@@ -73,6 +73,97 @@ std::optional<Intake> GetIntake(QByteArrayView format)
 constexpr std::size_t bmpFileHeaderSize = 14;
 /// Enough of the information header of a BMP file to find its bits per pixel and its compression.
 constexpr std::size_t bmpInfoSize = 20;
+/// Enough of it to find the colours of its table as well.
+constexpr std::size_t bmpColoursEnd = 36;
+constexpr std::uint32_t bmpRunLength8 = 1;
+constexpr std::uint32_t bmpRunLength4 = 2;
+
+/// The parts of a BMP header that say how its pixels are stored.
+struct BmpStorage {
+    /// Where the pixels start, from the beginning of the device.
+    qint64 pixelsOffset = 0;
+    int bitsPerPixel = 0;
+    std::uint32_t compression = 0;
+};
+
+std::optional<BmpStorage> ReadBmpStorage(QByteArrayView format, const QByteArray& head)
+{
+    const std::size_t infoStart = format == "bmp" ? bmpFileHeaderSize : 0;
+    if (static_cast<std::size_t>(head.size()) < infoStart + bmpInfoSize)
+        return std::nullopt;
+    const char* const info = head.constData() + infoStart;
+    const std::uint32_t infoSize = qFromLittleEndian<std::uint32_t>(info);
+    constexpr std::uint32_t oldInfoSize = 12;
+    const bool old = infoSize == oldInfoSize;
+    BmpStorage storage;
+    storage.bitsPerPixel = qFromLittleEndian<std::uint16_t>(info + (old ? 10 : 14));
+    storage.compression = old ? 0 : qFromLittleEndian<std::uint32_t>(info + 16);
+    if (format == "bmp") {
+        storage.pixelsOffset = qFromLittleEndian<std::uint32_t>(head.constData() + 10);
+    } else if (!old && static_cast<std::size_t>(head.size()) >= infoStart + bmpColoursEnd) {
+        // A DIB has no file header to say where its pixels are: they follow its colour table.
+        const std::uint32_t used = qFromLittleEndian<std::uint32_t>(info + 32);
+        const std::int64_t colours = used != 0 ? used : std::int64_t{1} << std::min(storage.bitsPerPixel, 8);
+        storage.pixelsOffset = infoSize + 4 * colours;
+    }
+    return storage;
+}
+
+/// Whether the run-length codes of a BMP picture, read from `offset`, give every pixel before they end. Qt takes an
+/// end-of-picture code for the end of the picture wherever it comes, and leaves the pixels after it as they were. The
+/// codes are counted as the pixels of one long row: a run, a literal, an end of line that fills the rest of its row,
+/// and a jump.
+bool GivesEveryPixel(QIODevice& device, qint64 offset, QSize size, int bitsPerPixel)
+{
+    if (!device.seek(offset))
+        return false;
+    const std::int64_t width = size.width();
+    const std::int64_t total = width * size.height();
+    QByteArray piece;
+    qsizetype at = 0;
+    const auto next = [&]() -> int {
+        if (at == piece.size()) {
+            piece = device.read(qint64{64} << 10);
+            at = 0;
+            if (piece.isEmpty())
+                return -1;
+        }
+        return static_cast<std::uint8_t>(piece[at++]);
+    };
+    for (std::int64_t reached = 0; reached < total;) {
+        const int count = next();
+        const int code = next();
+        if (code < 0)
+            return false;
+        if (count > 0) {
+            reached += count;
+            continue;
+        }
+        constexpr int endOfLine = 0;
+        constexpr int endOfPicture = 1;
+        constexpr int jump = 2;
+        if (code == endOfLine) {
+            reached = (reached + width - 1) / width * width;
+        } else if (code == endOfPicture) {
+            return false;
+        } else if (code == jump) {
+            const int right = next();
+            const int up = next();
+            if (up < 0)
+                return false;
+            reached += right + up * width;
+        } else {
+            // A literal of `code` pixels, in bytes padded to a whole 16-bit word.
+            const int bytes = bitsPerPixel == 4 ? (code + 1) / 2 : code;
+            for (int skipped = 0; skipped < (bytes + 1) / 2 * 2; ++skipped) {
+                if (next() < 0)
+                    return false;
+            }
+            reached += code;
+        }
+    }
+    return true;
+}
 
 /// The fewest bytes in which a file could hold a picture of `size`, so that a header that claims a huge picture in a
 /// small file is refused before anything is allocated.
@@ -85,21 +176,14 @@ std::int64_t CountLeastBytes(QByteArrayView format, const QByteArray& head, QSiz
     if (!IsBmp(format))
         return 0;
 
-    const std::size_t infoStart = format == "bmp" ? bmpFileHeaderSize : 0;
-    if (static_cast<std::size_t>(head.size()) < infoStart + bmpInfoSize)
+    const std::optional<BmpStorage> storage = ReadBmpStorage(format, head);
+    if (!storage)
         return 0;
-    const char* const info = head.constData() + infoStart;
-    constexpr std::uint32_t oldInfoSize = 12;
-    const bool old = qFromLittleEndian<std::uint32_t>(info) == oldInfoSize;
-    const std::int64_t bitsPerPixel = qFromLittleEndian<std::uint16_t>(info + (old ? 10 : 14));
-    const std::uint32_t compression = old ? 0 : qFromLittleEndian<std::uint32_t>(info + 16);
-    constexpr std::uint32_t runLength8 = 1;
-    constexpr std::uint32_t runLength4 = 2;
     // A jump of four bytes passes over at most 255 x 255 pixels.
-    if (compression == runLength8 || compression == runLength4)
+    if (storage->compression == bmpRunLength8 || storage->compression == bmpRunLength4)
         return pixels / 16384;
     // Uncompressed rows, each of a whole number of 32-bit words.
-    return (size.width() * bitsPerPixel + 31) / 32 * 4 * size.height();
+    return (size.width() * std::int64_t{storage->bitsPerPixel} + 31) / 32 * 4 * size.height();
 }
 
 class QtDecoder final : public Decoder {
@@ -115,7 +199,7 @@ public:
 
     ImageInfo ReadInfo() override
     {
-        head = device.peek(bmpFileHeaderSize + bmpInfoSize);
+        head = device.peek(bmpFileHeaderSize + bmpColoursEnd);
         info.size = reader.size();
         // Qt gives the negative height of a BMP file that is stored top row first, and reads it right.
         if (info.size.height() < 0 && info.size.height() > INT_MIN)
@@ -123,6 +207,7 @@ public:
         const QImage::Format imageFormat = reader.imageFormat();
         if (imageFormat == QImage::Format_Grayscale8 || imageFormat == QImage::Format_Grayscale16)
             info.bitsPerPixel = 8;
+        everyPixel = HasEveryBmpPixel();
         return info;
     }
 
@@ -131,7 +216,7 @@ public:
         const bool scaled = wantedSize != info.size && reader.supportsOption(QImageIOHandler::ScaledSize);
         if (scaled)
             reader.setScaledSize(wantedSize);
-        if (device.size() < CountLeastBytes(format, head, info.size))
+        if (!everyPixel || device.size() < CountLeastBytes(format, head, info.size))
             throw DamagedImage{};
         watch.Forget();
         QImage picture = reader.read();
@@ -146,12 +231,25 @@ public:
     }
 
 private:
+    /// Walks the codes of a run-length picture before the stage starts, which would otherwise step through them as
+    /// through the picture, and before Qt allocates its pixels. Qt's reader reads on where it stood.
+    bool HasEveryBmpPixel()
+    {
+        const std::optional<BmpStorage> storage = IsBmp(format) ? ReadBmpStorage(format, head) : std::nullopt;
+        if (!storage || (storage->compression != bmpRunLength8 && storage->compression != bmpRunLength4))
+            return true;
+        const qint64 position = device.pos();
+        const bool every = GivesEveryPixel(device, storage->pixelsOffset, info.size, storage->bitsPerPixel);
+        return device.seek(position) && every;
+    }
+
     QIODevice& device;
     QByteArrayView format;
     QByteArray head;
     EndWatch watch;
     QImageReader reader;
     ImageInfo info;
+    bool everyPixel = true;
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <QFile>
 
+#include <sched.h>
 #include <tiffio.h>
 
 #include <algorithm>
@@ -316,8 +317,20 @@ private:
     ThreadStarter start;
 };
 
-/// As many as the machine has cores, up to `maxWorkers` and the regions, and one for a small picture; fewer when the
-/// strips or tiles are so large that the workers would hold more than the budget of the type allows beside the
+/// The processors that this thread may run on, which a process held to a few of them by its affinity has fewer of than
+/// the machine.
+unsigned CountUsableProcessors()
+{
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    if (sched_getaffinity(0, sizeof usable, &usable) == 0)
+        return static_cast<unsigned>(CPU_COUNT(&usable));
+    // More processors than the set can name.
+    return std::thread::hardware_concurrency();
+}
+
+/// As many as the process may use processors, up to `maxWorkers` and the regions, and one for a small picture; fewer
+/// when the strips or tiles are so large that the workers would hold more than the budget of the type allows beside the
 /// picture. None when even one would.
 unsigned CountWorkers(const TiffLayout& layout)
 {
@@ -328,7 +341,7 @@ unsigned CountWorkers(const TiffLayout& layout)
     const std::int64_t pictureBytes = pixels * (layout.samples == 1 ? 1 : 5);
     const std::int64_t spare = pixels * GetPeakBytesPerPixel(ImageType::Tiff, info) - pictureBytes;
     const std::int64_t affordable = spare / GetBytesPerWorker(layout);
-    const std::int64_t cores = std::clamp(std::thread::hardware_concurrency(), 1U, maxWorkers);
+    const std::int64_t cores = std::clamp(CountUsableProcessors(), 1U, maxWorkers);
     const std::int64_t wanted = std::min({pixels < minPixelsForWorkers ? 1 : cores, layout.Regions(), affordable});
     return static_cast<unsigned>(std::max<std::int64_t>(wanted, 0));
 }

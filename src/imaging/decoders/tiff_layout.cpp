@@ -8,14 +8,48 @@
 #include <tiffio.h>
 #include <unistd.h>
 
+// After the standard headers, which libjpeg's header needs.
+#include <cstdio>
+#include <jerror.h>
+#include <jpeglib.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdarg>
+#include <cstring>
 #include <limits>
 #include <new>
+#include <string>
+#include <string_view>
 
 namespace quintor {
+namespace {
+
+/// libjpeg's own text of a warning, as libtiff passes it on.
+std::string GetJpegMessage(int code)
+{
+    jpeg_error_mgr errors{};
+    jpeg_std_error(&errors);
+    errors.msg_code = code;
+    jpeg_common_struct common{};
+    common.err = &errors;
+    char text[JMSG_LENGTH_MAX] = {};
+    errors.format_message(&common, text);
+    return text;
+}
+
+/// The warning of libtiff with its module and its text formatted.
+bool MeansMissingJpegData(const char* module, const char* format, va_list arguments)
+{
+    if (module == nullptr || format == nullptr)
+        return false;
+    std::array<char, 512> text{};
+    std::vsnprintf(text.data(), text.size(), format, arguments);
+    return IsMissingJpegDataWarning(module, text.data());
+}
+
+} // namespace
 
 /// What libtiff calls to read the file and to report.
 struct TiffCallbacks {
@@ -67,8 +101,23 @@ struct TiffCallbacks {
         Of(client).failed = true;
         return 1;
     }
-    static int Ignore(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+    static int Warn(TIFF*, void* client, const char* module, const char* format, va_list arguments)
+    {
+        if (MeansMissingJpegData(module, format, arguments))
+            Of(client).failed = true;
+        return 1;
+    }
 };
+
+bool IsMissingJpegDataWarning(std::string_view module, std::string_view message)
+{
+    if (module == "JPEGLib") {
+        static const std::string hitMarker = GetJpegMessage(JWRN_HIT_MARKER);
+        static const std::string endOfFile = GetJpegMessage(JWRN_JPEG_EOF);
+        return message == hitMarker || message == endOfFile;
+    }
+    return message.starts_with("Improper JPEG strip/tile size");
+}
 
 TiffHandle::TiffHandle(int descriptor) : descriptor(descriptor)
 {
@@ -76,7 +125,7 @@ TiffHandle::TiffHandle(int descriptor) : descriptor(descriptor)
     if (options == nullptr)
         throw std::bad_alloc();
     TIFFOpenOptionsSetErrorHandlerExtR(options, TiffCallbacks::Fail, this);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, TiffCallbacks::Ignore, nullptr);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, TiffCallbacks::Warn, this);
     TIFFOpenOptionsSetMaxSingleMemAlloc(options, ImageFile::maxByteSize);
     // The name appears only in the library's messages.
     handle =

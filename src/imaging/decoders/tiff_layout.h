@@ -3,16 +3,25 @@
 // A TIFF file's first directory as libtiff reads it, and the rule that says which reader decodes it.
 
 #include <cstdint>
+#include <string_view>
 
 class QFile;
 struct tiff;
 
 namespace quintor {
 
+/// Whether a warning of libtiff, by its module and its text, says that a JPEG strip or tile holds less than its pixels:
+/// its coded data end early, as in a strip cut short and closed with an end marker, whose missing part libjpeg makes
+/// grey; or its own header claims fewer rows or columns, which leaves the rest of the decoded strip as it was before.
+/// libtiff only warns of either. Its codec passes libjpeg's warnings on word for word, and only the first of each
+/// strip.
+bool IsMissingJpegDataWarning(std::string_view module, std::string_view message);
+
 /// A libtiff handle of its own on an open file. It reads by `pread`, so that the handles of several threads share the
 /// descriptor without sharing an offset, and never maps the file, which could shrink while it is read. The library
-/// prints nothing: an error that it reports marks the handle failed, a warning is ignored. Throws `DamagedImage` for a
-/// file whose first directory cannot be read.
+/// prints nothing: an error that it reports marks the handle failed, and so does the warning that a JPEG strip or tile
+/// holds fewer pixels than it should; other warnings are ignored. Throws `DamagedImage` for a file whose first
+/// directory cannot be read.
 class TiffHandle {
 public:
     explicit TiffHandle(int descriptor);
