@@ -2,6 +2,7 @@
 
 #include "compute/audit/audit.h"
 #include "compute/bundle/bundle.h"
+#include "compute/bundle/project_network.h"
 #include "compute/project_variances.h"
 #include "core/messages.h"
 #include "core/preferences.h"
@@ -12,6 +13,7 @@
 #include "core/undo/change_agent.h"
 #include "model/project/project.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 
@@ -23,6 +25,13 @@ constexpr double largestTotalError = 5000.0;
 /// With fewer good points a first pass over them alone would be no safer than one over all.
 constexpr int pointsForTwoPasses = 15;
 constexpr int controlPointsToPlaceModel = 3;
+
+/// Only the control points among the points that the pass adjusts can place the model: those of a block or a
+/// photograph that the audit left out place nothing.
+bool IsFreeNetwork(const Project& project)
+{
+    return std::ranges::count_if(UsablePoints(project), &ObjectPoint::IsControlPoint) < controlPointsToPlaceModel;
+}
 
 SuspendedUpdates SuspendChildUpdates(ProcessingHost& host)
 {
@@ -165,7 +174,7 @@ std::shared_ptr<Project> BundleControl::RunPass(const Project& project, int pass
     const int passNumber = static_cast<int>(passes.size()) + 1;
     const double tolerance = gPreferences.ReadDouble("Tolerance", 1.0, "Process");
     Bundle bundle(project, {.calibration = selfCalibration ? Calibration::Self : Calibration::None,
-                            .freeNetwork = project.CountControlPointsOnOrientedPhotos() < controlPointsToPlaceModel,
+                            .freeNetwork = IsFreeNetwork(project),
                             .maxIterations = gPreferences.ReadInt("Iterations", 15, "Process"),
                             .tolerance = passNumber == passCount ? tolerance / 10.0 : tolerance,
                             .passCount = passCount,

@@ -67,6 +67,22 @@ Scene SceneOf(int good, int weak = 0)
     return scene;
 }
 
+/// Two more photographs at the rough stations of the second and third, with the marks of their points, which are new
+/// points, numbered on from the scene's, that nothing else shows: the pair sees only itself.
+Scene WithAPairApart(const Scene& scene)
+{
+    Scene apart = scene;
+    for (const int copied : {1, 2}) {
+        const int photo = static_cast<int>(apart.photos.size());
+        apart.photos.push_back(scene.photos[copied]);
+        for (const SceneMark& mark : scene.marks)
+            if (mark.photo == copied)
+                apart.marks.push_back({photo, scene.pointCount + mark.point, mark.position});
+    }
+    apart.pointCount += scene.pointCount;
+    return apart;
+}
+
 /// The stations and points of `expected`, which may have fewer, stand in `found` too.
 void ExpectTheSameModel(const Project& found, const Project& expected)
 {
@@ -325,18 +341,7 @@ TEST_F(BundleControlTest, ABlockOfPhotographsThatNoPointTiesToTheRestIsLeftOutAn
     ASSERT_EQ(Process(scene), Solved);
     const auto before = host.solved;
 
-    // Two more photographs at the rough stations of the second and third, with the marks of their points, which are
-    // new points that nothing else shows: the pair sees only itself.
-    Scene apart = scene;
-    const int firstNew = apart.pointCount;
-    for (const int copied : {1, 2}) {
-        const int photo = static_cast<int>(apart.photos.size());
-        apart.photos.push_back(scene.photos[copied]);
-        for (const SceneMark& mark : scene.marks)
-            if (mark.photo == copied)
-                apart.marks.push_back({photo, firstNew + mark.point, mark.position});
-    }
-    apart.pointCount += scene.pointCount;
+    const Scene apart = WithAPairApart(scene);
 
     ASSERT_EQ(Process(apart), Solved);
     EXPECT_THAT(messages.TakeIds(), ElementsAre(343, 343));
@@ -345,6 +350,27 @@ TEST_F(BundleControlTest, ABlockOfPhotographsThatNoPointTiesToTheRestIsLeftOutAn
     EXPECT_THAT(host.report->points, testing::FieldsAre(30, 0, 30));
     for (const int photo : {4, 5})
         EXPECT_FALSE(host.solved->GetPhotoCollection()[photo]->GetCameraStation()->IsProcessed());
+    ExpectTheSameModel(*host.solved, *before);
+}
+
+TEST_F(BundleControlTest, TheControlPointsOfABlockLeftOutPlaceNothing)
+{
+    // One control point, where the scene's first solution put it, which cannot place the model on its own.
+    Scene scene = SceneOf(30);
+    ASSERT_EQ(Process(scene), Solved);
+    scene.controlPoints[0] = PointPositions(*host.solved)[0];
+    ASSERT_EQ(Process(scene), Solved);
+    ASSERT_FALSE(host.solved->IsControlBased());
+    const auto before = host.solved;
+
+    // And two more on the pair that the audit leaves out: three in all, but only one that the adjustment uses.
+    Scene apart = WithAPairApart(scene);
+    for (const int point : {1, 2})
+        apart.controlPoints[scene.pointCount + point] = PointPositions(*before)[point];
+
+    ASSERT_EQ(Process(apart), Solved);
+    EXPECT_THAT(host.report->photosApart, ElementsAre(5, 6));
+    EXPECT_FALSE(host.solved->IsControlBased());
     ExpectTheSameModel(*host.solved, *before);
 }
 
