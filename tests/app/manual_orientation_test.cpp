@@ -27,8 +27,22 @@ namespace {
 using testing::Contains;
 using testing::ElementsAre;
 
-/// Three photographs, 6000 x 4000 pixels with a 50 mm lens on 36 x 24 mm, of points in and around a box of
-/// 2 x 3 x 1 m, taken from the height of its centre. No photograph has a station yet.
+/// Three photographs, 6000 x 4000 pixels with a 50 mm lens on 36 x 24 mm, of 20 points in and around a box of
+/// 2 x 3 x 1 m, taken from the height of its centre.
+SceneOptions ThreePhotographsOfTheBox(const std::filesystem::path& folder, bool processed)
+{
+    return {.size = 3.74,
+            .photos = 3,
+            .points = 20,
+            .camera = {.focalLength = 50.0, .principalPoint = {18, 12}},
+            .imageWidth = 6000,
+            .imageHeight = 4000,
+            .imageFolder = folder,
+            .viewpoints = {{-0.5, -1, 0}, {0, -1, 0}, {0.5, -1, 0}},
+            .processed = processed};
+}
+
+/// The three photographs, with the box drawn over them; no photograph has a station yet.
 class ManualOrientationTest : public ApplicationTest {
 protected:
     ManualOrientationTest()
@@ -90,14 +104,7 @@ protected:
         Trigger(CommandId::Process);
     }
 
-    SyntheticScene scene = MakeScene({.size = 3.74,
-                                      .photos = 3,
-                                      .points = 20,
-                                      .camera = {.focalLength = 50.0, .principalPoint = {18, 12}},
-                                      .imageWidth = 6000,
-                                      .imageHeight = 4000,
-                                      .imageFolder = folder.Path(),
-                                      .viewpoints = {{-0.5, -1, 0}, {0, -1, 0}, {0.5, -1, 0}}});
+    SyntheticScene scene = MakeScene(ThreePhotographsOfTheBox(folder.Path(), false));
 };
 
 TEST_F(ManualOrientationTest, PhotographsPlacedWithTheMouseAloneCanBeProcessed)
@@ -200,14 +207,7 @@ class ProcessedManualOrientationTest : public ApplicationTest {
 protected:
     ProcessedManualOrientationTest()
     {
-        auto scene = MakeScene({.size = 3.74,
-                                .photos = 3,
-                                .points = 20,
-                                .camera = {.focalLength = 50.0, .principalPoint = {18, 12}},
-                                .imageWidth = 6000,
-                                .imageHeight = 4000,
-                                .imageFolder = folder.Path(),
-                                .processed = true});
+        const SyntheticScene scene = MakeScene(ThreePhotographsOfTheBox(folder.Path(), true));
         scene.project->GetCameraLayout()->SetWorldObject(MakeBox({2, 3, 1}));
         WriteBlankPictures(*scene.project);
         Open(scene.project);

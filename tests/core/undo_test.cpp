@@ -227,11 +227,17 @@ TEST_F(Undo, ARecordOutlivesItsCollection)
     EXPECT_TRUE(agent.HasNoChanges());
 }
 
-TEST(ValueChange, GivesBackEachValueFromBeforeTheActionAndThenRedoes)
-{
+/// A frame whose edits the agent records.
+class ValueChangeTest : public testing::Test {
+protected:
+    ValueChangeTest() { frame->agent = &agent; }
+
     ChangeAgent agent;
-    const auto frame = std::make_shared<Frame>();
-    frame->agent = &agent;
+    const std::shared_ptr<Frame> frame = std::make_shared<Frame>();
+};
+
+TEST_F(ValueChangeTest, GivesBackEachValueFromBeforeTheActionAndThenRedoes)
+{
     frame->SetWidth(1);
     frame->SetHeight(2);
     frame->SetWidth(3);
@@ -243,11 +249,8 @@ TEST(ValueChange, GivesBackEachValueFromBeforeTheActionAndThenRedoes)
     EXPECT_THAT((std::array{frame->width, frame->height}), ElementsAre(3, 4));
 }
 
-TEST(ValueChange, RetracesEveryStepOfAnEditWhoseRepeatsAreKept)
+TEST_F(ValueChangeTest, RetracesEveryStepOfAnEditWhoseRepeatsAreKept)
 {
-    ChangeAgent agent;
-    const auto frame = std::make_shared<Frame>();
-    frame->agent = &agent;
     frame->Walk(1);
     frame->Walk(2);
 

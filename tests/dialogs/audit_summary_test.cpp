@@ -6,8 +6,13 @@
 #include <QPushButton>
 #include <gmock/gmock.h>
 
+#include <array>
+#include <string>
+
 namespace quintor {
 namespace {
+
+using testing::ElementsAre;
 
 AuditReport ExcellentReport()
 {
@@ -111,45 +116,42 @@ TEST(AuditSummary, NextSuggestionIsOffWhenThereIsNothingToStepTo)
     EXPECT_TRUE(AuditSummary(nullptr, none, AuditPurpose::Statistics).Run());
 }
 
-TEST(AuditSummary, SaysWhenThePointsGiveTheObjectItsSize)
+/// The texts of the summary's notes on the object's size and on the photographs left out, empty for a note that it
+/// does not show.
+std::array<std::string, 2> NotesOf(const AuditReport& report, const QString& screenshot)
 {
-    AuditReport report = ExcellentReport();
-    report.units = Units(UnitType::Millimetres);
+    std::array<std::string, 2> notes;
     DialogScript script;
-    script.Expect("auditSummary", [](QDialog& summary) {
-        EXPECT_EQ(summary.findChild<QLabel*>("sizeNote"), nullptr);
-        EXPECT_EQ(summary.findChild<QLabel*>("apartNote"), nullptr);
+    script.Expect("auditSummary", [&](QDialog& summary) {
+        SaveScreenshot(summary, screenshot);
+        for (std::size_t i = 0; i < notes.size(); ++i)
+            if (const QString name = i == 0 ? "sizeNote" : "apartNote"; summary.findChild<QLabel*>(name))
+                notes[i] = TextOf(summary, name);
         Click(summary, "ok");
     });
     EXPECT_TRUE(AuditSummary(nullptr, report, AuditPurpose::Processing).Run());
-
-    report.objectSize = {.size = 35.6, .shape = {0.001, 0.002, 0.0015}, .ofPoints = 35.6, .shapeSetAside = true};
-    script.Expect("auditSummary", [](QDialog& summary) {
-        SaveScreenshot(summary, "audit_summary_size");
-        EXPECT_EQ(TextOf(summary, "sizeNote"),
-                  "The object's shape measures 1 mm by 2 mm by 1.5 mm, but the points that can be located span 35600 "
-                  "mm. The audit and the processing take the object's size from the points. Correct the size of the "
-                  "shape in the camera layout.");
-        Click(summary, "ok");
-    });
-    EXPECT_TRUE(AuditSummary(nullptr, report, AuditPurpose::Processing).Run());
+    return notes;
 }
 
-TEST(AuditSummary, NamesThePhotographsLeftOutAsApartFromTheRest)
+TEST(AuditSummary, SaysWhenThePointsGiveTheObjectItsSizeAndNamesThePhotographsLeftOut)
 {
-    AuditReport report = ExcellentReport();
-    report.photosApart = {12, 13};
-    DialogScript script;
-    script.Expect("auditSummary", [](QDialog& summary) {
-        SaveScreenshot(summary, "audit_summary_apart");
-        EXPECT_EQ(TextOf(summary, "apartNote"),
-                  "Photograph(s) 12, 13 share too few points with the other photographs for the marks to tie them to "
-                  "the rest. The processing leaves them out. Mark and reference at least five points that each of "
-                  "them shows together with one of the others.");
-        EXPECT_EQ(summary.findChild<QLabel*>("sizeNote"), nullptr);
-        Click(summary, "ok");
-    });
-    EXPECT_TRUE(AuditSummary(nullptr, report, AuditPurpose::Processing).Run());
+    AuditReport plain = ExcellentReport();
+    plain.units = Units(UnitType::Millimetres);
+    AuditReport sized = plain;
+    sized.objectSize = {.size = 35.6, .shape = {0.001, 0.002, 0.0015}, .ofPoints = 35.6, .shapeSetAside = true};
+    AuditReport apart = ExcellentReport();
+    apart.photosApart = {12, 13};
+
+    EXPECT_THAT(NotesOf(plain, "audit_summary_plain"), ElementsAre("", ""));
+    EXPECT_THAT(NotesOf(sized, "audit_summary_size"),
+                ElementsAre("The object's shape measures 1 mm by 2 mm by 1.5 mm, but the points that can be located "
+                            "span 35600 mm. The audit and the processing take the object's size from the points. "
+                            "Correct the size of the shape in the camera layout.",
+                            ""));
+    EXPECT_THAT(NotesOf(apart, "audit_summary_apart"),
+                ElementsAre("", "Photograph(s) 12, 13 share too few points with the other photographs for the marks "
+                                "to tie them to the rest. The processing leaves them out. Mark and reference at least "
+                                "five points that each of them shows together with one of the others."));
 }
 
 TEST(AuditSummary, EscapeCancelsButClosingTheWindowProceeds)

@@ -45,20 +45,6 @@ namespace {
 
 using namespace std::string_literals;
 
-/// Gradients under noise, so that the coded data of every row take about as many bytes.
-QImage MakeBusyPicture(QSize size)
-{
-    std::mt19937 random(5);
-    QImage picture(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y) {
-        for (int x = 0; x < size.width(); ++x) {
-            const int noise = static_cast<int>(random() % 64);
-            picture.setPixel(x, y, qRgb(x * 191 / size.width() + noise, y * 191 / size.height() + noise, noise * 3));
-        }
-    }
-    return picture;
-}
-
 std::string JpegOf(const QImage& picture)
 {
     QBuffer buffer;
@@ -79,7 +65,7 @@ std::string ClaimingSize(std::string jpeg, QSize size)
 /// The source picture, written where the tools find it.
 void WriteSource(const TemporaryFolder& folder)
 {
-    ASSERT_TRUE(MakeBusyPicture({320, 240}).save(QString::fromStdString((folder / "source.ppm").string())));
+    ASSERT_TRUE(MakeBusyPicture({320, 240}, 5).save(QString::fromStdString((folder / "source.ppm").string())));
 }
 
 /// A GIF file of the source cut short at `share` of its length and padded with zeros to its length, as an interrupted
@@ -159,25 +145,25 @@ const DamagedFile damagedFiles[] = {
     // Cut short and closed with an end marker, as repair tools close a file.
     {"closed-early.jpg",
      [](const TemporaryFolder&) {
-         const std::string jpeg = JpegOf(MakeBusyPicture({320, 240}));
+         const std::string jpeg = JpegOf(MakeBusyPicture({320, 240}, 5));
          return jpeg.substr(0, jpeg.size() * 3 / 5) + "\xff\xd9";
      }},
     // The same, after the stray bytes before a marker that some cameras write and that are no damage.
     {"stray-bytes-then-closed-early.jpg",
      [](const TemporaryFolder&) {
-         const std::string jpeg = JpegOf(MakeBusyPicture({320, 240}));
+         const std::string jpeg = JpegOf(MakeBusyPicture({320, 240}, 5));
          const std::size_t tables = jpeg.find("\xff\xdb"s);
          return jpeg.substr(0, tables) + "\x01\x02\x03"s + jpeg.substr(tables, jpeg.size() * 3 / 5 - tables) +
                 "\xff\xd9";
      }},
     {"taller-than-data.jpg",
      [](const TemporaryFolder&) {
-         return ClaimingSize(JpegOf(MakeBusyPicture({320, 240})), {320, 480});
+         return ClaimingSize(JpegOf(MakeBusyPicture({320, 240}, 5)), {320, 480});
      }},
     // A 64 x 64 picture whose header claims 16000 x 16000, with comments long enough that the file could hold them.
     {"comments-but-few-pixels.jpg",
      [](const TemporaryFolder&) {
-         const std::string jpeg = ClaimingSize(JpegOf(MakeBusyPicture({64, 64})), {16000, 16000});
+         const std::string jpeg = ClaimingSize(JpegOf(MakeBusyPicture({64, 64}, 5)), {16000, 16000});
          std::string comments;
          while (comments.size() < 525'000)
              comments += "\xff\xfe"s + BigEndian(0xffff, 2) + std::string(0xffff - 2, 'c');
@@ -245,7 +231,7 @@ TEST(DamagedFiles, AreRefusedAndLeaveNoChipNorCachedPixels)
 TEST(DamagedFiles, JpegFilesWithTheExtraneousBytesOfSomeCamerasAreRead)
 {
     const TemporaryFolder folder;
-    const std::string jpeg = JpegOf(MakeBusyPicture({320, 240}));
+    const std::string jpeg = JpegOf(MakeBusyPicture({320, 240}, 5));
     WriteWholeFile(folder / "whole.jpg", jpeg);
     const QImage whole = ImageFile(folder / "whole.jpg").Load().GetPixels();
     const std::size_t tables = jpeg.find("\xff\xdb"s);

@@ -75,18 +75,10 @@ std::string WriteJpeg(const TemporaryFolder& folder, const std::string& options)
     return ReadWholeFile(folder / "written.jpg");
 }
 
-/// Gradients under noise, so that the coded data of every row take about as many bytes.
+/// A busy picture as the source of the test.
 void WriteBusySource(const TemporaryFolder& folder, QSize size)
 {
-    std::mt19937 random(3);
-    QImage picture(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y) {
-        for (int x = 0; x < size.width(); ++x) {
-            const int noise = static_cast<int>(random() % 64);
-            picture.setPixel(x, y, qRgb(x * 191 / size.width() + noise, y * 191 / size.height() + noise, noise * 3));
-        }
-    }
-    ASSERT_TRUE(picture.save(QString::fromStdString((folder / "source.ppm").string())));
+    ASSERT_TRUE(MakeBusyPicture(size, 3).save(QString::fromStdString((folder / "source.ppm").string())));
 }
 
 /// Where each scan starts, at its marker.

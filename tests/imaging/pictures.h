@@ -39,6 +39,20 @@ inline std::filesystem::path WritePicture(const std::filesystem::path& path, QSi
     return path;
 }
 
+/// Gradients under noise, so that the coded data of every row take about as many bytes.
+inline QImage MakeBusyPicture(QSize size, unsigned seed)
+{
+    std::mt19937 random(seed);
+    QImage picture(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const int noise = static_cast<int>(random() % 64);
+            picture.setPixel(x, y, qRgb(x * 191 / size.width() + noise, y * 191 / size.height() + noise, noise * 3));
+        }
+    }
+    return picture;
+}
+
 inline QRgb PixelOf(const Image& image, int x = 0, int y = 0)
 {
     return image.GetPixels().pixel(x, y);
