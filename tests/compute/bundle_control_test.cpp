@@ -7,6 +7,7 @@
 #include "model/project/project.h"
 #include "support/environment.h"
 #include "support/processing/agreeable_host.h"
+#include "support/scenes/scene_edits.h"
 #include "support/scenes/similarity_fit.h"
 #include "support/scenes/synthetic_scene.h"
 #include "support/scripted_sinks.h"
@@ -372,6 +373,78 @@ TEST_F(BundleControlTest, TheControlPointsOfABlockLeftOutPlaceNothing)
     EXPECT_THAT(host.report->photosApart, ElementsAre(5, 6));
     EXPECT_FALSE(host.solved->IsControlBased());
     ExpectTheSameModel(*host.solved, *before);
+}
+
+std::vector<Point3DDouble> PositionsOf(const std::vector<ScenePose>& stations)
+{
+    std::vector<Point3DDouble> positions;
+    for (const ScenePose& station : stations)
+        positions.push_back(station.position);
+    return positions;
+}
+
+TEST_F(BundleControlTest, APhotographStandingByResectionOnPointsThatTheOthersFixIsUsed)
+{
+    // Each point on three neighbouring photographs of a ring; one of them keeps six points of three or more rays, at
+    // most four of them on any other.
+    const SyntheticScene made = MakeScene(
+        {.photos = 8, .points = 80, .marksPerPoint = 3, .noise = 0.5, .positionError = 0.02, .angleError = 1.0});
+    const std::vector<Point3DDouble> truth = PositionsOf(made.trueStations);
+    ASSERT_EQ(Process(made.input), Solved);
+    const double whole = RmsDistanceAfterFit(StationPositions(*host.solved), truth);
+    Scene resected = made.input;
+    const std::vector<int> six = PointsToResect(resected, 3, 6, 2, 4);
+    ASSERT_EQ(six.size(), 6u);
+    KeepOnPhoto(resected, 3, six);
+
+    ASSERT_EQ(Process(resected), Solved);
+    EXPECT_THAT(host.report->photos, testing::FieldsAre(7, 1, 0)) << "its marks cover little of it";
+    EXPECT_THAT(host.report->photosApart, IsEmpty());
+    const std::vector<Point3DDouble> solved = StationPositions(*host.solved);
+    EXPECT_LT(RmsDistanceAfterFit(solved, truth), 1.5 * whole);
+    EXPECT_TRUE(host.solved->GetPhotoCollection()[3]->GetCameraStation()->IsProcessed());
+    EXPECT_LT(Distance(FitSimilarity(solved, truth)(solved[3]), truth[3]), 0.05);
+}
+
+TEST_F(BundleControlTest, PhotographsOfWhichNoTwoShareFivePointsAreAllUsed)
+{
+    const SceneOptions options{.photos = 12, .points = 80, .noise = 0.5, .positionError = 0.02, .angleError = 1.0};
+    const SyntheticScene made = MakeScene(options);
+    const Scene tied = TiedByFewPoints(made.input, 3, 3, 4);
+    ASSERT_GE(tied.pointCount, 60);
+
+    ASSERT_EQ(Process(made.input), Solved);
+    const double whole = RmsDistanceAfterFit(StationPositions(*host.solved), PositionsOf(made.trueStations));
+    ASSERT_EQ(Process(tied), Solved);
+    EXPECT_THAT(host.report->photos, testing::FieldsAre(12, 0, 0));
+    EXPECT_LT(RmsDistanceAfterFit(StationPositions(*host.solved), PositionsOf(made.trueStations)), 2 * whole);
+}
+
+TEST_F(BundleControlTest, AWeakControlPointPlacesNoBlockInTheFirstPass)
+{
+    // Two blocks that no point ties, each with three control points, but one of the second on two photographs only.
+    const SyntheticScene made =
+        MakeScene({.photos = 6, .points = 61, .noise = 0.5, .positionError = 0.02, .angleError = 1.0});
+    Scene scene = made.input;
+    std::erase_if(scene.marks, [](const SceneMark& mark) {
+        return mark.point == 60 ? mark.photo < 4 : (mark.point < 30) != (mark.photo < 3);
+    });
+    for (const int point : {0, 1, 2, 30, 31, 60})
+        scene.controlPoints[point] = made.truePoints[point];
+
+    // As well as with that point on three photographs.
+    Scene good = scene;
+    good.marks.push_back(*std::ranges::find_if(
+        made.input.marks, [](const SceneMark& mark) { return mark.point == 60 && mark.photo == 3; }));
+    ASSERT_EQ(Process(good), Solved);
+    const double onThree = RmsDistance(StationPositions(*host.solved), PositionsOf(made.trueStations));
+
+    ASSERT_EQ(Process(scene), Solved);
+    // The second block waits for the last pass, where its weak control point places it.
+    EXPECT_THAT(host.report->photos, testing::FieldsAre(3, 3, 0));
+    EXPECT_THAT(host.report->photosApart, IsEmpty());
+    EXPECT_TRUE(host.solved->IsControlBased());
+    EXPECT_LT(RmsDistance(StationPositions(*host.solved), PositionsOf(made.trueStations)), 1.1 * onThree);
 }
 
 TEST_F(BundleControlTest, AShapeOfTheWrongSizeGivesWayToThePoints)

@@ -101,7 +101,12 @@ AuditReport MeasureProject(Project& project)
     // Only now is it known which marks show a point that the adjustment can use. A photograph with too few of them,
     // or a block of photographs that shares too few with the rest, would take part with nothing but its stations'
     // priors to place it.
-    report.photosApart = project.ClassifyPhotosByUsablePoints(Setting("PntsPerImageBadThr", 4));
+    const int badThreshold = Setting("PntsPerImageBadThr", 4);
+    report.photosApart = project.ClassifyPhotosByUsablePoints(badThreshold, PassMembers::GoodAndWeak);
+    // A first pass without the weak points must place what it takes too; what it cannot waits for the last pass. That
+    // makes more weak, which can only let them join the first pass, whose members are then those just classified.
+    if (WeakPointsSitOutFirstPass(project.CountByStatus().points))
+        project.ClassifyPhotosByUsablePoints(badThreshold, PassMembers::Good);
 
     const ProjectStatusCounts counts = project.CountByStatus();
     report.points = counts.points;
