@@ -227,9 +227,10 @@ struct PointGroup {
 };
 
 /// What the classification by usable points for a pass of these members did: the status of each of the six
-/// photographs, G, W or U, and the numbers of those that it found apart from the rest.
+/// photographs, G, W or U, and the numbers of those that it found apart from the rest. `weakPhoto` starts weak.
 std::pair<std::string, std::vector<int>> ClassifyByUsablePoints(const std::vector<PointGroup>& groups, int badThreshold,
-                                                                PassMembers members = PassMembers::GoodAndWeak)
+                                                                PassMembers members = PassMembers::GoodAndWeak,
+                                                                int weakPhoto = -1)
 {
     int total = 0;
     for (const PointGroup& group : groups)
@@ -253,6 +254,8 @@ std::pair<std::string, std::vector<int>> ClassifyByUsablePoints(const std::vecto
     for (std::size_t i = 0; i < groupOf.size(); ++i)
         if (groupOf[i]->unused)
             project->GetObjectPointCollection()[static_cast<int>(i)]->SetStatus(AuditStatus::Unused);
+    if (weakPhoto >= 0)
+        project->GetPhotoCollection()[weakPhoto]->SetStatus(AuditStatus::Weak);
     std::vector<int> apart = project->ClassifyPhotosByUsablePoints(badThreshold, members);
     std::string statuses;
     for (const auto& photograph : project->GetPhotoCollection())
@@ -287,6 +290,7 @@ TEST(Statistics, AnyPointOfThePassTiesPhotographsAndOnlyThePlacedBlocksOrTheLarg
         PassMembers members;
         std::string statuses;
         std::vector<int> apart;
+        int weakPhoto = -1;
     } cases[] = {
         {"the larger block stays, not the first", firstSmaller, PassMembers::GoodAndWeak, "UUGGGG", {1, 2}},
         {"a photograph joins two blocks", joinedByThird, PassMembers::GoodAndWeak, "GGGUUU", {4, 5, 6}},
@@ -328,10 +332,16 @@ TEST(Statistics, AnyPointOfThePassTiesPhotographsAndOnlyThePlacedBlocksOrTheLarg
          PassMembers::GoodAndWeak,
          "GGGGGG",
          {}},
+        {"a weak photograph ties nothing in the first pass",
+         {{8, {0, 1}}, {8, {3, 4, 5}}, {5, {0, 1, 2}}, {5, {2, 3, 4}}},
+         PassMembers::Good,
+         "WWWGGG",
+         {1, 2},
+         2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto [statuses, apart] = ClassifyByUsablePoints(c.groups, 4, c.members);
+        const auto [statuses, apart] = ClassifyByUsablePoints(c.groups, 4, c.members, c.weakPhoto);
         EXPECT_EQ(statuses, c.statuses);
         EXPECT_EQ(apart, c.apart);
     }
