@@ -93,6 +93,18 @@ void ExpectTheSameModel(const Project& found, const Project& expected)
             EXPECT_LT(Distance(inFound[i], inExpected[i]), 1e-9) << i;
 }
 
+/// Every figure and rating of the audit's details but the totals and the counts of statuses.
+std::vector<int> Figures(const AuditReport& report)
+{
+    std::vector<int> figures;
+    for (const RatedRange& range : {report.pointsPerPhoto, report.fiducialsPerPhoto, report.photoCoverage,
+                                    report.raysPerPoint, report.angleAverage, report.tightness})
+        figures.insert(figures.end(), {range.minimum, range.maximum, range.average, static_cast<int>(range.rating)});
+    for (const RatedShare& share : {report.onePhotoPoints, report.twoPhotoPoints})
+        figures.insert(figures.end(), {share.count, share.percent, static_cast<int>(share.rating)});
+    return figures;
+}
+
 class BundleControlTest : public testing::Test {
 protected:
     void TearDown() override
@@ -341,10 +353,13 @@ TEST_F(BundleControlTest, ABlockOfPhotographsThatNoPointTiesToTheRestIsLeftOutAn
     const Scene scene = SceneOf(30);
     ASSERT_EQ(Process(scene), Solved);
     const auto before = host.solved;
+    const AuditReport rated = *host.report;
 
     const Scene apart = WithAPairApart(scene);
 
     ASSERT_EQ(Process(apart), Solved);
+    // The figures are those of what is used: the pair's points on two photographs count nowhere.
+    EXPECT_EQ(Figures(*host.report), Figures(rated));
     EXPECT_THAT(messages.TakeIds(), ElementsAre(343, 343));
     EXPECT_THAT(host.report->photos, testing::FieldsAre(4, 0, 2));
     EXPECT_THAT(host.report->photosApart, ElementsAre(5, 6));

@@ -111,17 +111,18 @@ public:
     bool IsControlBased() const { return controlBased; }
     void SetControlBased(bool value) { controlBased = value; }
 
-    // The audit's classification. Those with a statistic show a progress stage, which the user may stop.
+    // The audit's classification. Those with a statistic show a progress stage, which the user may stop. The
+    // photographs whose numbers, ascending, are `setAside` give no figure and no ray.
 
     void ResetWeakToGood();
     void ResetUnusedToGood();
     void MarkUnorientedPhotosUnused();
     /// Marks on each photograph. One at or below a threshold becomes unused or weak. All 0 without photographs.
-    Classification ClassifyPhotosByPoints(int badThreshold, int weakThreshold);
+    Classification ClassifyPhotosByPoints(int badThreshold, int weakThreshold, const std::vector<int>& setAside = {});
     /// The same for the percentage of each image that its marks cover, but -1 without photographs.
-    Classification ClassifyPhotosByCoverage(int badThreshold, int weakThreshold);
+    Classification ClassifyPhotosByCoverage(int badThreshold, int weakThreshold, const std::vector<int>& setAside = {});
     /// With `mark`, a point on fewer than two photographs becomes unused and one on two weak.
-    FewRayCounts CountFewRayPoints(bool mark);
+    FewRayCounts CountFewRayPoints(bool mark, const std::vector<int>& setAside = {});
     /// After the points are classified, what the marks cannot place in a pass of the given members is left out of it
     /// (StatusLeftOutOf), and so is every point that is then left without an angle between rays, until nothing
     /// changes:
@@ -141,10 +142,11 @@ public:
 
     // Statistics and counts that only measure.
 
-    /// Photographs of each point; the average is rounded, a half downwards.
-    Statistic GetRaysPerPointStats() const;
+    /// Photographs of each point; the average is rounded, a half downwards. A point that only photographs set aside
+    /// show does not count.
+    Statistic GetRaysPerPointStats(const std::vector<int>& setAside = {}) const;
     /// The percentage of its camera's fiducials that each photograph has marked; rounded likewise.
-    Statistic GetFiducialsPerPhotoStats() const;
+    Statistic GetFiducialsPerPhotoStats(const std::vector<int>& setAside = {}) const;
     /// Marks of good points on each photograph that is not unused, which alone can have its camera calibrated. All 0
     /// without photographs, all -1 when every one is unused.
     Statistic GetProcessedPointsPerPhotoStats() const;

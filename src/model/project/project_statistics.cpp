@@ -90,13 +90,29 @@ bool IsOnPhotoWithStation(const ObjectPoint& point)
     return point.CountPhotos(PhotoKind::WithStation) > 0;
 }
 
+bool IsSetAside(const Photograph& photograph, const std::vector<int>& setAside)
+{
+    return std::ranges::binary_search(setAside, photograph.GetNumber());
+}
+
+/// The photographs of the point's marks, but for those set aside.
+int CountRays(const ObjectPoint& point, const std::vector<int>& setAside)
+{
+    if (setAside.empty())
+        return point.CountPhotos();
+    return static_cast<int>(std::ranges::count_if(
+        point.GetPhotos(), [&](const auto& photograph) { return !IsSetAside(*photograph, setAside); }));
+}
+
 template <class Measure>
 Classification ClassifyPhotos(Text title, const PhotoCollection& photographs, int badThreshold, int weakThreshold,
-                              Measure measure)
+                              const std::vector<int>& setAside, Measure measure)
 {
     Tally tally;
     int weakCount = 0;
     ForEachInStage(title, photographs, [&](Photograph& photograph) {
+        if (IsSetAside(photograph, setAside))
+            return;
         const int value = measure(photograph);
         tally.Add(value);
         if (value <= badThreshold) {
@@ -302,29 +318,32 @@ void Project::MarkUnorientedPhotosUnused()
             photograph->SetStatus(AuditStatus::Unused);
 }
 
-Classification Project::ClassifyPhotosByPoints(int badThreshold, int weakThreshold)
+Classification Project::ClassifyPhotosByPoints(int badThreshold, int weakThreshold, const std::vector<int>& setAside)
 {
     if (photoCollection.IsEmpty())
         return {allZero};
-    return ClassifyPhotos(texts::pointsStage, photoCollection, badThreshold, weakThreshold,
+    return ClassifyPhotos(texts::pointsStage, photoCollection, badThreshold, weakThreshold, setAside,
                           [](const Photograph& photograph) { return photograph.GetMarkedPoints().Count(); });
 }
 
-Classification Project::ClassifyPhotosByCoverage(int badThreshold, int weakThreshold)
+Classification Project::ClassifyPhotosByCoverage(int badThreshold, int weakThreshold, const std::vector<int>& setAside)
 {
-    return ClassifyPhotos(texts::coverageStage, photoCollection, badThreshold, weakThreshold,
+    return ClassifyPhotos(texts::coverageStage, photoCollection, badThreshold, weakThreshold, setAside,
                           [](const Photograph& photograph) { return photograph.GetMarkCoverage(); });
 }
 
-FewRayCounts Project::CountFewRayPoints(bool mark)
+FewRayCounts Project::CountFewRayPoints(bool mark, const std::vector<int>& setAside)
 {
     FewRayCounts counts;
-    const int total = CountPointsOnOrientedPhotos();
+    const int total = CountIf(*objectPoints, [&](const ObjectPoint& point) {
+        return std::ranges::any_of(point.GetPhotos(PhotoKind::WithStation),
+                                   [&](const auto& photograph) { return !IsSetAside(*photograph, setAside); });
+    });
     if (total == 0)
         return counts;
 
     ForEachInStage(texts::rayCountStage, *objectPoints, [&](ObjectPoint& point) {
-        const int rays = point.CountPhotos();
+        const int rays = CountRays(point, setAside);
         if (rays == 1)
             ++counts.oneRayCount;
         if (rays == 2)
@@ -377,21 +396,24 @@ Classification Project::GetTightnessStats(double weakThreshold)
         [&](double percent) { return percent >= weakThreshold; });
 }
 
-Statistic Project::GetRaysPerPointStats() const
+Statistic Project::GetRaysPerPointStats(const std::vector<int>& setAside) const
 {
     Tally tally;
+    int onlySetAside = 0;
     ForEachInStage(texts::rayCountStage, *objectPoints, [&](const ObjectPoint& point) {
-        if (const int rays = point.CountPhotos(); rays > 0)
+        if (const int rays = CountRays(point, setAside); rays > 0)
             tally.Add(rays);
+        else if (point.CountPhotos() > 0)
+            ++onlySetAside;
     });
-    return tally.RoundedOver(objectPoints->Count());
+    return tally.RoundedOver(objectPoints->Count() - onlySetAside);
 }
 
-Statistic Project::GetFiducialsPerPhotoStats() const
+Statistic Project::GetFiducialsPerPhotoStats(const std::vector<int>& setAside) const
 {
     Tally tally;
     for (const auto& photograph : photoCollection) {
-        if (!photograph->UsesFiducials())
+        if (!photograph->UsesFiducials() || IsSetAside(*photograph, setAside))
             continue;
         const auto fiducials = static_cast<double>(photograph->GetCamera()->GetFiducials().size());
         tally.Add(fiducials > 0.0 ? Percent(photograph->CountFiducialMarks(), fiducials) : 100.0);
