@@ -68,19 +68,20 @@ Scene SceneOf(int good, int weak = 0)
     return scene;
 }
 
-/// Two more photographs at the rough stations of the second and third, with the marks of their points, which are new
-/// points, numbered on from the scene's, that nothing else shows: the pair sees only itself.
+/// Two more photographs at the rough stations of the second and third, with the marks of their first 20 points, which
+/// are new points, numbered on from the scene's, that nothing else shows: the pair sees only itself.
 Scene WithAPairApart(const Scene& scene)
 {
+    constexpr int copiedPoints = 20;
     Scene apart = scene;
     for (const int copied : {1, 2}) {
         const int photo = static_cast<int>(apart.photos.size());
         apart.photos.push_back(scene.photos[copied]);
         for (const SceneMark& mark : scene.marks)
-            if (mark.photo == copied)
+            if (mark.photo == copied && mark.point < copiedPoints)
                 apart.marks.push_back({photo, scene.pointCount + mark.point, mark.position});
     }
-    apart.pointCount += scene.pointCount;
+    apart.pointCount += copiedPoints;
     return apart;
 }
 
@@ -363,7 +364,7 @@ TEST_F(BundleControlTest, ABlockOfPhotographsThatNoPointTiesToTheRestIsLeftOutAn
     EXPECT_THAT(messages.TakeIds(), ElementsAre(343, 343));
     EXPECT_THAT(host.report->photos, testing::FieldsAre(4, 0, 2));
     EXPECT_THAT(host.report->photosApart, ElementsAre(5, 6));
-    EXPECT_THAT(host.report->points, testing::FieldsAre(30, 0, 30));
+    EXPECT_THAT(host.report->points, testing::FieldsAre(30, 0, 20));
     for (const int photo : {4, 5})
         EXPECT_FALSE(host.solved->GetPhotoCollection()[photo]->GetCameraStation()->IsProcessed());
     ExpectTheSameModel(*host.solved, *before);
