@@ -107,32 +107,99 @@ std::string ClosedEarly(std::string tiff, std::size_t strip)
     return tiff;
 }
 
-/// A BMP file of 64 x 48 pixels of a palette, whose codes of `bits` bits a pixel end with the end-of-picture code
-/// after `rows` rows, each coded as runs and closed with an end of line.
-std::string RunLengthBmp(int bits, int rows)
+/// The run-length codes of row `y` of a picture of `bits` bits a pixel: a literal of 3 to 6 pixels, whose bytes are
+/// padded to a whole 16-bit word, runs of up to 8 pixels for the rest of the row, and an end of line.
+std::string RunLengthRow(int bits, int width, int y)
 {
-    constexpr int width = 64;
-    constexpr int height = 48;
+    const int colours = 1 << bits;
+    const int literal = 3 + y % 4;
+    std::string codes = "\0"s + static_cast<char>(literal);
+    for (int x = 0; x < literal; x += 8 / bits) {
+        const int first = (x + y) % colours;
+        codes += static_cast<char>(bits == 8 ? first : first << 4 | (x + 1 < literal ? (x + 1 + y) % colours : 0));
+    }
+    if (codes.size() % 2 != 0)
+        codes += '\0';
+    for (int x = literal; x < width; x += 8) {
+        const int index = (x / 8 + y / 4) % colours;
+        codes += static_cast<char>(std::min(8, width - x)) +
+                 std::string(1, static_cast<char>(bits == 8 ? index : index << 4 | index));
+    }
+    return codes + "\0\0"s;
+}
+
+/// A BMP file of pixels of a palette of `bits` bits, in those run-length codes, closed with the end-of-picture code.
+std::string RunLengthBmp(int bits, QSize size, const std::string& codes)
+{
     const int colours = 1 << bits;
     std::string palette;
     for (int index = 0; index < colours; ++index)
         palette += LittleEndian(
             qRgb(index * 255 / (colours - 1), 255 - index * 255 / (colours - 1), index * 37 % 256) & 0xffffff, 4);
-    std::string codes;
-    for (int y = 0; y < rows; ++y) {
-        for (int x = 0; x < width; x += 8) {
-            const int index = (x / 8 + y / 4) % colours;
-            codes += "\x08"s + static_cast<char>(bits == 8 ? index : index << 4 | index);
-        }
-        codes += "\0\0"s;
-    }
-    codes += "\0\1"s;
+    const std::string closed = codes + "\0\1"s;
     const auto offset = static_cast<std::uint32_t>(14 + 40 + palette.size());
-    return "BM" + LittleEndian(offset + static_cast<std::uint32_t>(codes.size()), 4) + LittleEndian(0, 4) +
-           LittleEndian(offset, 4) + LittleEndian(40, 4) + LittleEndian(width, 4) + LittleEndian(height, 4) +
-           LittleEndian(1, 2) + LittleEndian(static_cast<std::uint32_t>(bits), 2) + LittleEndian(bits == 8 ? 1 : 2, 4) +
-           LittleEndian(static_cast<std::uint32_t>(codes.size()), 4) + LittleEndian(2835, 4) + LittleEndian(2835, 4) +
-           LittleEndian(static_cast<std::uint32_t>(colours), 4) + LittleEndian(0, 4) + palette + codes;
+    return "BM" + LittleEndian(offset + static_cast<std::uint32_t>(closed.size()), 4) + LittleEndian(0, 4) +
+           LittleEndian(offset, 4) + LittleEndian(40, 4) + LittleEndian(size.width(), 4) +
+           LittleEndian(size.height(), 4) + LittleEndian(1, 2) + LittleEndian(static_cast<std::uint32_t>(bits), 2) +
+           LittleEndian(bits == 8 ? 1 : 2, 4) + LittleEndian(static_cast<std::uint32_t>(closed.size()), 4) +
+           LittleEndian(2835, 4) + LittleEndian(2835, 4) + LittleEndian(static_cast<std::uint32_t>(colours), 4) +
+           LittleEndian(0, 4) + palette + closed;
+}
+
+/// A BMP file of 64 x 48 pixels whose codes end after `rows` rows.
+std::string RunLengthBmp(int bits, int rows)
+{
+    std::string codes;
+    for (int y = 0; y < rows; ++y)
+        codes += RunLengthRow(bits, 64, y);
+    return RunLengthBmp(bits, {64, 48}, codes);
+}
+
+/// A BMP file of 200 x 150 pixels whose first 20 rows start with a run of 255 pixels, which ends at the end of its
+/// row, and whose last 20 rows are missing.
+std::string OverlongRunsBmp(int bits)
+{
+    std::string codes;
+    for (int y = 0; y < 130; ++y)
+        codes += y < 20 ? "\xff\x01\0\0"s : RunLengthRow(bits, 200, y);
+    return RunLengthBmp(bits, {200, 150}, codes);
+}
+
+/// The source as a GIF file whose first picture has that frame in the screen.
+std::string GifWithFrame(const TemporaryFolder& folder, int left, int top, int width, int height)
+{
+    RunIn(folder, "convert source.ppm -colors 64 frame.gif");
+    std::string gif = ReadWholeFile(folder / "frame.gif");
+    std::size_t at = 13 + ((gif[10] & 0x80) != 0 ? 3 << ((gif[10] & 7) + 1) : 0);
+    while (gif[at] == '\x21') {
+        for (at += 2; gif[at] != 0; at += 1 + static_cast<std::uint8_t>(gif[at])) {
+        }
+        ++at;
+    }
+    EXPECT_EQ(gif[at], '\x2c');
+    gif.replace(at + 1, 8,
+                LittleEndian(left, 2) + LittleEndian(top, 2) + LittleEndian(width, 2) + LittleEndian(height, 2));
+    return gif;
+}
+
+/// The TIFF file, little-endian as tiffcp writes it, with the byte count of each strip changed by `count`.
+std::string WithStripByteCounts(std::string tiff, const std::function<std::uint32_t(std::uint32_t)>& count)
+{
+    const std::size_t directory = GetLittleEndian(tiff, 4, 4);
+    const std::size_t entries = GetLittleEndian(tiff, directory, 2);
+    for (std::size_t entry = directory + 2; entry < directory + 2 + 12 * entries; entry += 12) {
+        constexpr std::uint32_t stripByteCounts = 279;
+        if (GetLittleEndian(tiff, entry, 2) != stripByteCounts)
+            continue;
+        const int size = GetLittleEndian(tiff, entry + 2, 2) == 3 ? 2 : 4;
+        const std::size_t strips = GetLittleEndian(tiff, entry + 4, 4);
+        const std::size_t first = strips * size <= 4 ? entry + 8 : GetLittleEndian(tiff, entry + 8, 4);
+        for (std::size_t at = first; at < first + strips * size; at += size)
+            PutLittleEndian(tiff, at, count(GetLittleEndian(tiff, at, size)), size);
+        return tiff;
+    }
+    ADD_FAILURE() << "no strip byte counts";
+    return tiff;
 }
 
 struct DamagedFile {
@@ -194,6 +261,30 @@ const DamagedFile damagedFiles[] = {
     // One strip too large for the threaded reader, which GraphicsMagick reads.
     {"one-strip-closed-early.tif",
      [](const TemporaryFolder& folder) { return ClosedEarly(JpegStrips(folder, 8, 240 * 8), 0); }},
+    // The strip's own JPEG header claims 960 of its 1920 rows, which GraphicsMagick would read with the rest black.
+    {"one-strip-short-header.tif",
+     [](const TemporaryFolder& folder) {
+         std::string tiff = JpegStrips(folder, 8, 240 * 8);
+         PutBigEndian(tiff, FindJpegFrames(tiff).at(0) + 5, 960, 2);
+         return tiff;
+     }},
+    // Strips whose data end early with no end marker after them, for each of the two readers.
+    {"strips-cut-short.tif",
+     [](const TemporaryFolder& folder) {
+         return WithStripByteCounts(JpegStrips(folder, 1), [](std::uint32_t bytes) { return bytes * 3 / 5; });
+     }},
+    {"one-strip-cut-short.tif",
+     [](const TemporaryFolder& folder) {
+         return WithStripByteCounts(JpegStrips(folder, 8, 240 * 8), [](std::uint32_t bytes) { return bytes - 100; });
+     }},
+    // Its runs that pass the end of their rows must not stand in for the rows that are missing.
+    {"overlong-runs-8-bit.bmp", [](const TemporaryFolder&) { return OverlongRunsBmp(8); }},
+    {"overlong-runs-4-bit.bmp", [](const TemporaryFolder&) { return OverlongRunsBmp(4); }},
+    // Frames that give no pixel of the screen, which Qt would show as a picture of the background's colour.
+    {"zero-wide-frame.gif", [](const TemporaryFolder& folder) { return GifWithFrame(folder, 0, 65280, 0, 120); }},
+    {"zero-high-frame.gif", [](const TemporaryFolder& folder) { return GifWithFrame(folder, 0, 0, 160, 0); }},
+    {"frame-outside-the-screen.gif",
+     [](const TemporaryFolder& folder) { return GifWithFrame(folder, 0, 65280, 320, 240); }},
     // Cut at the end of a row and closed with the end-of-picture code; Qt would leave the rest of the picture flat.
     {"ended-early-8-bit.bmp", [](const TemporaryFolder&) { return RunLengthBmp(8, 30); }},
     {"ended-early-4-bit.bmp", [](const TemporaryFolder&) { return RunLengthBmp(4, 30); }},
@@ -241,6 +332,24 @@ TEST(DamagedFiles, JpegFilesWithTheExtraneousBytesOfSomeCamerasAreRead)
         WriteWholeFile(folder / "odd.jpg", odd);
         EXPECT_EQ(ImageFile(folder / "odd.jpg").Load().GetPixels(), whole);
         EXPECT_EQ(ChipCache(folder / "odd.jpg").GetThumbnailChip().GetSize(), QSize(80, 60));
+    }
+}
+
+// A JPEG file that lacks only its end marker is whole, and so is a JPEG strip, in each of the two readers.
+TEST(DamagedFiles, JpegTiffFilesWhoseStripsLackOnlyTheirEndMarkersAreReadAsTheWholeFile)
+{
+    const TemporaryFolder folder;
+    WriteSource(folder);
+    for (const auto& [factor, rows] : {std::pair(1, 16), std::pair(4, 16), std::pair(8, 240 * 8)}) {
+        SCOPED_TRACE(std::to_string(factor) + " times as large, strips of " + std::to_string(rows) + " rows");
+        const std::string whole = JpegStrips(folder, factor, rows);
+        WriteWholeFile(folder / "whole.tif", whole);
+        WriteWholeFile(folder / "endless.tif",
+                       WithStripByteCounts(whole, [](std::uint32_t bytes) { return bytes - 2; }));
+        EXPECT_EQ(ImageFile(folder / "endless.tif").Load().GetPixels(),
+                  ImageFile(folder / "whole.tif").Load().GetPixels());
+        EXPECT_EQ(ChipCache(folder / "endless.tif").GetThumbnailChip().GetSize(), QSize(80, 60));
+        EXPECT_TRUE(FileExists(ChipCache(folder / "endless.tif").GetChipFileName()));
     }
 }
 

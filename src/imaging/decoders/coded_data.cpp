@@ -133,7 +133,9 @@ bool FillsFirstGifPicture(QIODevice& device)
         return false;
     try {
         ByteReader reader(device, static_cast<std::uint64_t>(device.size()));
-        reader.Skip(signatureSize + 4);
+        reader.Skip(signatureSize);
+        const std::int64_t screenWidth = ReadLittleEndian16(reader);
+        const std::int64_t screenHeight = ReadLittleEndian16(reader);
         const std::uint8_t screenFlags = reader.ReadU8();
         reader.Skip(2);
         if ((screenFlags & tableFlag) != 0)
@@ -145,9 +147,14 @@ bool FillsFirstGifPicture(QIODevice& device)
         }
         if (introducer != picture)
             return false;
-        reader.Skip(4);
+        const std::int64_t left = ReadLittleEndian16(reader);
+        const std::int64_t top = ReadLittleEndian16(reader);
         const std::int64_t width = ReadLittleEndian16(reader);
         const std::int64_t height = ReadLittleEndian16(reader);
+        // Qt shows the screen, and only the part of the picture within it: a picture that gives the screen no pixel
+        // would be shown as the screen's background.
+        if (width == 0 || height == 0 || left >= screenWidth || top >= screenHeight)
+            return false;
         const std::uint8_t flags = reader.ReadU8();
         if ((flags & tableFlag) != 0)
             reader.Skip(3U << ((flags & 7) + 1));

@@ -17,8 +17,9 @@ namespace quintor {
 /// Leaves the device where it was.
 std::optional<qint64> FindJpegScan(QIODevice& device);
 
-/// Whether the coded data of the first picture of a GIF file fill all its pixels. Reads the device from its start; a
-/// file whose blocks cannot be followed up to that picture has none.
+/// Whether the coded data of the first picture of a GIF file fill all its pixels, and that picture gives pixels to the
+/// screen, of which it may cover a part. Reads the device from its start; a file whose blocks cannot be followed up to
+/// that picture has none.
 bool FillsFirstGifPicture(QIODevice& device);
 
 } // namespace quintor
