@@ -108,24 +108,30 @@ std::string ClosedEarly(std::string tiff, std::size_t strip)
 }
 
 /// The run-length codes of row `y` of a picture of `bits` bits a pixel: a literal of 3 to 6 pixels, whose bytes are
-/// padded to a whole 16-bit word, runs of up to 8 pixels for the rest of the row, and an end of line.
+/// padded to a whole 16-bit word, runs of up to 8 pixels for the rest of the row, and an end of line. The literal comes
+/// first in every other row, followed by a run of one pixel, whose count would be taken for the end of the picture
+/// after the padding; in the other rows it comes last, where a walk that passed over more than its bytes would pass
+/// over the end of line too.
 std::string RunLengthRow(int bits, int width, int y)
 {
     const int colours = 1 << bits;
-    const int literal = 3 + y % 4;
-    std::string codes = "\0"s + static_cast<char>(literal);
-    for (int x = 0; x < literal; x += 8 / bits) {
-        const int first = (x + y) % colours;
-        codes += static_cast<char>(bits == 8 ? first : first << 4 | (x + 1 < literal ? (x + 1 + y) % colours : 0));
-    }
-    if (codes.size() % 2 != 0)
-        codes += '\0';
-    for (int x = literal; x < width; x += 8) {
+    const int length = 3 + y / 2 % 4;
+    const int start = y % 2 == 0 ? 0 : width - length;
+    const auto pair = [&](int first, int second) { return static_cast<char>(bits == 8 ? first : first << 4 | second); };
+    std::string literal = "\0"s + static_cast<char>(length);
+    for (int x = start; x < start + length; x += 8 / bits)
+        literal += pair((x + y) % colours, x + 1 < start + length ? (x + 1 + y) % colours : 0);
+    if (literal.size() % 2 != 0)
+        literal += '\0';
+    std::string runs;
+    const int end = start == 0 ? width : start;
+    for (int x = start == 0 ? length : 0; x < end;) {
+        const int count = x == length ? 1 : std::min(8, end - x);
         const int index = (x / 8 + y / 4) % colours;
-        codes += static_cast<char>(std::min(8, width - x)) +
-                 std::string(1, static_cast<char>(bits == 8 ? index : index << 4 | index));
+        runs += static_cast<char>(count) + std::string(1, pair(index, index));
+        x += count;
     }
-    return codes + "\0\0"s;
+    return (start == 0 ? literal + runs : runs + literal) + "\0\0"s;
 }
 
 /// A BMP file of pixels of a palette of `bits` bits, in those run-length codes, closed with the end-of-picture code.
@@ -155,13 +161,15 @@ std::string RunLengthBmp(int bits, int rows)
     return RunLengthBmp(bits, {64, 48}, codes);
 }
 
-/// A BMP file of 200 x 150 pixels whose first 20 rows start with a run of 255 pixels, which ends at the end of its
-/// row, and whose last 20 rows are missing.
-std::string OverlongRunsBmp(int bits)
+/// A BMP file of 200 x 150 pixels of whose rows the last 20 are missing, in codes `overlong` that pass the end of the
+/// row and end there: at the start of each of the first 20 rows, and 20 times after the last row that it has.
+std::string OverlongBmp(int bits, const std::string& overlong)
 {
     std::string codes;
     for (int y = 0; y < 130; ++y)
-        codes += y < 20 ? "\xff\x01\0\0"s : RunLengthRow(bits, 200, y);
+        codes += y < 20 ? overlong + "\0\0"s : RunLengthRow(bits, 200, y);
+    for (int count = 0; count < 20; ++count)
+        codes += overlong;
     return RunLengthBmp(bits, {200, 150}, codes);
 }
 
@@ -277,14 +285,21 @@ const DamagedFile damagedFiles[] = {
      [](const TemporaryFolder& folder) {
          return WithStripByteCounts(JpegStrips(folder, 8, 240 * 8), [](std::uint32_t bytes) { return bytes - 100; });
      }},
-    // Its runs that pass the end of their rows must not stand in for the rows that are missing.
-    {"overlong-runs-8-bit.bmp", [](const TemporaryFolder&) { return OverlongRunsBmp(8); }},
-    {"overlong-runs-4-bit.bmp", [](const TemporaryFolder&) { return OverlongRunsBmp(4); }},
+    // Runs, literals and jumps that pass the end of their rows must not stand in for the rows that are missing.
+    {"overlong-runs-8-bit.bmp", [](const TemporaryFolder&) { return OverlongBmp(8, "\xff\x01"s); }},
+    {"overlong-runs-4-bit.bmp", [](const TemporaryFolder&) { return OverlongBmp(4, "\xff\x12"s); }},
+    {"overlong-literals-4-bit.bmp",
+     [](const TemporaryFolder&) { return OverlongBmp(4, "\0\xff"s + std::string(128, '\x11')); }},
+    {"overlong-jumps-8-bit.bmp", [](const TemporaryFolder&) { return OverlongBmp(8, "\0\2\xff\0"s); }},
     // Frames that give no pixel of the screen, which Qt would show as a picture of the background's colour.
-    {"zero-wide-frame.gif", [](const TemporaryFolder& folder) { return GifWithFrame(folder, 0, 65280, 0, 120); }},
+    {"zero-wide-frame-far-below.gif",
+     [](const TemporaryFolder& folder) { return GifWithFrame(folder, 0, 65280, 0, 120); }},
+    {"zero-wide-frame.gif", [](const TemporaryFolder& folder) { return GifWithFrame(folder, 0, 0, 0, 120); }},
     {"zero-high-frame.gif", [](const TemporaryFolder& folder) { return GifWithFrame(folder, 0, 0, 160, 0); }},
-    {"frame-outside-the-screen.gif",
-     [](const TemporaryFolder& folder) { return GifWithFrame(folder, 0, 65280, 320, 240); }},
+    {"frame-below-the-screen.gif",
+     [](const TemporaryFolder& folder) { return GifWithFrame(folder, 0, 240, 320, 240); }},
+    {"frame-right-of-the-screen.gif",
+     [](const TemporaryFolder& folder) { return GifWithFrame(folder, 320, 0, 320, 240); }},
     // Cut at the end of a row and closed with the end-of-picture code; Qt would leave the rest of the picture flat.
     {"ended-early-8-bit.bmp", [](const TemporaryFolder&) { return RunLengthBmp(8, 30); }},
     {"ended-early-4-bit.bmp", [](const TemporaryFolder&) { return RunLengthBmp(4, 30); }},

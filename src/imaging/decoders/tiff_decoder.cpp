@@ -139,8 +139,7 @@ private:
             const tmsize_t expected = layout.tiled ? layout.chunkBytes : TIFFVStripSize64(tiff, rows);
             if (read != expected || tiff.HasFailed())
                 throw DamagedImage{};
-            const std::uint32_t chunkRows = layout.tiled ? layout.regionHeight : rows;
-            if (tiff.HasDataEnded() && !IsWholeJpegChunk(tiff, chunk, layout.regionWidth, chunkRows))
+            if (tiff.HasDataEnded() && !IsWholeJpegChunk(tiff, chunk))
                 throw DamagedImage{};
         }
         const std::size_t rowLength = std::size_t{layout.regionWidth} * (layout.IsPlanar() ? 1 : layout.samples);

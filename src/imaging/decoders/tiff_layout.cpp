@@ -168,35 +168,18 @@ bool JpegWarningWatch::SawEveryPixel(int descriptor) const
         return true;
     TiffHandle tiff(descriptor);
     std::uint16_t compression = 0;
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
-    if (compression != COMPRESSION_JPEG || TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width) == 0 ||
-        TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height) == 0)
+    if (compression != COMPRESSION_JPEG)
         return false;
-    const bool tiled = TIFFIsTiled(tiff) != 0;
-    std::uint32_t chunkWidth = width;
-    std::uint32_t chunkHeight = 0;
-    if (tiled) {
-        TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &chunkWidth);
-        TIFFGetField(tiff, TIFFTAG_TILELENGTH, &chunkHeight);
-    } else {
-        TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &chunkHeight);
-        chunkHeight = std::clamp<std::uint32_t>(chunkHeight, 1, height);
-    }
-    const std::uint32_t chunks = tiled ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
-    const std::uint32_t stripsPerPlane = (height + chunkHeight - 1) / chunkHeight;
+    const std::uint32_t chunks = TIFFIsTiled(tiff) != 0 ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
     for (std::uint32_t chunk = 0; chunk < chunks; ++chunk) {
-        // The last strip of each plane holds only the rows that are left.
-        const std::uint32_t rows =
-            tiled ? chunkHeight : std::min(chunkHeight, height - chunk % stripsPerPlane * chunkHeight);
-        if (!IsWholeJpegChunk(tiff, chunk, chunkWidth, rows))
+        if (!IsWholeJpegChunk(tiff, chunk))
             return false;
     }
     return true;
 }
 
-bool IsWholeJpegChunk(TiffHandle& tiff, std::uint32_t chunk, std::uint32_t width, std::uint32_t height)
+bool IsWholeJpegChunk(TiffHandle& tiff, std::uint32_t chunk)
 {
     constexpr std::string_view startOfImage = "\xff\xd8";
     constexpr std::string_view endOfImage = "\xff\xd9";
@@ -205,8 +188,8 @@ bool IsWholeJpegChunk(TiffHandle& tiff, std::uint32_t chunk, std::uint32_t width
     const std::string_view tables = TIFFGetField(tiff, TIFFTAG_JPEGTABLES, &tablesSize, &tablesData) != 0
                                         ? std::string_view(static_cast<const char*>(tablesData), tablesSize)
                                         : std::string_view();
-    // The tables, like the strip's own segments, stand between a start and an end of the image: the file is both
-    // between one start and one end.
+    // The tables that the file keeps apart stand between a start and an end of image, as the strip's segments do: the
+    // JPEG file is the tables and then the strip's segments, between one start and one end.
     const bool apart = tables.size() >= 4 && tables.starts_with(startOfImage) && tables.ends_with(endOfImage);
     const auto stored = static_cast<tmsize_t>(
         std::min<std::uint64_t>(TIFFGetStrileByteCount(tiff, chunk), static_cast<std::uint64_t>(tiff.GetFileSize())));
@@ -226,8 +209,6 @@ bool IsWholeJpegChunk(TiffHandle& tiff, std::uint32_t chunk, std::uint32_t width
     try {
         const std::unique_ptr<Decoder> decoder = MakeJpegDecoder(buffer, progress);
         const QSize size = decoder->ReadInfo().size;
-        if (size.width() < static_cast<std::int64_t>(width) || size.height() < static_cast<std::int64_t>(height))
-            return false;
         // An eighth of the picture takes all of the coded data, and little memory.
         decoder->Decode({std::max(1, size.width() / 8), std::max(1, size.height() / 8)});
         return true;

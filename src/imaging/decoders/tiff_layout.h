@@ -80,11 +80,11 @@ private:
     tiff* handle = nullptr;
 };
 
-/// Whether the JPEG strip or tile `chunk` of the first directory holds all its pixels, `width` x `height` of them as
-/// its own header must claim at least. It is read as a JPEG file of its own, with the tables that the TIFF file may
-/// keep apart, by the rule of JPEG files: data that lack only their end marker are whole, data that end before the
-/// pixels do are not. Throws `std::bad_alloc`.
-bool IsWholeJpegChunk(TiffHandle& tiff, std::uint32_t chunk, std::uint32_t width, std::uint32_t height);
+/// Whether the coded data of the JPEG strip or tile `chunk` of the first directory reach as far as its own header
+/// claims; the warning of a header that claims fewer pixels than the strip has tells the rest. It is read as a JPEG
+/// file of its own, with the tables that the TIFF file may keep apart, by the rule of JPEG files: data that lack only
+/// their end marker are whole, data that end before the pixels do are not. Throws `std::bad_alloc`.
+bool IsWholeJpegChunk(TiffHandle& tiff, std::uint32_t chunk);
 
 /// How the pixels of the first directory are stored. The fields hold what libtiff reads from the tags, or their
 /// defaults; for a common layout the picture is also cut into regions, a strip or a tile of every plane, which are
