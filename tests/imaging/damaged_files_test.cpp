@@ -350,6 +350,22 @@ TEST(DamagedFiles, JpegFilesWithTheExtraneousBytesOfSomeCamerasAreRead)
     }
 }
 
+// Qt takes a screen of no pixels to reach as far as the first picture does, which then gives all of it.
+TEST(DamagedFiles, GifFilesOfAScreenOfNoPixelsAreReadAsGraphicsMagickReadsThem)
+{
+    const TemporaryFolder folder;
+    WriteSource(folder);
+    for (const auto& [width, height] : {std::pair(0, 0), std::pair(0, 240), std::pair(320, 0)}) {
+        std::string gif = GifWithFrame(folder, 0, 0, 320, 240);
+        PutLittleEndian(gif, 6, static_cast<std::uint32_t>(width), 2);
+        PutLittleEndian(gif, 8, static_cast<std::uint32_t>(height), 2);
+        WriteWholeFile(folder / "no-screen.gif", gif);
+        RunIn(folder, "gm convert no-screen.gif expected.ppm");
+        ExpectSamePixels(ImageFile(folder / "no-screen.gif").Load(),
+                         QImage(QString::fromStdString((folder / "expected.ppm").string()), "PPM"), 0);
+    }
+}
+
 // A JPEG file that lacks only its end marker is whole, and so is a JPEG strip, in each of the two readers.
 TEST(DamagedFiles, JpegTiffFilesWhoseStripsLackOnlyTheirEndMarkersAreReadAsTheWholeFile)
 {

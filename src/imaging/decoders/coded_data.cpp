@@ -123,7 +123,7 @@ std::optional<qint64> FindJpegScan(QIODevice& device)
     return scan;
 }
 
-bool FillsFirstGifPicture(QIODevice& device)
+bool FillsFirstGifPicture(QIODevice& device, QSize screen)
 {
     constexpr std::uint8_t extension = 0x21;
     constexpr std::uint8_t picture = 0x2c;
@@ -133,9 +133,7 @@ bool FillsFirstGifPicture(QIODevice& device)
         return false;
     try {
         ByteReader reader(device, static_cast<std::uint64_t>(device.size()));
-        reader.Skip(signatureSize);
-        const std::int64_t screenWidth = ReadLittleEndian16(reader);
-        const std::int64_t screenHeight = ReadLittleEndian16(reader);
+        reader.Skip(signatureSize + 4);
         const std::uint8_t screenFlags = reader.ReadU8();
         reader.Skip(2);
         if ((screenFlags & tableFlag) != 0)
@@ -152,8 +150,8 @@ bool FillsFirstGifPicture(QIODevice& device)
         const std::int64_t width = ReadLittleEndian16(reader);
         const std::int64_t height = ReadLittleEndian16(reader);
         // Qt shows the screen, and only the part of the picture within it: a picture that gives the screen no pixel
-        // would be shown as the screen's background.
-        if (width == 0 || height == 0 || left >= screenWidth || top >= screenHeight)
+        // would be shown as the screen's background. (A screen of no pixels Qt takes to reach to the picture's end.)
+        if (width == 0 || height == 0 || left >= screen.width() || top >= screen.height())
             return false;
         const std::uint8_t flags = reader.ReadU8();
         if ((flags & tableFlag) != 0)

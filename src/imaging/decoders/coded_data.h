@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QtGlobal>
 
 #include <optional>
@@ -18,8 +19,8 @@ namespace quintor {
 std::optional<qint64> FindJpegScan(QIODevice& device);
 
 /// Whether the coded data of the first picture of a GIF file fill all its pixels, and that picture gives pixels to the
-/// screen, of which it may cover a part. Reads the device from its start; a file whose blocks cannot be followed up to
-/// that picture has none.
-bool FillsFirstGifPicture(QIODevice& device);
+/// screen of `screen`, the size that Qt shows, of which it may cover a part. Reads the device from its start; a file
+/// whose blocks cannot be followed up to that picture has none.
+bool FillsFirstGifPicture(QIODevice& device, QSize screen);
 
 } // namespace quintor

@@ -225,7 +225,7 @@ public:
             throw DamagedImage{};
         watch.Forget();
         QImage picture = reader.read();
-        if (picture.isNull() || watch.WantedMore() || (format == "gif" && !FillsFirstGifPicture(device)))
+        if (picture.isNull() || watch.WantedMore() || (format == "gif" && !FillsFirstGifPicture(device, info.size)))
             throw DamagedImage{};
         // Scaling turns grey into colour.
         if (scaled && info.bitsPerPixel == 8) {
