@@ -190,26 +190,6 @@ std::string GifWithFrame(const TemporaryFolder& folder, int left, int top, int w
     return gif;
 }
 
-/// The TIFF file, little-endian as tiffcp writes it, with the byte count of each strip changed by `count`.
-std::string WithStripByteCounts(std::string tiff, const std::function<std::uint32_t(std::uint32_t)>& count)
-{
-    const std::size_t directory = GetLittleEndian(tiff, 4, 4);
-    const std::size_t entries = GetLittleEndian(tiff, directory, 2);
-    for (std::size_t entry = directory + 2; entry < directory + 2 + 12 * entries; entry += 12) {
-        constexpr std::uint32_t stripByteCounts = 279;
-        if (GetLittleEndian(tiff, entry, 2) != stripByteCounts)
-            continue;
-        const int size = GetLittleEndian(tiff, entry + 2, 2) == 3 ? 2 : 4;
-        const std::size_t strips = GetLittleEndian(tiff, entry + 4, 4);
-        const std::size_t first = strips * size <= 4 ? entry + 8 : GetLittleEndian(tiff, entry + 8, 4);
-        for (std::size_t at = first; at < first + strips * size; at += size)
-            PutLittleEndian(tiff, at, count(GetLittleEndian(tiff, at, size)), size);
-        return tiff;
-    }
-    ADD_FAILURE() << "no strip byte counts";
-    return tiff;
-}
-
 struct DamagedFile {
     const char* name;
     /// The bytes of the file, made from "source.ppm" in the folder.
