@@ -330,6 +330,14 @@ TEST(DamagedFiles, JpegFilesWithTheExtraneousBytesOfSomeCamerasAreRead)
     }
 }
 
+/// That the file of that name in the folder is read as GraphicsMagick reads it.
+void ExpectReadAsGraphicsMagickReadsIt(const TemporaryFolder& folder, const std::string& name)
+{
+    RunIn(folder, "gm convert " + name + " expected.ppm");
+    ExpectSamePixels(ImageFile(folder / name).Load(),
+                     QImage(QString::fromStdString((folder / "expected.ppm").string()), "PPM"), 0);
+}
+
 // Qt takes a screen of no pixels to reach as far as the first picture does, which then gives all of it.
 TEST(DamagedFiles, GifFilesOfAScreenOfNoPixelsAreReadAsGraphicsMagickReadsThem)
 {
@@ -340,9 +348,7 @@ TEST(DamagedFiles, GifFilesOfAScreenOfNoPixelsAreReadAsGraphicsMagickReadsThem)
         PutLittleEndian(gif, 6, static_cast<std::uint32_t>(width), 2);
         PutLittleEndian(gif, 8, static_cast<std::uint32_t>(height), 2);
         WriteWholeFile(folder / "no-screen.gif", gif);
-        RunIn(folder, "gm convert no-screen.gif expected.ppm");
-        ExpectSamePixels(ImageFile(folder / "no-screen.gif").Load(),
-                         QImage(QString::fromStdString((folder / "expected.ppm").string()), "PPM"), 0);
+        ExpectReadAsGraphicsMagickReadsIt(folder, "no-screen.gif");
     }
 }
 
@@ -364,15 +370,14 @@ TEST(DamagedFiles, JpegTiffFilesWhoseStripsLackOnlyTheirEndMarkersAreReadAsTheWh
     }
 }
 
+// Of literals of every padding, where a walk that took the padding wrong would end the picture early.
 TEST(DamagedFiles, RunLengthBmpFilesWhoseCodesGiveEveryPixelAreReadAsGraphicsMagickReadsThem)
 {
     const TemporaryFolder folder;
     for (const int bits : {4, 8}) {
         SCOPED_TRACE(std::to_string(bits) + " bits");
         WriteWholeFile(folder / "whole.bmp", RunLengthBmp(bits, 48));
-        RunIn(folder, "gm convert whole.bmp expected.ppm");
-        ExpectSamePixels(ImageFile(folder / "whole.bmp").Load(),
-                         QImage(QString::fromStdString((folder / "expected.ppm").string()), "PPM"), 0);
+        ExpectReadAsGraphicsMagickReadsIt(folder, "whole.bmp");
     }
 }
 
