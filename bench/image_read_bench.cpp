@@ -9,6 +9,7 @@
 #include "core/files.h"
 #include "imaging/image_file.h"
 #include "support/busy_photographs.h"
+#include "support/bytes.h"
 #include "support/peak_memory.h"
 #include "support/scripted_sinks.h"
 #include "support/temporary_folder.h"
@@ -26,6 +27,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace quintor {
 namespace {
@@ -47,6 +49,11 @@ constexpr Layout layouts[] = {
     {"TIFF/16-bit-planar-tiled", "tiles.tif", "tiffcp -t -w 256 -l 256 -c zip planes.tif tiles.tif"},
     {"TIFF/12-bit-grey", "grey.tif", "convert photograph.jpg -colorspace gray -depth 12 -compress None grey.tif"},
     {"TIFF/JPEG", "jpeg.tif", "gm convert photograph.jpg -compress JPEG -quality 94 jpeg.tif"},
+    // One strip, too large for the threaded reader, which GraphicsMagick reads.
+    {"TIFF/JPEG-one-strip", "jpeg-strip.tif", "tiffcp -c jpeg:94 -r 100000 chunky.tif jpeg-strip.tif"},
+    // The same two with every strip lacking its end marker, written from them below: each is read again.
+    {"TIFF/JPEG-without-end-markers", "jpeg-endless.tif", ""},
+    {"TIFF/JPEG-one-strip-without-end-marker", "jpeg-strip-endless.tif", ""},
     {"TIFF/PackBits", "packbits.tif", "gm convert photograph.jpg -compress RLE packbits.tif"},
     {"TGA", "photograph.tga", "gm convert photograph.jpg -compress None photograph.tga"},
     {"PCX", "photograph.pcx", "gm convert photograph.jpg -compress None photograph.pcx"},
@@ -89,6 +96,12 @@ constexpr const char* refusedSources[] = {
     "gm convert photograph.jpg -resize 8000x6000! -quality 94 photograph-48MP.jpg",
     "gm convert photograph.jpg -resize 64x64! -interlace Line -sampling-factor 2x2 small-progressive.jpg",
     "gm convert photograph.jpg -resize 64x64! -interlace Line -sampling-factor 1x1 small-progressive-444.jpg",
+};
+
+/// The TIFF files whose JPEG strips lack their end markers, and the files that `layouts` write, which they are made of.
+constexpr std::pair<const char*, const char*> endlessFiles[] = {
+    {"jpeg-endless.tif", "jpeg.tif"},
+    {"jpeg-strip-endless.tif", "jpeg-strip.tif"},
 };
 
 /// The large pictures that a stop should end early, and the size at which each is read.
@@ -203,6 +216,9 @@ void WriteFiles(const std::filesystem::path& folder)
                 if (!RunIn(folder, layout.command))
                     _exit(1);
             }
+            for (const auto& [file, from] : endlessFiles)
+                WriteWholeFile(folder / file, WithStripByteCounts(ReadWholeFile(folder / from),
+                                                                  [](std::uint32_t bytes) { return bytes - 2; }));
             for (const char* command : refusedSources) {
                 if (!RunIn(folder, command))
                     _exit(1);
