@@ -7,6 +7,7 @@
 #include "model/project/project.h"
 #include "support/environment.h"
 #include "support/processing/agreeable_host.h"
+#include "support/scenes/scene_splits.h"
 #include "support/scenes/similarity_fit.h"
 #include "support/scenes/synthetic_scene.h"
 #include "support/scripted_sinks.h"
@@ -81,6 +82,24 @@ Scene WithAPairApart(const Scene& scene)
     }
     apart.pointCount += scene.pointCount;
     return apart;
+}
+
+/// Photographs 1 to 6 and 7 to 11 of the arc, counted from 1, tied only by `count` points that these photographs show.
+Scene TiedBy(const Scene& arc, int count, const std::vector<int>& photos)
+{
+    std::vector<int> fromZero;
+    for (const int photo : photos)
+        fromZero.push_back(photo - 1);
+    EXPECT_EQ(std::ssize(PointsOnAll(arc, fromZero, count)), count);
+    return TiedBlocks(arc, count, fromZero);
+}
+
+std::vector<Point3DDouble> PositionsOf(const std::vector<ScenePose>& poses)
+{
+    std::vector<Point3DDouble> positions;
+    for (const ScenePose& pose : poses)
+        positions.push_back(pose.position);
+    return positions;
 }
 
 /// The stations and points of `expected`, which may have fewer, stand in `found` too.
@@ -303,6 +322,37 @@ TEST_F(BundleControlTest, PriorsThatHoldTheStationsOrPointsFailAndTheMessageName
                 {.photos = 4, .points = 30, .controlPoints = 3, .noise = 0.5, .positionError = 0.02, .angleError = 1.0})
                 .input;
         EXPECT_THAT(ExpectFailureWithoutHarm(scene, c.message), testing::HasSubstr(c.named));
+    }
+}
+
+TEST_F(BundleControlTest, BlocksThatOnlyThePriorsPlaceFailNamingThem)
+{
+    // Five ties fix the relative orientation of one pair, not the scale between the blocks; a photograph that both
+    // blocks fix ties six of their seven degrees of freedom, and only ties that both blocks fix tie all. The part with
+    // more photographs stands, and the other is named.
+    const SyntheticScene arc = MakeScene(ArcOfEleven(2));
+    const struct {
+        int ties;
+        std::vector<int> photos;
+        const char* named; ///< Empty where it must solve.
+    } cases[] = {
+        {5, {6, 7}, "station(s) of photograph(s) 7, 8, 9, 10, 11 and the 3D point(s) "},
+        {20, {6, 7}, "station(s) of photograph(s) 7, 8, 9, 10, 11 and the 3D point(s) "},
+        {5, {5, 6, 7}, "station(s) of photograph(s) 8, 9, 10, 11 and the 3D point(s) "},
+        {5, {6, 7, 8}, "station(s) of photograph(s) 7, 8, 9, 10, 11 and the 3D point(s) "},
+        {5, {5, 6, 7, 8}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ties << " ties on " << testing::PrintToString(c.photos));
+        const Scene scene = TiedBy(arc.input, c.ties, c.photos);
+        if (*c.named != 0) {
+            EXPECT_THAT(ExpectFailureWithoutHarm(scene, 715), testing::HasSubstr(c.named));
+            continue;
+        }
+        ASSERT_EQ(Process(scene), Solved);
+        EXPECT_THAT(messages.TakeIds(), ElementsAre(343));
+        EXPECT_EQ(host.solved->CountUsedPhotos(), 11);
+        EXPECT_LT(RmsDistanceAfterFit(StationPositions(*host.solved), PositionsOf(arc.trueStations)), 0.02);
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include "compute/bundle/mark_model.h"
 #include "compute/bundle/network.h"
+#include "core/progress.h"
 #include "numerics/matrix3.h"
 #include "numerics/sym_matrix.h"
 
@@ -24,6 +25,18 @@
 #include <vector>
 
 namespace quintor {
+
+/// Does the work for every point of the network, const or not, as a stage that the user can watch and stop.
+template <class Points, class Work>
+void ForEachPoint(Text stage, Points& points, Work work)
+{
+    Progress progress(stage, 1, static_cast<int>(points.size()));
+    int done = 0;
+    for (auto& point : points) {
+        work(point);
+        progress.Step(++done);
+    }
+}
 
 /// The normal equations with the points eliminated. Corrections are subtracted from the current values.
 struct ReducedSystem {
@@ -44,7 +57,11 @@ public:
     void AddTo(ReducedSystem& system) const;
 
     /// The point's correction, given those of the reduced unknowns.
-    Point3DDouble Correction(std::span<const double> solution) const;
+    Point3DDouble Correction(std::span<const double> solution) const { return Correction(solution, pointReducedRhs); }
+    /// The same for another right-hand side u of the point's own equations, such as that of a change of its prior.
+    Point3DDouble Correction(std::span<const double> solution, const Point3DDouble& ownRhs) const;
+    /// Subtracts E T u from a reduced right-hand side, for such a u: what the point passes on of it.
+    void SubtractCoupled(std::span<double> rightHandSide, const Point3DDouble& ownRhs) const;
 
     /// The diagonal of T + T E' Q E T, given the inverse Q of the reduced normal matrix.
     Point3DDouble Variances(const SymMatrixDouble& q) const;
