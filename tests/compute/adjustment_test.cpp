@@ -250,6 +250,19 @@ TEST(PriorResponse, SoundNetworksFollowTheirPriorsByAFewThousandthsAtMost)
     }
 }
 
+TEST(PriorResponse, LeavesFixedUnknownsAlone)
+{
+    // Nothing pulls on them, so that they would follow any move of their priors.
+    Network network = NetworkOf({.points = 20, .noise = 0.5}, Calibration::None, true);
+    for (UnknownTriple* triple : {&network.photos[1].angles, &network.photos[2].position})
+        for (Unknown& unknown : *triple)
+            unknown.fixed = true;
+    const PriorResponse response = SolvedResponse(network);
+    EXPECT_THAT(response.stations, testing::IsEmpty());
+    EXPECT_THAT(response.points, testing::IsEmpty());
+    EXPECT_LT(response.largestShare, sizeableShare / 5.0);
+}
+
 TEST(PriorResponse, NamesAStationOrPointThatOnlyItsPriorsPlace)
 {
     // Two points give four equations for the six unknowns of a station.
