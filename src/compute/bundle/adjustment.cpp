@@ -3,6 +3,7 @@
 #include "compute/bundle/mark_model.h"
 #include "compute/bundle/point_equations.h"
 #include "core/check.h"
+#include "core/for_each_step.h"
 #include "core/messages.h"
 #include "core/progress.h"
 #include "core/texts/processing_texts.h"
@@ -106,7 +107,7 @@ ReducedSystem Adjustment::ReducePoints() const
 {
     ReducedSystem system(network.ReducedSize());
     PointEquations equations(network);
-    ForEachPoint(texts::stageBuildEquations, network.points, [&](const NetworkPoint& point) {
+    ForEachStep(texts::stageBuildEquations, network.points, [&](const NetworkPoint& point) {
         equations.Build(point);
         equations.AddTo(system);
     });
@@ -135,7 +136,7 @@ void Adjustment::CorrectObjectPoints(const std::vector<double>& solution)
 {
     // Building a point's equations again is cheap beside their reduction, and keeps memory free of the points.
     PointEquations equations(network);
-    ForEachPoint(texts::stagePointCorrections, network.points, [&](NetworkPoint& point) {
+    ForEachStep(texts::stagePointCorrections, network.points, [&](NetworkPoint& point) {
         equations.Build(point);
         const Point3DDouble correction = equations.Correction(solution);
         for (int axis = 0; axis < 3; ++axis)
@@ -194,7 +195,7 @@ void Adjustment::ReportPriorResponse(const PriorResponse& response)
 void Adjustment::ComputePointVariances(const SymMatrixDouble& q)
 {
     PointEquations equations(network);
-    ForEachPoint(texts::stagePointStats, network.points, [&](NetworkPoint& point) {
+    ForEachStep(texts::stagePointStats, network.points, [&](NetworkPoint& point) {
         equations.Build(point);
         const Point3DDouble variances = equations.Variances(q);
         const bool lostInRounding = std::ranges::min(variances) < 0.0;

@@ -16,7 +16,6 @@
 
 #include "compute/bundle/mark_model.h"
 #include "compute/bundle/network.h"
-#include "core/progress.h"
 #include "numerics/matrix3.h"
 #include "numerics/sym_matrix.h"
 
@@ -25,18 +24,6 @@
 #include <vector>
 
 namespace quintor {
-
-/// Does the work for every point of the network, const or not, as a stage that the user can watch and stop.
-template <class Points, class Work>
-void ForEachPoint(Text stage, Points& points, Work work)
-{
-    Progress progress(stage, 1, static_cast<int>(points.size()));
-    int done = 0;
-    for (auto& point : points) {
-        work(point);
-        progress.Step(++done);
-    }
-}
 
 /// The normal equations with the points eliminated. Corrections are subtracted from the current values.
 struct ReducedSystem {

@@ -1,6 +1,7 @@
 #include "compute/bundle/prior_response.h"
 
 #include "compute/bundle/point_equations.h"
+#include "core/for_each_step.h"
 #include "core/texts/processing_texts.h"
 #include "model/cameras/orientation.h"
 
@@ -286,7 +287,7 @@ std::array<std::vector<double>, draws> PriorMoves::RightHandSides() const
 
     PointEquations equations(network);
     std::size_t i = 0;
-    ForEachPoint(texts::stagePointStats, network.points, [&](const NetworkPoint& point) {
+    ForEachStep(texts::stagePointStats, network.points, [&](const NetworkPoint& point) {
         const Followed& followed = points[i++];
         if (!IsMoved(point))
             return;
@@ -315,7 +316,7 @@ void PriorMoves::Answer()
 
     PointEquations equations(network);
     std::size_t i = 0;
-    ForEachPoint(texts::stagePointStats, network.points, [&](const NetworkPoint& point) {
+    ForEachStep(texts::stagePointStats, network.points, [&](const NetworkPoint& point) {
         Followed& followed = points[i++];
         equations.Build(point);
         for (int d = 0; d < draws; ++d)
