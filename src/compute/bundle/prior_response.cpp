@@ -26,7 +26,6 @@ constexpr int rounds = 2;
 
 /// One triple for each draw.
 using Draws = std::array<Point3DDouble, draws>;
-using Similarities = std::array<struct SmallSimilarity, draws>;
 
 /// The shift, turn and scale of one draw, linearised: a point x from the centre moves by shift + turn × x + scale x,
 /// and a camera's frame turns by `turn`.
@@ -37,6 +36,8 @@ struct SmallSimilarity {
 
     Point3DDouble MoveOf(const Point3DDouble& x) const { return shift + turn.cross(x) + x * scale; }
 };
+
+using Similarities = std::array<SmallSimilarity, draws>;
 
 /// What a station or point was moved by, in its deviations, and how it moved in answer, in object space, after all
 /// rounds. `applied` is the move of the current round.
@@ -104,9 +105,10 @@ struct Term {
         double responses = 0.0;
         double moves = 0.0;
         for (int d = 0; d < draws; ++d) {
-            const Point3DDouble rest =
-                (position->responses[d] - similarities[d].MoveOf(x)).scaledBy(judged).scaledBy(inverseDeviations());
-            responses += rest.dot(rest);
+            const Point3DDouble rest = (position->responses[d] - similarities[d].MoveOf(x)).scaledBy(judged);
+            const Point3DDouble inDeviations(rest.x() / deviations.x(), rest.y() / deviations.y(),
+                                             rest.z() / deviations.z());
+            responses += inDeviations.dot(inDeviations);
             const Point3DDouble move = position->moves[d].scaledBy(judged);
             moves += move.dot(move);
         }
@@ -120,12 +122,6 @@ struct Term {
             share = std::max(share, std::sqrt(turns / station->turnMoveSquares));
         }
         return share;
-    }
-
-private:
-    Point3DDouble inverseDeviations() const
-    {
-        return {1.0 / deviations.x(), 1.0 / deviations.y(), 1.0 / deviations.z()};
     }
 };
 
