@@ -4,7 +4,7 @@
 // of another implementation. A free network floats, so each set is first carried onto the reference by the similarity
 // transform that fits it best. Prints, in the reference's units:
 //
-//     stations 11 mean 0.0021 max 0.0040        distance of each station from its reference, after the fit
+//     stations 11 rms 0.0023 mean 0.0021 max 0.0040    distance of each station from its reference, after the fit
 //     points 200 rms 0.0001 max 0.0003 unfitted 0.0004    the same for the points, and the largest distance without
 //                                                         the fit
 //     deviations 200 worst 1.2%                 largest relative difference of a standard deviation, when both have
@@ -106,10 +106,14 @@ void PrintStations(const Pairs& pairs)
     if (distances.empty())
         return;
     double sum = 0.0;
-    for (const double distance : distances)
+    double squares = 0.0;
+    for (const double distance : distances) {
         sum += distance;
-    fmt::print("stations {} mean {:.3g} max {:.3g}\n", distances.size(), sum / static_cast<double>(distances.size()),
-               std::ranges::max(distances));
+        squares += distance * distance;
+    }
+    const auto count = static_cast<double>(distances.size());
+    fmt::print("stations {} rms {:.3g} mean {:.3g} max {:.3g}\n", distances.size(), std::sqrt(squares / count),
+               sum / count, std::ranges::max(distances));
 }
 
 void PrintPoints(const Pairs& pairs)

@@ -4,11 +4,12 @@
 #include "compute/bundle/mark_model.h"
 #include "compute/bundle/project_network.h"
 #include "compute/project_variances.h"
+#include "core/angles.h"
 #include "model/project/project.h"
 #include "numerics/matrix.h"
 #include "support/scenes/synthetic_scene.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <cmath>
 #include <numbers>
@@ -208,6 +209,78 @@ TEST(Adjustment, CountsNoWholeTurnsAgainstThePriorsOfTheAngles)
     for (const NetworkPhoto& photo : turned.photos)
         for (const Unknown& angle : photo.angles)
             EXPECT_LE(std::abs(angle.Residual()), std::numbers::pi);
+}
+
+/// Solved, and what the priors place.
+PriorResponse SolvedResponse(Network& network)
+{
+    PassSummary summary;
+    Adjustment adjustment(network, summary);
+    EXPECT_TRUE(adjustment.Iterate(20, 0.01, {}));
+    return adjustment.RespondToPriors();
+}
+
+TEST(PriorResponse, SoundNetworksFollowTheirPriorsByAFewThousandthsAtMost)
+{
+    const SceneOptions rough{.points = 40, .noise = 0.5, .positionError = 0.1, .angleError = 6.0};
+    // At phi of 90 degrees the priors split the turn between omega and kappa, which turns nothing.
+    std::vector<Point3DDouble> alongX{{-1, 0, 0}};
+    for (int i = 1; i < 6; ++i)
+        alongX.emplace_back(std::sin((i * 30.0 - 90.0) * DegToRad), -std::cos((i * 30.0 - 90.0) * DegToRad), 0.2);
+    const struct {
+        const char* name;
+        SceneOptions options;
+        Calibration calibration;
+        bool freeNetwork;
+    } cases[] = {
+        {"a free network", rough, Calibration::None, true},
+        {"control points", {.points = 40, .controlPoints = 4, .noise = 0.5}, Calibration::None, false},
+        {"a weak ring", {.photos = 8, .points = 40, .marksPerPoint = 3, .noise = 0.5}, Calibration::None, true},
+        {"a facade", {.object = SceneObject::Facade, .points = 60, .noise = 0.5}, Calibration::None, true},
+        {"a camera along the X axis", {.points = 40, .noise = 0.5, .viewpoints = alongX}, Calibration::None, true},
+        {"self-calibration", {.points = 60, .noise = 0.5}, Calibration::Self, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Network network = NetworkOf(c.options, c.calibration, c.freeNetwork);
+        const PriorResponse response = SolvedResponse(network);
+        EXPECT_LT(response.largestShare, sizeableShare / 5.0);
+        EXPECT_TRUE(response.stations.empty());
+        EXPECT_TRUE(response.points.empty());
+    }
+}
+
+TEST(PriorResponse, LeavesFixedUnknownsAlone)
+{
+    // Nothing pulls on them, so that they would follow any move of their priors.
+    Network network = NetworkOf({.points = 20, .noise = 0.5}, Calibration::None, true);
+    for (UnknownTriple* triple : {&network.photos[1].angles, &network.photos[2].position})
+        for (Unknown& unknown : *triple)
+            unknown.fixed = true;
+    const PriorResponse response = SolvedResponse(network);
+    EXPECT_THAT(response.stations, testing::IsEmpty());
+    EXPECT_THAT(response.points, testing::IsEmpty());
+    EXPECT_LT(response.largestShare, sizeableShare / 5.0);
+}
+
+TEST(PriorResponse, NamesAStationOrPointThatOnlyItsPriorsPlace)
+{
+    // Two points give four equations for the six unknowns of a station.
+    Network photoOfTwoPoints = NetworkOf({.points = 20, .noise = 0.5}, Calibration::None, true);
+    for (int i = 2; i < std::ssize(photoOfTwoPoints.points); ++i)
+        std::erase_if(photoOfTwoPoints.points[i].marks, [](const NetworkMark& mark) { return mark.photo == 2; });
+    PriorResponse response = SolvedResponse(photoOfTwoPoints);
+    EXPECT_THAT(response.stations, testing::ElementsAre(photoOfTwoPoints.photos[2].number));
+    EXPECT_THAT(response.points, testing::IsEmpty());
+    EXPECT_GT(response.largestShare, 0.3);
+
+    // A ray fixes two of a point's coordinates; where the models are placed by control points, its prior the third.
+    Network pointOfOneRay = NetworkOf({.points = 20, .controlPoints = 3, .noise = 0.5}, Calibration::None, false);
+    pointOfOneRay.points[5].marks.resize(1);
+    response = SolvedResponse(pointOfOneRay);
+    EXPECT_THAT(response.stations, testing::IsEmpty());
+    EXPECT_THAT(response.points, testing::ElementsAre(pointOfOneRay.points[5].id));
+    EXPECT_GT(response.largestShare, 0.3);
 }
 
 TEST(Network, LabelsItsUnknownsForTheTrace)

@@ -8,6 +8,7 @@
 #include "support/environment.h"
 #include "support/processing/agreeable_host.h"
 #include "support/scenes/scene_edits.h"
+#include "support/scenes/scene_splits.h"
 #include "support/scenes/similarity_fit.h"
 #include "support/scenes/synthetic_scene.h"
 #include "support/scripted_sinks.h"
@@ -83,6 +84,16 @@ Scene WithAPairApart(const Scene& scene)
     }
     apart.pointCount += copiedPoints;
     return apart;
+}
+
+/// Photographs 1 to 6 and 7 to 11 of the arc, counted from 1, tied only by `count` points that these photographs show.
+Scene TiedBy(const Scene& arc, int count, const std::vector<int>& photos)
+{
+    std::vector<int> fromZero;
+    for (const int photo : photos)
+        fromZero.push_back(photo - 1);
+    EXPECT_EQ(std::ssize(PointsOnAll(arc, fromZero, count)), count);
+    return TiedBlocks(arc, count, fromZero);
 }
 
 /// The stations and points of `expected`, which may have fewer, stand in `found` too.
@@ -273,12 +284,7 @@ TEST_F(BundleControlTest, WithoutAShapeThePointsGiveTheObjectItsSize)
 {
     const SyntheticScene scene =
         MakeScene({.photos = 5, .points = 30, .noise = 0.5, .positionError = 0.05, .angleError = 5.0});
-    const auto trueStations = [&] {
-        std::vector<Point3DDouble> positions;
-        for (const ScenePose& station : scene.trueStations)
-            positions.push_back(station.position);
-        return positions;
-    }();
+    const std::vector<Point3DDouble> trueStations = StationPositions(scene.trueStations);
     Scene flat = scene.input;
     flat.size = {};
     const auto withoutShape = BuildProject(scene.input);
@@ -317,6 +323,37 @@ TEST_F(BundleControlTest, PriorsThatHoldTheStationsOrPointsFailAndTheMessageName
                 {.photos = 4, .points = 30, .controlPoints = 3, .noise = 0.5, .positionError = 0.02, .angleError = 1.0})
                 .input;
         EXPECT_THAT(ExpectFailureWithoutHarm(scene, c.message), testing::HasSubstr(c.named));
+    }
+}
+
+TEST_F(BundleControlTest, BlocksThatOnlyThePriorsPlaceFailNamingThem)
+{
+    // Five ties fix the relative orientation of one pair, not the scale between the blocks; a photograph that both
+    // blocks fix ties six of their seven degrees of freedom, and only ties that both blocks fix tie all. The part with
+    // more photographs stands, and the other is named.
+    const SyntheticScene arc = MakeScene(ArcOfEleven(2));
+    const struct {
+        int ties;
+        std::vector<int> photos;
+        const char* named; ///< Empty where it must solve.
+    } cases[] = {
+        {5, {6, 7}, "station(s) of photograph(s) 7, 8, 9, 10, 11 and the 3D point(s) "},
+        {20, {6, 7}, "station(s) of photograph(s) 7, 8, 9, 10, 11 and the 3D point(s) "},
+        {5, {5, 6, 7}, "station(s) of photograph(s) 8, 9, 10, 11 and the 3D point(s) "},
+        {5, {6, 7, 8}, "station(s) of photograph(s) 7, 8, 9, 10, 11 and the 3D point(s) "},
+        {5, {5, 6, 7, 8}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ties << " ties on " << testing::PrintToString(c.photos));
+        const Scene scene = TiedBy(arc.input, c.ties, c.photos);
+        if (*c.named != 0) {
+            EXPECT_THAT(ExpectFailureWithoutHarm(scene, 715), testing::HasSubstr(c.named));
+            continue;
+        }
+        ASSERT_EQ(Process(scene), Solved);
+        EXPECT_THAT(messages.TakeIds(), ElementsAre(343));
+        EXPECT_EQ(host.solved->CountUsedPhotos(), 11);
+        EXPECT_LT(RmsDistanceAfterFit(StationPositions(*host.solved), StationPositions(arc.trueStations)), 0.02);
     }
 }
 
@@ -391,21 +428,13 @@ TEST_F(BundleControlTest, TheControlPointsOfABlockLeftOutPlaceNothing)
     ExpectTheSameModel(*host.solved, *before);
 }
 
-std::vector<Point3DDouble> PositionsOf(const std::vector<ScenePose>& stations)
-{
-    std::vector<Point3DDouble> positions;
-    for (const ScenePose& station : stations)
-        positions.push_back(station.position);
-    return positions;
-}
-
 TEST_F(BundleControlTest, APhotographStandingByResectionOnPointsThatTheOthersFixIsUsed)
 {
     // Each point on three neighbouring photographs of a ring; one of them keeps six points of three or more rays, at
     // most four of them on any other.
     const SyntheticScene made = MakeScene(
         {.photos = 8, .points = 80, .marksPerPoint = 3, .noise = 0.5, .positionError = 0.02, .angleError = 1.0});
-    const std::vector<Point3DDouble> truth = PositionsOf(made.trueStations);
+    const std::vector<Point3DDouble> truth = StationPositions(made.trueStations);
     ASSERT_EQ(Process(made.input), Solved);
     const double whole = RmsDistanceAfterFit(StationPositions(*host.solved), truth);
     Scene resected = made.input;
@@ -430,10 +459,10 @@ TEST_F(BundleControlTest, PhotographsOfWhichNoTwoShareFivePointsAreAllUsed)
     ASSERT_GE(tied.pointCount, 60);
 
     ASSERT_EQ(Process(made.input), Solved);
-    const double whole = RmsDistanceAfterFit(StationPositions(*host.solved), PositionsOf(made.trueStations));
+    const double whole = RmsDistanceAfterFit(StationPositions(*host.solved), StationPositions(made.trueStations));
     ASSERT_EQ(Process(tied), Solved);
     EXPECT_THAT(host.report->photos, testing::FieldsAre(12, 0, 0));
-    EXPECT_LT(RmsDistanceAfterFit(StationPositions(*host.solved), PositionsOf(made.trueStations)), 2 * whole);
+    EXPECT_LT(RmsDistanceAfterFit(StationPositions(*host.solved), StationPositions(made.trueStations)), 2 * whole);
 }
 
 TEST_F(BundleControlTest, AWeakControlPointPlacesNoBlockInTheFirstPass)
@@ -453,14 +482,14 @@ TEST_F(BundleControlTest, AWeakControlPointPlacesNoBlockInTheFirstPass)
     good.marks.push_back(*std::ranges::find_if(
         made.input.marks, [](const SceneMark& mark) { return mark.point == 60 && mark.photo == 3; }));
     ASSERT_EQ(Process(good), Solved);
-    const double onThree = RmsDistance(StationPositions(*host.solved), PositionsOf(made.trueStations));
+    const double onThree = RmsDistance(StationPositions(*host.solved), StationPositions(made.trueStations));
 
     ASSERT_EQ(Process(scene), Solved);
     // The second block waits for the last pass, where its weak control point places it.
     EXPECT_THAT(host.report->photos, testing::FieldsAre(3, 3, 0));
     EXPECT_THAT(host.report->photosApart, IsEmpty());
     EXPECT_TRUE(host.solved->IsControlBased());
-    EXPECT_LT(RmsDistance(StationPositions(*host.solved), PositionsOf(made.trueStations)), 1.1 * onThree);
+    EXPECT_LT(RmsDistance(StationPositions(*host.solved), StationPositions(made.trueStations)), 1.1 * onThree);
 }
 
 TEST_F(BundleControlTest, AShapeOfTheWrongSizeGivesWayToThePoints)

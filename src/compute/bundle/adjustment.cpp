@@ -3,6 +3,7 @@
 #include "compute/bundle/mark_model.h"
 #include "compute/bundle/point_equations.h"
 #include "core/check.h"
+#include "core/for_each_step.h"
 #include "core/messages.h"
 #include "core/progress.h"
 #include "core/texts/processing_texts.h"
@@ -13,18 +14,6 @@
 
 namespace quintor {
 namespace {
-
-/// Does the work for every point, as a stage that the user can watch and stop.
-template <class Work>
-void ForEachPoint(Text stage, std::vector<NetworkPoint>& points, Work work)
-{
-    Progress progress(stage, 1, static_cast<int>(points.size()));
-    int done = 0;
-    for (NetworkPoint& point : points) {
-        work(point);
-        progress.Step(++done);
-    }
-}
 
 int ToThousandths(double error)
 {
@@ -37,14 +26,6 @@ int ToThousandths(double error)
 double Square(double value)
 {
     return value * value;
-}
-
-/// The share of the prior, given its weight and the variance of the solution, beyond which the marks count as having
-/// told nothing; see Adjustment::ComputeStatistics.
-bool HeldByPrior(double priorWeight, double solvedVariance)
-{
-    constexpr double priorShare = 0.999;
-    return priorWeight * solvedVariance >= priorShare;
 }
 
 } // namespace
@@ -126,7 +107,7 @@ ReducedSystem Adjustment::ReducePoints() const
 {
     ReducedSystem system(network.ReducedSize());
     PointEquations equations(network);
-    ForEachPoint(texts::stageBuildEquations, network.points, [&](const NetworkPoint& point) {
+    ForEachStep(texts::stageBuildEquations, network.points, [&](const NetworkPoint& point) {
         equations.Build(point);
         equations.AddTo(system);
     });
@@ -155,7 +136,7 @@ void Adjustment::CorrectObjectPoints(const std::vector<double>& solution)
 {
     // Building a point's equations again is cheap beside their reduction, and keeps memory free of the points.
     PointEquations equations(network);
-    ForEachPoint(texts::stagePointCorrections, network.points, [&](NetworkPoint& point) {
+    ForEachStep(texts::stagePointCorrections, network.points, [&](NetworkPoint& point) {
         equations.Build(point);
         const Point3DDouble correction = equations.Correction(solution);
         for (int axis = 0; axis < 3; ++axis)
@@ -179,61 +160,48 @@ bool Adjustment::ComputeStatistics()
 {
     QUINTOR_CHECK(normalFactor.has_value());
     Progress progress(texts::stageCalcStats, 1, 3);
+    ReportPriorResponse(RespondToPriors()); // While the unknowns hold the variances of their priors.
     const SymMatrixDouble q = normalFactor->Inverse();
     progress.Step(1);
 
-    // The photographs' blocks come first, each beginning with the station's unknowns.
-    const auto isOfStation = [this](int i) {
-        return i < network.PhotoUnknownTotal() && i % network.PhotoUnknowns() < orientationUnknowns;
-    };
-    std::vector<int>& held = summary.stationsHeld;
-    held.clear();
-    int heldUnknowns = 0;
-    std::string firstHeld;
-    for (int i = 0; i < std::ssize(unknowns); ++i) {
-        Unknown& unknown = *unknowns[i];
-        const double variance = std::max(RequireFinite(q.element(i + 1, i + 1)), 0.0);
-        if (isOfStation(i) && !unknown.fixed && HeldByPrior(unknown.Weight(), variance)) {
-            if (heldUnknowns++ == 0)
-                firstHeld = network.DescribeUnknown(i + 1);
-            const int photo = network.photos[i / network.PhotoUnknowns()].number;
-            if (held.empty() || held.back() != photo)
-                held.push_back(photo);
-        }
-        unknown.variance = variance;
-    }
-    if (heldUnknowns > 0)
-        DebugTrace(fmt::format("The priors alone determine {} unknowns of stations, among them the {}", heldUnknowns,
-                               firstHeld));
+    for (int i = 0; i < std::ssize(unknowns); ++i)
+        unknowns[i]->variance = std::max(RequireFinite(q.element(i + 1, i + 1)), 0.0);
     progress.Step(2);
     ComputePointVariances(q);
     progress.Step(3);
-    return held.empty() && summary.pointsHeld.empty();
+    return summary.stationsHeld.empty() && summary.pointsHeld.empty();
+}
+
+PriorResponse Adjustment::RespondToPriors() const
+{
+    QUINTOR_CHECK(normalFactor.has_value());
+    return quintor::RespondToPriors(network, *normalFactor);
+}
+
+void Adjustment::ReportPriorResponse(const PriorResponse& response)
+{
+    summary.stationsHeld = response.stations;
+    summary.pointsHeld = response.points;
+    summary.largestPriorShare = response.largestShare;
+    if (!response.stations.empty() || !response.points.empty())
+        DebugTrace(fmt::format("The priors, not the marks, place {} stations and {} points, among them those of "
+                               "photograph {} and point {}; the largest share of their moves that the solution "
+                               "followed is {:.3f}",
+                               response.stations.size(), response.points.size(),
+                               response.stations.empty() ? 0 : response.stations.front(),
+                               response.points.empty() ? 0 : response.points.front(), response.largestShare));
 }
 
 void Adjustment::ComputePointVariances(const SymMatrixDouble& q)
 {
     PointEquations equations(network);
-    std::vector<int>& heldPoints = summary.pointsHeld;
-    heldPoints.clear();
-    ForEachPoint(texts::stagePointStats, network.points, [&](NetworkPoint& point) {
+    ForEachStep(texts::stagePointStats, network.points, [&](NetworkPoint& point) {
         equations.Build(point);
         const Point3DDouble variances = equations.Variances(q);
         const bool lostInRounding = std::ranges::min(variances) < 0.0;
-        bool held = false;
-        for (int axis = 0; axis < 3; ++axis) {
-            Unknown& coordinate = point.position[axis];
-            const double variance = lostInRounding ? 0.0 : RequireFinite(variances.element(axis + 1));
-            held = held || (!point.control && !coordinate.fixed && !lostInRounding &&
-                            HeldByPrior(network.PointWeight(coordinate), variance));
-            coordinate.variance = variance;
-        }
-        if (held)
-            heldPoints.push_back(point.id);
+        for (int axis = 0; axis < 3; ++axis)
+            point.position[axis].variance = lostInRounding ? 0.0 : RequireFinite(variances.element(axis + 1));
     });
-    if (!heldPoints.empty())
-        DebugTrace(fmt::format("The priors alone determine {} points, among them point {}", heldPoints.size(),
-                               heldPoints.front()));
 }
 
 } // namespace quintor

@@ -2,6 +2,7 @@
 
 #include "compute/bundle/network.h"
 #include "compute/bundle/pass_summary.h"
+#include "compute/bundle/prior_response.h"
 #include "compute/bundle/symmetric_factor.h"
 
 #include <functional>
@@ -39,17 +40,13 @@ public:
     /// After Iterate: gives every unknown the variance of its solution. These follow from the a-priori deviations and
     /// the geometry alone, and are not scaled by the total error.
     ///
-    /// False when the priors held a station, or a point that is not a control point, where it was. With W the weight
-    /// of an unknown's prior and N what the marks tell of it, its solution has the variance 1 / (W + N), and W times
-    /// that variance is the prior's share in what is known of the unknown. At 0.999 or more the marks told less than a
-    /// thousandth of what the prior did: they could not move the unknown, and a solution that looks converged merely
-    /// repeats the approximations. That happens when the deviations shrink to nothing, as for an object of no size.
-    /// Realistic deviations stay far from it: a share reaches about a half where the marks tell two unknowns apart no
-    /// better than the priors do, as omega and kappa of a camera that looks along the X axis, and comes near 1 only
-    /// for an unknown of which the marks say nothing. The control points are left out, since holding them is what
-    /// their priors are for, and so are the fixed unknowns and the cameras, which the settings may hold on purpose.
-    /// The variances are written all the same, and the summary says which stations and points the priors held.
+    /// False when the priors, not the marks, place a station or a point that is not a control point: where the
+    /// solution follows a move of the priors beyond one similarity of the whole (compute/bundle/prior_response.h). The
+    /// variances are written all the same, and the summary says which stations and points the priors placed.
     bool ComputeStatistics();
+
+    /// After Iterate, before ComputeStatistics: what the priors place, rather than the marks.
+    PriorResponse RespondToPriors() const;
 
 private:
     double SolutionStep();
@@ -58,7 +55,7 @@ private:
     void Factorise(SymMatrixDouble normalMatrix);
     void CorrectObjectPoints(const std::vector<double>& solution);
     void CorrectPhotosAndCameras(const std::vector<double>& solution);
-    /// Lists in the summary the points that a prior held; see ComputeStatistics.
+    void ReportPriorResponse(const PriorResponse& response);
     void ComputePointVariances(const SymMatrixDouble& q);
 
     Network& network;

@@ -178,12 +178,17 @@ void PointEquations::AddMarks(ReducedSystem& system) const
     }
 }
 
+void PointEquations::SubtractCoupled(std::span<double> rightHandSide, const Point3DDouble& ownRhs) const
+{
+    for (int row = 0; row < std::ssize(unknownOfRow); ++row)
+        rightHandSide[unknownOfRow[row]] -= (pointInverse * Row(row)).dot(ownRhs);
+}
+
 void PointEquations::SubtractCoupling(ReducedSystem& system) const
 {
+    SubtractCoupled(system.rightHandSide, pointReducedRhs);
     for (int row = 0; row < std::ssize(unknownOfRow); ++row) {
         const Point3DDouble g = pointInverse * Row(row);
-        system.rightHandSide[unknownOfRow[row]] -= g.dot(pointReducedRhs);
-
         double* const target = system.normalMatrix.packedRow(unknownOfRow[row] + 1).data();
         VisitRunsFrom(row, [target, gx = g.x(), gy = g.y(), gz = g.z()](int offset, const double* x, const double* y,
                                                                         const double* z, int size) {
@@ -193,9 +198,9 @@ void PointEquations::SubtractCoupling(ReducedSystem& system) const
     }
 }
 
-Point3DDouble PointEquations::Correction(std::span<const double> solution) const
+Point3DDouble PointEquations::Correction(std::span<const double> solution, const Point3DDouble& ownRhs) const
 {
-    Point3DDouble rightHandSide = pointReducedRhs;
+    Point3DDouble rightHandSide = ownRhs;
     for (int row = 0; row < std::ssize(unknownOfRow); ++row)
         rightHandSide -= Row(row) * solution[unknownOfRow[row]];
     return pointInverse * rightHandSide;

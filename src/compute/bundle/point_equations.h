@@ -44,7 +44,11 @@ public:
     void AddTo(ReducedSystem& system) const;
 
     /// The point's correction, given those of the reduced unknowns.
-    Point3DDouble Correction(std::span<const double> solution) const;
+    Point3DDouble Correction(std::span<const double> solution) const { return Correction(solution, pointReducedRhs); }
+    /// The same for another right-hand side u of the point's own equations, such as that of a change of its prior.
+    Point3DDouble Correction(std::span<const double> solution, const Point3DDouble& ownRhs) const;
+    /// Subtracts E T u from a reduced right-hand side, for such a u: what the point passes on of it.
+    void SubtractCoupled(std::span<double> rightHandSide, const Point3DDouble& ownRhs) const;
 
     /// The diagonal of T + T E' Q E T, given the inverse Q of the reduced normal matrix.
     Point3DDouble Variances(const SymMatrixDouble& q) const;

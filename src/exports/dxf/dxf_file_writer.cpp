@@ -1,11 +1,11 @@
 #include "exports/dxf/dxf_file_writer.h"
 
 #include "core/files.h"
+#include "core/for_each_step.h"
 #include "core/preferences.h"
 #include "core/strings.h"
 #include "core/texts/export_texts.h"
 #include "exports/exported_model.h"
-#include "exports/for_each_step.h"
 #include "model/project/project.h"
 #include "numerics/extents.h"
 

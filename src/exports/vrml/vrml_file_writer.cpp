@@ -1,10 +1,10 @@
 #include "exports/vrml/vrml_file_writer.h"
 
 #include "core/files.h"
+#include "core/for_each_step.h"
 #include "core/preferences.h"
 #include "core/texts/export_texts.h"
 #include "exports/exported_model.h"
-#include "exports/for_each_step.h"
 #include "exports/vrml/face_looks.h"
 #include "exports/vrml/texture_files.h"
 #include "model/photos/photograph.h"

@@ -98,4 +98,12 @@ std::vector<Point3DDouble> StationPositions(const Project& project)
     return positions;
 }
 
+std::vector<Point3DDouble> StationPositions(const std::vector<ScenePose>& poses)
+{
+    std::vector<Point3DDouble> positions;
+    for (const ScenePose& pose : poses)
+        positions.push_back(pose.position);
+    return positions;
+}
+
 } // namespace quintor

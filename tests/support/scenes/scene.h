@@ -62,6 +62,8 @@ std::shared_ptr<Project> BuildProject(const Scene& scene);
 /// photographs' stations, in order.
 std::vector<Point3DDouble> PointPositions(const Project& project);
 std::vector<Point3DDouble> StationPositions(const Project& project);
+/// The positions of these poses, in order.
+std::vector<Point3DDouble> StationPositions(const std::vector<ScenePose>& poses);
 /// As PointPositions, but a point without a position first gets one from its rays. Throws when it cannot.
 std::vector<Point3DDouble> PointApproximations(const Project& project);
 
