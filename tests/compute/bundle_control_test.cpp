@@ -465,7 +465,7 @@ TEST_F(BundleControlTest, PhotographsOfWhichNoTwoShareFivePointsAreAllUsed)
     EXPECT_LT(RmsDistanceAfterFit(StationPositions(*host.solved), StationPositions(made.trueStations)), 2 * whole);
 }
 
-TEST_F(BundleControlTest, AWeakControlPointPlacesNoBlockInTheFirstPass)
+TEST_F(BundleControlTest, AWeakControlPointPlacesABlockInTheLastPass)
 {
     // Two blocks that no point ties, each with three control points, but one of the second on two photographs only.
     const SyntheticScene made =
@@ -485,8 +485,9 @@ TEST_F(BundleControlTest, AWeakControlPointPlacesNoBlockInTheFirstPass)
     const double onThree = RmsDistance(StationPositions(*host.solved), StationPositions(made.trueStations));
 
     ASSERT_EQ(Process(scene), Solved);
-    // The second block waits for the last pass, where its weak control point places it.
-    EXPECT_THAT(host.report->photos, testing::FieldsAre(3, 3, 0));
+    // The first pass, without the weak point, leaves the second block to two control points and the priors; the last
+    // places it.
+    EXPECT_THAT(host.report->photos, testing::FieldsAre(6, 0, 0));
     EXPECT_THAT(host.report->photosApart, IsEmpty());
     EXPECT_TRUE(host.solved->IsControlBased());
     EXPECT_LT(RmsDistance(StationPositions(*host.solved), StationPositions(made.trueStations)), 1.1 * onThree);

@@ -122,17 +122,13 @@ AuditReport MeasureRound(Project& project, std::vector<int>& setAside, Progress&
     // to place it.
     const std::vector<bool> usedBefore = UsedPhotos(project);
     const int badThreshold = Setting("PntsPerImageBadThr", 4);
-    report.photosApart = project.ClassifyPhotosByUsablePoints(badThreshold, PassMembers::GoodAndWeak);
+    report.photosApart = project.ClassifyPhotosByUsablePoints(badThreshold);
     const std::vector<bool> usedAfter = UsedPhotos(project);
     for (std::size_t i = 0; i < usedBefore.size(); ++i)
         if (usedBefore[i] && !usedAfter[i])
             setAside.push_back(project.GetPhotoCollection()[static_cast<int>(i)]->GetNumber());
     std::ranges::sort(setAside);
 
-    // A first pass without the weak points must place what it takes too; what it cannot waits for the last pass. That
-    // makes more weak, which can only let them join the first pass, whose members are then those just classified.
-    if (WeakPointsSitOutFirstPass(project.CountByStatus().points))
-        project.ClassifyPhotosByUsablePoints(badThreshold, PassMembers::Good);
     return report;
 }
 

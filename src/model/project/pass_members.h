@@ -1,8 +1,7 @@
 #pragma once
 
 // Which photographs and points take part in a pass of the adjustment, and what places its model. The audit decides by
-// these what the marks can place, and the driver and the adjustment decide by them what they take, so that the blocks
-// that the audit keeps are the ones that each pass places.
+// these what the marks can place in the last pass, and the driver and the adjustment decide by them what they take.
 
 #include "model/audit_status.h"
 #include "model/project/statistics.h"
@@ -17,13 +16,6 @@ enum class PassMembers { Good, GoodAndWeak };
 constexpr bool TakesPart(AuditStatus status, PassMembers members)
 {
     return status == AuditStatus::Good || (status == AuditStatus::Weak && members == PassMembers::GoodAndWeak);
-}
-
-/// What a pass cannot place gets the best status that it does not take: the weak wait for the last pass, which takes
-/// them; what even the last pass cannot place is not used.
-constexpr AuditStatus StatusLeftOutOf(PassMembers members)
-{
-    return members == PassMembers::Good ? AuditStatus::Weak : AuditStatus::Unused;
 }
 
 /// Three control points fix the seven unknowns of a similarity, which a network without them leaves to its stations'

@@ -123,8 +123,8 @@ public:
     Classification ClassifyPhotosByCoverage(int badThreshold, int weakThreshold, const std::vector<int>& setAside = {});
     /// With `mark`, a point on fewer than two photographs becomes unused and one on two weak.
     FewRayCounts CountFewRayPoints(bool mark, const std::vector<int>& setAside = {});
-    /// After the points are classified, what the marks cannot place in a pass of the given members is left out of it
-    /// (StatusLeftOutOf), and so is every point that is then left without an angle between rays, until nothing
+    /// After the points are classified, what the marks cannot place in the last pass, which takes the weak points too,
+    /// becomes unused, and so does every point that is then left without an angle between rays, until nothing
     /// changes:
     /// - a photograph that shows at most `badThreshold` points of the pass;
     /// - every photograph outside the blocks that the pass can place. A block holds the photographs that the points of
@@ -133,7 +133,7 @@ public:
     ///   the first of equal ones, which holds the lowest photograph number. Any other would float on its stations'
     ///   priors.
     /// Returns the numbers of the photographs of the other blocks, ascending.
-    std::vector<int> ClassifyPhotosByUsablePoints(int badThreshold, PassMembers members = PassMembers::GoodAndWeak);
+    std::vector<int> ClassifyPhotosByUsablePoints(int badThreshold);
     /// Degrees. A point without an angle becomes unused, a good one at or below the threshold weak.
     Classification GetAngleStats(int weakThreshold);
     /// Ray misses as percentages of the object size. A point without one becomes unused, a good one at or above the

@@ -189,23 +189,27 @@ double CoreDiagonal(const std::vector<Point3DDouble>& positions)
     return size.length();
 }
 
-/// Whether the mark shows a point that the pass takes.
-bool ShowsMember(const MarkedPoint& mark, PassMembers members)
+/// The audit decides what the marks place for the last pass, which takes the weak points too. A first pass without them
+/// only brings the approximations nearer: what it leaves to the priors, the last pass ties or names.
+constexpr PassMembers lastPass = PassMembers::GoodAndWeak;
+
+/// Whether the mark shows a point that the last pass takes.
+bool ShowsMember(const MarkedPoint& mark)
 {
     const auto& point = mark.GetObjectPoint();
-    return point && TakesPart(point->GetStatus(), members);
+    return point && TakesPart(point->GetStatus(), lastPass);
 }
 
-/// Leaves the photograph out of the pass, and every point of it that is then left without an angle between rays. True
-/// when a point was.
-bool LeaveOut(Photograph& photograph, PassMembers members)
+/// Makes the photograph unused, and every point of it that is then left without an angle between rays. True when a
+/// point was.
+bool LeaveOut(Photograph& photograph)
 {
-    photograph.SetStatus(StatusLeftOutOf(members)); // Its points forget the angles that it gave them.
+    photograph.SetStatus(AuditStatus::Unused); // Its points forget the angles that it gave them.
     bool pointsLeft = false;
     for (const auto& mark : photograph.GetMarkedPoints()) {
         const auto& point = mark->GetObjectPoint();
-        if (ShowsMember(*mark, members) && Project::GetPointAngle(*point) < 0) {
-            point->SetStatus(StatusLeftOutOf(members));
+        if (ShowsMember(*mark) && Project::GetPointAngle(*point) < 0) {
+            point->SetStatus(AuditStatus::Unused);
             pointsLeft = true;
         }
     }
@@ -215,7 +219,7 @@ bool LeaveOut(Photograph& photograph, PassMembers members)
 /// Groups the photographs of the pass into blocks, each a list of indices into `taking`, in the order of their first
 /// photographs. Any point that two photographs share ties them: whether the ties fix what they join is the
 /// adjustment's to find, from the geometry.
-std::vector<std::vector<int>> FindBlocks(const std::vector<Photograph*>& taking, PassMembers members)
+std::vector<std::vector<int>> FindBlocks(const std::vector<Photograph*>& taking)
 {
     std::vector<int> root(taking.size());
     std::iota(root.begin(), root.end(), 0);
@@ -228,7 +232,7 @@ std::vector<std::vector<int>> FindBlocks(const std::vector<Photograph*>& taking,
     std::unordered_map<const ObjectPoint*, int> firstPhotoOf;
     for (int i = 0; i < std::ssize(taking); ++i) {
         for (const auto& mark : taking[i]->GetMarkedPoints()) {
-            if (!ShowsMember(*mark, members))
+            if (!ShowsMember(*mark))
                 continue;
             const auto [first, isNew] = firstPhotoOf.try_emplace(mark->GetObjectPoint().get(), i);
             if (!isNew) {
@@ -251,29 +255,29 @@ std::vector<std::vector<int>> FindBlocks(const std::vector<Photograph*>& taking,
     return blocks;
 }
 
-int CountControlPoints(const std::vector<Photograph*>& taking, const std::vector<int>& block, PassMembers members)
+int CountControlPoints(const std::vector<Photograph*>& taking, const std::vector<int>& block)
 {
     std::unordered_set<const ObjectPoint*> control;
     for (const int i : block)
         for (const auto& mark : taking[i]->GetMarkedPoints())
-            if (ShowsMember(*mark, members) && mark->GetObjectPoint()->IsControlPoint())
+            if (ShowsMember(*mark) && mark->GetObjectPoint()->IsControlPoint())
                 control.insert(mark->GetObjectPoint().get());
     return static_cast<int>(control.size());
 }
 
 /// The photographs of the pass that lie outside the blocks that it can place; see ClassifyPhotosByUsablePoints.
-std::vector<Photograph*> PhotosOutsidePlacedBlocks(const PhotoCollection& photographs, PassMembers members)
+std::vector<Photograph*> PhotosOutsidePlacedBlocks(const PhotoCollection& photographs)
 {
     std::vector<Photograph*> taking;
     for (const auto& photograph : photographs)
-        if (TakesPart(photograph->GetStatus(), members))
+        if (TakesPart(photograph->GetStatus(), lastPass))
             taking.push_back(photograph.get());
-    const std::vector<std::vector<int>> blocks = FindBlocks(taking, members);
+    const std::vector<std::vector<int>> blocks = FindBlocks(taking);
 
     std::vector<bool> placed(blocks.size());
     bool anyPlaced = false;
     for (std::size_t b = 0; b < blocks.size(); ++b) {
-        placed[b] = CountControlPoints(taking, blocks[b], members) >= controlPointsToPlaceModel;
+        placed[b] = CountControlPoints(taking, blocks[b]) >= controlPointsToPlaceModel;
         anyPlaced = anyPlaced || placed[b];
     }
     if (!anyPlaced && !blocks.empty()) {
@@ -358,22 +362,21 @@ FewRayCounts Project::CountFewRayPoints(bool mark, const std::vector<int>& setAs
     return counts;
 }
 
-std::vector<int> Project::ClassifyPhotosByUsablePoints(int badThreshold, PassMembers members)
+std::vector<int> Project::ClassifyPhotosByUsablePoints(int badThreshold)
 {
-    const auto showsMember = [&](const MarkedPoint& mark) { return ShowsMember(mark, members); };
     // Leaving one photograph out can leave one that came before it with too few points.
     for (bool pointsLeft = true; pointsLeft;) {
         pointsLeft = false;
         for (const auto& photograph : photoCollection)
-            if (TakesPart(photograph->GetStatus(), members) &&
-                CountIf(photograph->GetMarkedPoints(), showsMember) <= badThreshold)
-                pointsLeft = LeaveOut(*photograph, members) || pointsLeft;
+            if (TakesPart(photograph->GetStatus(), lastPass) &&
+                CountIf(photograph->GetMarkedPoints(), ShowsMember) <= badThreshold)
+                pointsLeft = LeaveOut(*photograph) || pointsLeft;
     }
     // No point ties a block to another, so leaving one out takes nothing from those that stay.
     std::vector<int> apart;
-    for (Photograph* photograph : PhotosOutsidePlacedBlocks(photoCollection, members)) {
+    for (Photograph* photograph : PhotosOutsidePlacedBlocks(photoCollection)) {
         apart.push_back(photograph->GetNumber());
-        LeaveOut(*photograph, members);
+        LeaveOut(*photograph);
     }
     std::ranges::sort(apart);
     return apart;

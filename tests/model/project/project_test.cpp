@@ -226,10 +226,9 @@ struct PointGroup {
     bool unused = false;   ///< As the audit makes a point whose rays miss each other.
 };
 
-/// What the classification by usable points for a pass of these members did: the status of each of the six
-/// photographs, G, W or U, and the numbers of those that it found apart from the rest. `weakPhoto` starts weak.
+/// What the classification by usable points did: the status of each of the six photographs, G, W or U, and the numbers
+/// of those that it found apart from the rest. `weakPhoto` starts weak.
 std::pair<std::string, std::vector<int>> ClassifyByUsablePoints(const std::vector<PointGroup>& groups, int badThreshold,
-                                                                PassMembers members = PassMembers::GoodAndWeak,
                                                                 int weakPhoto = -1)
 {
     int total = 0;
@@ -256,7 +255,7 @@ std::pair<std::string, std::vector<int>> ClassifyByUsablePoints(const std::vecto
             project->GetObjectPointCollection()[static_cast<int>(i)]->SetStatus(AuditStatus::Unused);
     if (weakPhoto >= 0)
         project->GetPhotoCollection()[weakPhoto]->SetStatus(AuditStatus::Weak);
-    std::vector<int> apart = project->ClassifyPhotosByUsablePoints(badThreshold, members);
+    std::vector<int> apart = project->ClassifyPhotosByUsablePoints(badThreshold);
     std::string statuses;
     for (const auto& photograph : project->GetPhotoCollection())
         statuses += "UWG"[static_cast<int>(photograph->GetStatus())];
@@ -273,7 +272,7 @@ TEST(Statistics, APhotographWithTooFewUsablePointsLeavesOthersWithTooFew)
     EXPECT_THAT(apart, testing::IsEmpty());
 }
 
-TEST(Statistics, AnyPointOfThePassTiesPhotographsAndOnlyThePlacedBlocksOrTheLargestStay)
+TEST(Statistics, AnyUsablePointTiesPhotographsAndOnlyThePlacedBlocksOrTheLargestStay)
 {
     // Photographs 1 and 2 are a block, and 3 to 6 another, as a chain of pairs.
     const std::vector<PointGroup> firstSmaller{{8, {0, 1}}, {8, {2, 3}}, {8, {3, 4}}, {8, {4, 5}}};
@@ -287,61 +286,26 @@ TEST(Statistics, AnyPointOfThePassTiesPhotographsAndOnlyThePlacedBlocksOrTheLarg
     const struct {
         const char* what;
         std::vector<PointGroup> groups;
-        PassMembers members;
         std::string statuses;
         std::vector<int> apart;
         int weakPhoto = -1;
     } cases[] = {
-        {"the larger block stays, not the first", firstSmaller, PassMembers::GoodAndWeak, "UUGGGG", {1, 2}},
-        {"a photograph joins two blocks", joinedByThird, PassMembers::GoodAndWeak, "GGGUUU", {4, 5, 6}},
-        {"a single point of four rays ties all",
-         withPair(0, {{1, {1, 2, 3, 4}}}),
-         PassMembers::GoodAndWeak,
-         "GGGGGU",
-         {}},
-        {"a point unused ties nothing",
-         withPair(0, {{5, {2, 3}, 0, true}}),
-         PassMembers::GoodAndWeak,
-         "GGGUUU",
-         {4, 5}},
-        {"two control points place nothing", withPair(0, {}), PassMembers::GoodAndWeak, "GGGUUU", {4, 5}},
-        {"an unused control point places nothing",
-         withPair(0, {{1, {3}, 1}}),
-         PassMembers::GoodAndWeak,
-         "GGGUUU",
-         {4, 5}},
-        {"three control points place the pair",
-         withPair(0, {{1, {3, 4}, 1}}),
-         PassMembers::GoodAndWeak,
-         "UUUGGU",
-         {1, 2, 3}},
-        {"three in each place both", withPair(3, {{1, {3, 4}, 1}}), PassMembers::GoodAndWeak, "GGGGGU", {}},
-        // Without the weak points, the pair's two-ray points and its weak control point take no part.
-        {"weak points tie nothing in the first pass",
-         {{8, {0, 1, 2}}, {8, {3, 4, 5}}, {5, {2, 3}}},
-         PassMembers::Good,
-         "GGGWWW",
-         {4, 5, 6}},
-        {"a weak control point places nothing in the first pass",
-         {{8, {0, 1, 2}, 3}, {8, {3, 4, 5}, 2}, {1, {3, 4}, 1}},
-         PassMembers::Good,
-         "GGGWWW",
-         {4, 5, 6}},
-        {"but places in the last",
-         {{8, {0, 1, 2}, 3}, {8, {3, 4, 5}, 2}, {1, {3, 4}, 1}},
-         PassMembers::GoodAndWeak,
-         "GGGGGG",
-         {}},
-        {"a weak photograph ties nothing in the first pass",
-         {{8, {0, 1}}, {8, {3, 4, 5}}, {5, {0, 1, 2}}, {5, {2, 3, 4}}},
-         PassMembers::Good,
-         "WWWGGG",
-         {1, 2},
-         2},
+        {"the larger block stays, not the first", firstSmaller, "UUGGGG", {1, 2}},
+        {"a photograph joins two blocks", joinedByThird, "GGGUUU", {4, 5, 6}},
+        {"a single point of four rays ties all", withPair(0, {{1, {1, 2, 3, 4}}}), "GGGGGU", {}},
+        {"a point unused ties nothing", withPair(0, {{5, {2, 3}, 0, true}}), "GGGUUU", {4, 5}},
+        {"two control points place nothing", withPair(0, {}), "GGGUUU", {4, 5}},
+        {"an unused control point places nothing", withPair(0, {{1, {3}, 1}}), "GGGUUU", {4, 5}},
+        {"three control points place the pair", withPair(0, {{1, {3, 4}, 1}}), "UUUGGU", {1, 2, 3}},
+        {"three in each place both", withPair(3, {{1, {3, 4}, 1}}), "GGGGGU", {}},
+        // The last pass takes the weak points and photographs too.
+        {"weak points of two rays tie", {{8, {0, 1, 2}}, {8, {3, 4, 5}}, {5, {2, 3}}}, "GGGGGG", {}},
+        {"a weak control point places", {{8, {0, 1, 2}, 3}, {8, {3, 4, 5}, 2}, {1, {3, 4}, 1}}, "GGGGGG", {}},
+        {"a weak photograph ties", {{8, {0, 1}}, {8, {3, 4, 5}}, {5, {0, 1, 2}}, {5, {2, 3, 4}}}, "GGWGGG", {}, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto [statuses, apart] = ClassifyByUsablePoints(c.groups, 4, c.members, c.weakPhoto);
+        const auto [statuses, apart] = ClassifyByUsablePoints(c.groups, 4, c.weakPhoto);
         EXPECT_EQ(statuses, c.statuses);
         EXPECT_EQ(apart, c.apart);
     }
