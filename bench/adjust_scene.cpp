@@ -8,6 +8,7 @@
 //     iterations 5 2                one number for each pass
 //     error 0.346200                the last total error
 //     seconds 0.012                 audit, every pass and the variances; not reading or printing
+//     share 0.00002                 the largest share of the priors' moves that the last pass followed
 //     audit photos 11 0 1 points 200 0 10    good, weak and unused, as the audit left them
 //     size 10.6463 shape            the object's size in metres, from the shape or from the points
 //     camera F XP YP FORMAT_W FORMAT_H K1 K2 P1 P2
@@ -52,6 +53,8 @@ void PrintSummary(bool solved, const std::vector<PassSummary>& passes, double se
     for (const PassSummary& pass : passes)
         fmt::print(" {}", pass.iterations);
     fmt::print("\nerror {:.6f}\nseconds {:.4f}\n", passes.empty() ? 0.0 : passes.back().totalError, seconds);
+    if (!passes.empty())
+        fmt::print("share {:.5f}\n", passes.back().largestPriorShare);
 }
 
 void PrintAudit(const AuditReport& report)

@@ -301,5 +301,40 @@ TEST(Network, LabelsItsUnknownsForTheTrace)
     EXPECT_EQ(network.DescribeUnknown(23), "multiplier 1");
 }
 
+TEST(PriorResponse, AStationOnAFewPointsCloseTogetherIsWeakNotPlacedByItsPriors)
+{
+    // Each point on three photographs; the third keeps the four points nearest to its first one. The marks then move
+    // the station by more than a hundredth of its prior's moves, but hold far more than a tenth of them.
+    Network network = NetworkOf({.photos = 8,
+                                 .points = 120,
+                                 .marksPerPoint = 3,
+                                 .noise = 0.5,
+                                 .positionError = 0.05,
+                                 .angleError = 3.0,
+                                 .errorSeed = 43},
+                                Calibration::None, true);
+    const auto onThird = [](const NetworkMark& mark) { return mark.photo == 2; };
+    std::vector<std::pair<double, int>> byDistance;
+    std::optional<Point2DDouble> first;
+    for (int i = 0; i < std::ssize(network.points); ++i) {
+        for (const NetworkMark& mark : network.points[i].marks) {
+            if (!onThird(mark))
+                continue;
+            const Point2DDouble at(mark.image.x().Value(), mark.image.y().Value());
+            first = first.value_or(at);
+            byDistance.emplace_back((at - *first).length(), i);
+        }
+    }
+    std::ranges::sort(byDistance);
+    for (std::size_t k = 4; k < byDistance.size(); ++k)
+        std::erase_if(network.points[byDistance[k].second].marks, onThird);
+
+    const PriorResponse response = SolvedResponse(network);
+    EXPECT_GT(response.largestShare, sizeableShare);
+    EXPECT_LT(response.largestShare, placingShare / 2.0);
+    EXPECT_THAT(response.stations, testing::IsEmpty());
+    EXPECT_THAT(response.points, testing::IsEmpty());
+}
+
 } // namespace
 } // namespace quintor

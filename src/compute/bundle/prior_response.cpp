@@ -426,6 +426,11 @@ PriorResponse PriorMoves::Find()
         if (share > sizeableShare)
             (terms[t].station ? found.stations : found.points).push_back(terms[t].number);
     }
+    // Below that the marks place everything, though some of it weakly.
+    if (found.largestShare < placingShare) {
+        found.stations.clear();
+        found.points.clear();
+    }
     return found;
 }
 

@@ -15,7 +15,8 @@
 // has shrunk to its square, while one that only the priors fix has kept all of it. It then removes one similarity of
 // the whole from the answer, and finds for each station and point the remaining response as the root mean square over
 // the draws, against that of its moves: positions in their deviations, a camera's turn as the small rotation of its
-// frame, against the rotation that the moves of its angles make. Above `sizeableShare` the priors place it.
+// frame, against the rotation that the moves of its angles make. When one of them reaches `placingShare` the priors
+// place it, and with it every one above `sizeableShare`.
 //
 // Why the station as a whole, not one unknown at a time: a defect can be spread over many unknowns, such as the free
 // scale between two blocks of photographs that a pair or a single photograph ties together. No single unknown is then
@@ -36,11 +37,15 @@
 // follow the moves of one or two stations whatever the marks say. Control points take part in the fit with the weight
 // of their priors, so that in a network that they place the similarity stays where they hold it.
 //
-// The threshold: in the test suite's sound projects, the fountain, weak rings of three rays a point, cameras that look
+// The thresholds: in the test suite's sound projects, the fountain, weak rings of three rays a point, cameras that look
 // along the X axis and self-calibration, the largest share of any station or point is 0.002 (a camera calibrated with
-// loose deviations) and mostly below 0.0005; in the hinged ones the largest is 0.3 to 1.7, and the stations of the
-// loose block are at 0.028 and above, the lowest being those next to the hinge. 0.01 lies five times above the one and
-// three times below the other.
+// loose deviations) and mostly below 0.0005; in the hinged ones the largest is 0.3 to 1.7. A photograph that stands by
+// resection on a few points that lie close together is weak, not loose: of the fountain with one photograph thinned to
+// five points picked at random, 88 ways, the largest share is 0.028 and the next 0.005, and that station ends 6 cm from
+// the surveyed one, where the rough one was 0.5 m off. So the priors place something when a share reaches
+// `placingShare`, three times above that and below the hinges; and then every station and point above `sizeableShare`
+// is named with it, since the stations of a loose block next to its hinge follow less, 0.028 at the least measured.
+// 0.01 lies five times above the sound projects' largest.
 //
 // Also: fixed unknowns are neither moved nor judged, and neither are the cameras, which the settings may hold on
 // purpose; control points are not judged, since holding them is what their priors are for. The per-unknown share that
@@ -53,12 +58,16 @@
 
 namespace quintor {
 
-/// The response, beyond a similarity, above which the priors place a station or point; see above.
+/// The responses, beyond a similarity, at which the priors place a station or point, and above which one is named with
+/// it; see above.
+inline constexpr double placingShare = 0.1;
 inline constexpr double sizeableShare = 0.01;
 
 struct PriorResponse {
-    std::vector<int> stations; ///< The numbers of the photographs whose stations the priors place.
-    std::vector<int> points;   ///< The ids of the points, but control points, that the priors place.
+    /// The numbers of the photographs whose stations the priors place, and the ids of the points, but control points.
+    /// Both are empty unless some share reaches `placingShare`.
+    std::vector<int> stations;
+    std::vector<int> points;
     double largestShare = 0.0; ///< The largest remaining response of any station or point.
 };
 
