@@ -59,12 +59,19 @@ TEST(StoppedReads, TheStageOfALargePictureStepsAllThroughItsReadAndAStopEndsItAt
 {
     const TemporaryFolder folder;
     const std::string noise = WriteNoise(folder).string();
-    // A picture of few rows whose drawing takes the library a while.
+    // Drawings that take the library a while: of few rows, and clip art whose clipping mask is painted again at
+    // every restored state, or whose polygons are filled through one mask.
     const auto drawing = folder / "drawing.wmf";
-    WriteWholeFile(drawing, Wmf(Repeated(WmfRecord(0x0416, {40, 60, 5, 5}), 500) +
-                                Repeated(WmfRecord(0x0418, {40, 60, 5, 5}), 1000)));
+    WriteWholeFile(drawing, Wmf(Repeated(WmfClipping({64, 48}, 5), 500) +
+                                Repeated(WmfRecord(wmf::ellipse, {40, 60, 5, 5}), 1000)));
+    const QSize frame(2400, 1800);
+    const auto clipArt = folder / "clip-art.wmf";
+    WriteWholeFile(clipArt, Wmf(WmfClipArt(frame, 300, 30, 100), frame));
+    const auto clippedOnce = folder / "clipped-once.wmf";
+    WriteWholeFile(clippedOnce, Wmf(WmfClipArt(frame, 300, 1, 1000, false), frame));
     std::vector<Read> reads{
-        {noise, {}}, {WriteSmoothProgressive(folder), {}}, {Fixture("wmf"), {2400, 1800}}, {drawing, {}}};
+        {noise, {}},      {WriteSmoothProgressive(folder), {}}, {Fixture("wmf"), frame}, {drawing, {}}, {clipArt, {}},
+        {clippedOnce, {}}};
     // The threaded reader reads the TIFF file of strips, a strip a step; GraphicsMagick the one of a palette.
     const std::string strips = (folder / "strips.tif").string();
     RunIn(folder, "gm convert " + noise + " -compress None " + strips + " && tiffcp -c lzw -r 16 " + strips + " " +
