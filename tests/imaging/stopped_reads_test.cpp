@@ -114,5 +114,32 @@ TEST(StoppedReads, TheStageOfALargePictureStepsAllThroughItsReadAndAStopEndsItAt
     }
 }
 
+TEST(StoppedReads, AStopReachesIntoTheDrawingOfAWmfPictureAtEachClippingMask)
+{
+    const TemporaryFolder folder;
+    // The library's drawing may report nothing of its own between its start and its end but the passes of its masks:
+    // of clip art whose clipping comes back at each restored state, and of nothing but such states.
+    const QSize frame(2400, 1800);
+    const std::string drawings[] = {
+        Wmf(WmfClipArt(frame, 300, 30, 100), frame),
+        Wmf(WmfClipping({64, 48}, 5) + Repeated(WmfRecord(wmf::saveState) + WmfRecord(wmf::restoreState, {-1}), 600)),
+    };
+    for (const std::string& drawing : drawings) {
+        const auto path = folder / "drawing.wmf";
+        WriteWholeFile(path, drawing);
+        ScriptedProgress progress;
+        double stoppedAt = 0.0;
+        // Within the drawing, which follows the playing of the records.
+        progress.quitWhen = [&](const Progress& stage) {
+            if (stoppedAt == 0.0 && stage.GetPercentDone() >= 30.0)
+                stoppedAt = stage.GetPercentDone();
+            return stoppedAt != 0.0;
+        };
+        EXPECT_THROW(ImageFile(path).Load(), UserTerminatedException);
+        EXPECT_GT(stoppedAt, 0.0);
+        EXPECT_LT(stoppedAt, 35.0) << drawing.size();
+    }
+}
+
 } // namespace
 } // namespace quintor
