@@ -9,6 +9,7 @@
 #include "core/files.h"
 #include "imaging/image_file.h"
 #include "support/busy_photographs.h"
+#include "support/bytes.h"
 #include "support/peak_memory.h"
 #include "support/scripted_sinks.h"
 #include "support/temporary_folder.h"
@@ -27,6 +28,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quintor {
@@ -49,6 +51,11 @@ constexpr Layout layouts[] = {
     {"TIFF/16-bit-planar-tiled", "tiles.tif", "tiffcp -t -w 256 -l 256 -c zip planes.tif tiles.tif"},
     {"TIFF/12-bit-grey", "grey.tif", "convert photograph.jpg -colorspace gray -depth 12 -compress None grey.tif"},
     {"TIFF/JPEG", "jpeg.tif", "gm convert photograph.jpg -compress JPEG -quality 94 jpeg.tif"},
+    // One strip, too large for the threaded reader, which GraphicsMagick reads.
+    {"TIFF/JPEG-one-strip", "jpeg-strip.tif", "tiffcp -c jpeg:94 -r 100000 chunky.tif jpeg-strip.tif"},
+    // The same two with every strip lacking its end marker, written from them below: each is read again.
+    {"TIFF/JPEG-without-end-markers", "jpeg-endless.tif", ""},
+    {"TIFF/JPEG-one-strip-without-end-marker", "jpeg-strip-endless.tif", ""},
     {"TIFF/PackBits", "packbits.tif", "gm convert photograph.jpg -compress RLE packbits.tif"},
     {"TGA", "photograph.tga", "gm convert photograph.jpg -compress None photograph.tga"},
     {"PCX", "photograph.pcx", "gm convert photograph.jpg -compress None photograph.pcx"},
@@ -93,6 +100,12 @@ constexpr const char* refusedSources[] = {
     "gm convert photograph.jpg -resize 64x64! -interlace Line -sampling-factor 1x1 small-progressive-444.jpg",
 };
 
+/// The TIFF files whose JPEG strips lack their end markers, and the files that `layouts` write, which they are made of.
+constexpr std::pair<const char*, const char*> endlessFiles[] = {
+    {"jpeg-endless.tif", "jpeg.tif"},
+    {"jpeg-strip-endless.tif", "jpeg-strip.tif"},
+};
+
 /// The large pictures that a stop should end early, and the size at which each is read.
 struct Stopped {
     std::string name;
@@ -118,10 +131,10 @@ std::vector<Drawing> WriteDrawings(const std::filesystem::path& folder)
         {"WMF-clip-art", "clip-art.wmf", Wmf(WmfClipArt(frame, 300, 30, 100), frame), false},
         // One clipping rectangle, then 300 polygons that cover most of the frame.
         {"WMF-clipped-once", "clipped-once.wmf", Wmf(WmfClipArt(frame, 300, 1, 1000, false), frame), false},
-        // Near the limits: the frame painted ten times over, a polygon whose rows cross 1000 edges, clipping masks
+        // Near the limits: the frame painted nine times over, a polygon whose rows cross 1000 edges, clipping masks
         // painted again at restored states, ellipses after clipping, each within the budget at the size of its frame
         // or just beyond it.
-        {"WMF-frame-painted-10-times", "painted.wmf",
+        {"WMF-frame-painted-9-times", "painted.wmf",
          Wmf(Repeated(WmfRecord(0x041b, {frame.height(), frame.width(), 0, 0}), 9), frame), false},
         {"WMF-zigzag-of-1000", "zigzag.wmf", Wmf(WmfZigzag(frame, 1000), frame), false},
         {"WMF-restored-600-times-into-its-clipping", "restored.wmf",
@@ -248,6 +261,9 @@ void WriteFiles(const std::filesystem::path& folder)
                 if (!RunIn(folder, layout.command))
                     _exit(1);
             }
+            for (const auto& [file, from] : endlessFiles)
+                WriteWholeFile(folder / file, WithStripByteCounts(ReadWholeFile(folder / from),
+                                                                  [](std::uint32_t bytes) { return bytes - 2; }));
             for (const char* command : refusedSources) {
                 if (!RunIn(folder, command))
                     _exit(1);

@@ -22,9 +22,6 @@ namespace {
 
 constexpr double farthestStationCoordinate = 1'000'000.0;
 constexpr double largestTotalError = 5000.0;
-/// With fewer good points a first pass over them alone would be no safer than one over all.
-constexpr int pointsForTwoPasses = 15;
-constexpr int controlPointsToPlaceModel = 3;
 
 /// Only the control points among the points that the pass adjusts can place the model: those of a block or a
 /// photograph that the audit left out place nothing.
@@ -36,12 +33,6 @@ bool IsFreeNetwork(const Project& project)
 SuspendedUpdates SuspendChildUpdates(ProcessingHost& host)
 {
     return {[&host] { host.SuspendChildUpdates(); }, [&host] { host.ResumeChildUpdates(); }};
-}
-
-/// They do unless the good points are too few, or are less than 40 % of all.
-bool WeakPointsSitOutFirstPass(const StatusCounts& points)
-{
-    return points.good > pointsForTwoPasses && 2 * points.weak <= 3 * points.good;
 }
 
 bool CanSelfCalibrate(const Project& project)

@@ -53,13 +53,14 @@ TEST(Audit, FindsAndRatesWhatIsWeakOrUnusable)
     EXPECT_THAT(report.points, FieldsAre(21, 3, 10));
     EXPECT_THAT(report.photos, FieldsAre(3, 1, 1)); // The marks cover too little of one.
 
-    // Allowed its four points, the last photograph still shares too few with any other to be tied to them.
+    // Allowed its four points, the last photograph stands on them, which the others fix, though it shares no more with
+    // any one of them.
     const ScopedSettings settings(
         "[Audit]\nGoodPointThr=21\nPntsPerImageBadThr=3\nImageCoverBadThr=0\nImageCoverWeakThr=0\n");
     const AuditReport again = MeasureProject(*project);
     EXPECT_EQ(again.onePhotoPoints.rating, Bad);
-    EXPECT_THAT(again.photos, FieldsAre(4, 0, 1));
-    EXPECT_THAT(again.photosApart, ElementsAre(5));
+    EXPECT_THAT(again.photos, FieldsAre(4, 1, 0));
+    EXPECT_THAT(again.photosApart, testing::IsEmpty());
 }
 
 TEST(Audit, RatesAnEmptyProjectBad)

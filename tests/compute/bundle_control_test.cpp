@@ -7,6 +7,7 @@
 #include "model/project/project.h"
 #include "support/environment.h"
 #include "support/processing/agreeable_host.h"
+#include "support/scenes/scene_edits.h"
 #include "support/scenes/similarity_fit.h"
 #include "support/scenes/synthetic_scene.h"
 #include "support/scripted_sinks.h"
@@ -67,19 +68,20 @@ Scene SceneOf(int good, int weak = 0)
     return scene;
 }
 
-/// Two more photographs at the rough stations of the second and third, with the marks of their points, which are new
-/// points, numbered on from the scene's, that nothing else shows: the pair sees only itself.
+/// Two more photographs at the rough stations of the second and third, with the marks of their first 20 points, which
+/// are new points, numbered on from the scene's, that nothing else shows: the pair sees only itself.
 Scene WithAPairApart(const Scene& scene)
 {
+    constexpr int copiedPoints = 20;
     Scene apart = scene;
     for (const int copied : {1, 2}) {
         const int photo = static_cast<int>(apart.photos.size());
         apart.photos.push_back(scene.photos[copied]);
         for (const SceneMark& mark : scene.marks)
-            if (mark.photo == copied)
+            if (mark.photo == copied && mark.point < copiedPoints)
                 apart.marks.push_back({photo, scene.pointCount + mark.point, mark.position});
     }
-    apart.pointCount += scene.pointCount;
+    apart.pointCount += copiedPoints;
     return apart;
 }
 
@@ -90,6 +92,18 @@ void ExpectTheSameModel(const Project& found, const Project& expected)
                                               std::pair(PointPositions(found), PointPositions(expected))})
         for (std::size_t i = 0; i < inExpected.size(); ++i)
             EXPECT_LT(Distance(inFound[i], inExpected[i]), 1e-9) << i;
+}
+
+/// Every figure and rating of the audit's details but the totals and the counts of statuses.
+std::vector<int> Figures(const AuditReport& report)
+{
+    std::vector<int> figures;
+    for (const RatedRange& range : {report.pointsPerPhoto, report.fiducialsPerPhoto, report.photoCoverage,
+                                    report.raysPerPoint, report.angleAverage, report.tightness})
+        figures.insert(figures.end(), {range.minimum, range.maximum, range.average, static_cast<int>(range.rating)});
+    for (const RatedShare& share : {report.onePhotoPoints, report.twoPhotoPoints})
+        figures.insert(figures.end(), {share.count, share.percent, static_cast<int>(share.rating)});
+    return figures;
 }
 
 class BundleControlTest : public testing::Test {
@@ -340,14 +354,17 @@ TEST_F(BundleControlTest, ABlockOfPhotographsThatNoPointTiesToTheRestIsLeftOutAn
     const Scene scene = SceneOf(30);
     ASSERT_EQ(Process(scene), Solved);
     const auto before = host.solved;
+    const AuditReport rated = *host.report;
 
     const Scene apart = WithAPairApart(scene);
 
     ASSERT_EQ(Process(apart), Solved);
+    // The figures are those of what is used: the pair's points on two photographs count nowhere.
+    EXPECT_EQ(Figures(*host.report), Figures(rated));
     EXPECT_THAT(messages.TakeIds(), ElementsAre(343, 343));
     EXPECT_THAT(host.report->photos, testing::FieldsAre(4, 0, 2));
     EXPECT_THAT(host.report->photosApart, ElementsAre(5, 6));
-    EXPECT_THAT(host.report->points, testing::FieldsAre(30, 0, 30));
+    EXPECT_THAT(host.report->points, testing::FieldsAre(30, 0, 20));
     for (const int photo : {4, 5})
         EXPECT_FALSE(host.solved->GetPhotoCollection()[photo]->GetCameraStation()->IsProcessed());
     ExpectTheSameModel(*host.solved, *before);
@@ -372,6 +389,78 @@ TEST_F(BundleControlTest, TheControlPointsOfABlockLeftOutPlaceNothing)
     EXPECT_THAT(host.report->photosApart, ElementsAre(5, 6));
     EXPECT_FALSE(host.solved->IsControlBased());
     ExpectTheSameModel(*host.solved, *before);
+}
+
+std::vector<Point3DDouble> PositionsOf(const std::vector<ScenePose>& stations)
+{
+    std::vector<Point3DDouble> positions;
+    for (const ScenePose& station : stations)
+        positions.push_back(station.position);
+    return positions;
+}
+
+TEST_F(BundleControlTest, APhotographStandingByResectionOnPointsThatTheOthersFixIsUsed)
+{
+    // Each point on three neighbouring photographs of a ring; one of them keeps six points of three or more rays, at
+    // most four of them on any other.
+    const SyntheticScene made = MakeScene(
+        {.photos = 8, .points = 80, .marksPerPoint = 3, .noise = 0.5, .positionError = 0.02, .angleError = 1.0});
+    const std::vector<Point3DDouble> truth = PositionsOf(made.trueStations);
+    ASSERT_EQ(Process(made.input), Solved);
+    const double whole = RmsDistanceAfterFit(StationPositions(*host.solved), truth);
+    Scene resected = made.input;
+    const std::vector<int> six = PointsToResect(resected, 3, 6, 2, 4);
+    ASSERT_EQ(six.size(), 6u);
+    KeepOnPhoto(resected, 3, six);
+
+    ASSERT_EQ(Process(resected), Solved);
+    EXPECT_THAT(host.report->photos, testing::FieldsAre(7, 1, 0)) << "its marks cover little of it";
+    EXPECT_THAT(host.report->photosApart, IsEmpty());
+    const std::vector<Point3DDouble> solved = StationPositions(*host.solved);
+    EXPECT_LT(RmsDistanceAfterFit(solved, truth), 1.5 * whole);
+    EXPECT_TRUE(host.solved->GetPhotoCollection()[3]->GetCameraStation()->IsProcessed());
+    EXPECT_LT(Distance(FitSimilarity(solved, truth)(solved[3]), truth[3]), 0.05);
+}
+
+TEST_F(BundleControlTest, PhotographsOfWhichNoTwoShareFivePointsAreAllUsed)
+{
+    const SceneOptions options{.photos = 12, .points = 80, .noise = 0.5, .positionError = 0.02, .angleError = 1.0};
+    const SyntheticScene made = MakeScene(options);
+    const Scene tied = TiedByFewPoints(made.input, 3, 3, 4);
+    ASSERT_GE(tied.pointCount, 60);
+
+    ASSERT_EQ(Process(made.input), Solved);
+    const double whole = RmsDistanceAfterFit(StationPositions(*host.solved), PositionsOf(made.trueStations));
+    ASSERT_EQ(Process(tied), Solved);
+    EXPECT_THAT(host.report->photos, testing::FieldsAre(12, 0, 0));
+    EXPECT_LT(RmsDistanceAfterFit(StationPositions(*host.solved), PositionsOf(made.trueStations)), 2 * whole);
+}
+
+TEST_F(BundleControlTest, AWeakControlPointPlacesNoBlockInTheFirstPass)
+{
+    // Two blocks that no point ties, each with three control points, but one of the second on two photographs only.
+    const SyntheticScene made =
+        MakeScene({.photos = 6, .points = 61, .noise = 0.5, .positionError = 0.02, .angleError = 1.0});
+    Scene scene = made.input;
+    std::erase_if(scene.marks, [](const SceneMark& mark) {
+        return mark.point == 60 ? mark.photo < 4 : (mark.point < 30) != (mark.photo < 3);
+    });
+    for (const int point : {0, 1, 2, 30, 31, 60})
+        scene.controlPoints[point] = made.truePoints[point];
+
+    // As well as with that point on three photographs.
+    Scene good = scene;
+    good.marks.push_back(*std::ranges::find_if(
+        made.input.marks, [](const SceneMark& mark) { return mark.point == 60 && mark.photo == 3; }));
+    ASSERT_EQ(Process(good), Solved);
+    const double onThree = RmsDistance(StationPositions(*host.solved), PositionsOf(made.trueStations));
+
+    ASSERT_EQ(Process(scene), Solved);
+    // The second block waits for the last pass, where its weak control point places it.
+    EXPECT_THAT(host.report->photos, testing::FieldsAre(3, 3, 0));
+    EXPECT_THAT(host.report->photosApart, IsEmpty());
+    EXPECT_TRUE(host.solved->IsControlBased());
+    EXPECT_LT(RmsDistance(StationPositions(*host.solved), PositionsOf(made.trueStations)), 1.1 * onThree);
 }
 
 TEST_F(BundleControlTest, AShapeOfTheWrongSizeGivesWayToThePoints)

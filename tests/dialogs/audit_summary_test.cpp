@@ -149,9 +149,9 @@ TEST(AuditSummary, SaysWhenThePointsGiveTheObjectItsSizeAndNamesThePhotographsLe
                             "Correct the size of the shape in the camera layout.",
                             ""));
     EXPECT_THAT(NotesOf(apart, "audit_summary_apart"),
-                ElementsAre("", "Photograph(s) 12, 13 share too few points with the other photographs for the marks "
-                                "to tie them to the rest. The processing leaves them out. Mark and reference at least "
-                                "five points that each of them shows together with one of the others."));
+                ElementsAre("", "Photograph(s) 12, 13 share no usable point with the other photographs, so that "
+                                "nothing ties them to the rest. The processing leaves them out. Mark and reference on "
+                                "each of them several points that two or more of the others show too."));
 }
 
 TEST(AuditSummary, EscapeCancelsButClosingTheWindowProceeds)

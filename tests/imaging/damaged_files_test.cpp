@@ -107,32 +107,87 @@ std::string ClosedEarly(std::string tiff, std::size_t strip)
     return tiff;
 }
 
-/// A BMP file of 64 x 48 pixels of a palette, whose codes of `bits` bits a pixel end with the end-of-picture code
-/// after `rows` rows, each coded as runs and closed with an end of line.
-std::string RunLengthBmp(int bits, int rows)
+/// The run-length codes of row `y` of a picture of `bits` bits a pixel: a literal of 3 to 6 pixels, whose bytes are
+/// padded to a whole 16-bit word, runs of up to 8 pixels for the rest of the row, and an end of line. The literal comes
+/// first in every other row, followed by a run of one pixel, whose count would be taken for the end of the picture
+/// after the padding; in the other rows it comes last, where a walk that passed over more than its bytes would pass
+/// over the end of line too.
+std::string RunLengthRow(int bits, int width, int y)
 {
-    constexpr int width = 64;
-    constexpr int height = 48;
+    const int colours = 1 << bits;
+    const int length = 3 + y / 2 % 4;
+    const int start = y % 2 == 0 ? 0 : width - length;
+    const auto pair = [&](int first, int second) { return static_cast<char>(bits == 8 ? first : first << 4 | second); };
+    std::string literal = "\0"s + static_cast<char>(length);
+    for (int x = start; x < start + length; x += 8 / bits)
+        literal += pair((x + y) % colours, x + 1 < start + length ? (x + 1 + y) % colours : 0);
+    if (literal.size() % 2 != 0)
+        literal += '\0';
+    std::string runs;
+    const int end = start == 0 ? width : start;
+    for (int x = start == 0 ? length : 0; x < end;) {
+        const int count = x == length ? 1 : std::min(8, end - x);
+        const int index = (x / 8 + y / 4) % colours;
+        runs += static_cast<char>(count) + std::string(1, pair(index, index));
+        x += count;
+    }
+    return (start == 0 ? literal + runs : runs + literal) + "\0\0"s;
+}
+
+/// A BMP file of pixels of a palette of `bits` bits, in those run-length codes, closed with the end-of-picture code.
+std::string RunLengthBmp(int bits, QSize size, const std::string& codes)
+{
     const int colours = 1 << bits;
     std::string palette;
     for (int index = 0; index < colours; ++index)
         palette += LittleEndian(
             qRgb(index * 255 / (colours - 1), 255 - index * 255 / (colours - 1), index * 37 % 256) & 0xffffff, 4);
-    std::string codes;
-    for (int y = 0; y < rows; ++y) {
-        for (int x = 0; x < width; x += 8) {
-            const int index = (x / 8 + y / 4) % colours;
-            codes += "\x08"s + static_cast<char>(bits == 8 ? index : index << 4 | index);
-        }
-        codes += "\0\0"s;
-    }
-    codes += "\0\1"s;
+    const std::string closed = codes + "\0\1"s;
     const auto offset = static_cast<std::uint32_t>(14 + 40 + palette.size());
-    return "BM" + LittleEndian(offset + static_cast<std::uint32_t>(codes.size()), 4) + LittleEndian(0, 4) +
-           LittleEndian(offset, 4) + LittleEndian(40, 4) + LittleEndian(width, 4) + LittleEndian(height, 4) +
-           LittleEndian(1, 2) + LittleEndian(static_cast<std::uint32_t>(bits), 2) + LittleEndian(bits == 8 ? 1 : 2, 4) +
-           LittleEndian(static_cast<std::uint32_t>(codes.size()), 4) + LittleEndian(2835, 4) + LittleEndian(2835, 4) +
-           LittleEndian(static_cast<std::uint32_t>(colours), 4) + LittleEndian(0, 4) + palette + codes;
+    return "BM" + LittleEndian(offset + static_cast<std::uint32_t>(closed.size()), 4) + LittleEndian(0, 4) +
+           LittleEndian(offset, 4) + LittleEndian(40, 4) + LittleEndian(size.width(), 4) +
+           LittleEndian(size.height(), 4) + LittleEndian(1, 2) + LittleEndian(static_cast<std::uint32_t>(bits), 2) +
+           LittleEndian(bits == 8 ? 1 : 2, 4) + LittleEndian(static_cast<std::uint32_t>(closed.size()), 4) +
+           LittleEndian(2835, 4) + LittleEndian(2835, 4) + LittleEndian(static_cast<std::uint32_t>(colours), 4) +
+           LittleEndian(0, 4) + palette + closed;
+}
+
+/// A BMP file of 64 x 48 pixels whose codes end after `rows` rows.
+std::string RunLengthBmp(int bits, int rows)
+{
+    std::string codes;
+    for (int y = 0; y < rows; ++y)
+        codes += RunLengthRow(bits, 64, y);
+    return RunLengthBmp(bits, {64, 48}, codes);
+}
+
+/// A BMP file of 200 x 150 pixels of whose rows the last 20 are missing, in codes `overlong` that pass the end of the
+/// row and end there: at the start of each of the first 20 rows, and 20 times after the last row that it has.
+std::string OverlongBmp(int bits, const std::string& overlong)
+{
+    std::string codes;
+    for (int y = 0; y < 130; ++y)
+        codes += y < 20 ? overlong + "\0\0"s : RunLengthRow(bits, 200, y);
+    for (int count = 0; count < 20; ++count)
+        codes += overlong;
+    return RunLengthBmp(bits, {200, 150}, codes);
+}
+
+/// The source as a GIF file whose first picture has that frame in the screen.
+std::string GifWithFrame(const TemporaryFolder& folder, int left, int top, int width, int height)
+{
+    RunIn(folder, "convert source.ppm -colors 64 frame.gif");
+    std::string gif = ReadWholeFile(folder / "frame.gif");
+    std::size_t at = 13 + ((gif[10] & 0x80) != 0 ? 3 << ((gif[10] & 7) + 1) : 0);
+    while (gif[at] == '\x21') {
+        for (at += 2; gif[at] != 0; at += 1 + static_cast<std::uint8_t>(gif[at])) {
+        }
+        ++at;
+    }
+    EXPECT_EQ(gif[at], '\x2c');
+    gif.replace(at + 1, 8,
+                LittleEndian(left, 2) + LittleEndian(top, 2) + LittleEndian(width, 2) + LittleEndian(height, 2));
+    return gif;
 }
 
 struct DamagedFile {
@@ -194,6 +249,37 @@ const DamagedFile damagedFiles[] = {
     // One strip too large for the threaded reader, which GraphicsMagick reads.
     {"one-strip-closed-early.tif",
      [](const TemporaryFolder& folder) { return ClosedEarly(JpegStrips(folder, 8, 240 * 8), 0); }},
+    // The strip's own JPEG header claims 960 of its 1920 rows, which GraphicsMagick would read with the rest black.
+    {"one-strip-short-header.tif",
+     [](const TemporaryFolder& folder) {
+         std::string tiff = JpegStrips(folder, 8, 240 * 8);
+         PutBigEndian(tiff, FindJpegFrames(tiff).at(0) + 5, 960, 2);
+         return tiff;
+     }},
+    // Strips whose data end early with no end marker after them, for each of the two readers.
+    {"strips-cut-short.tif",
+     [](const TemporaryFolder& folder) {
+         return WithStripByteCounts(JpegStrips(folder, 1), [](std::uint32_t bytes) { return bytes * 3 / 5; });
+     }},
+    {"one-strip-cut-short.tif",
+     [](const TemporaryFolder& folder) {
+         return WithStripByteCounts(JpegStrips(folder, 8, 240 * 8), [](std::uint32_t bytes) { return bytes - 100; });
+     }},
+    // Runs, literals and jumps that pass the end of their rows must not stand in for the rows that are missing.
+    {"overlong-runs-8-bit.bmp", [](const TemporaryFolder&) { return OverlongBmp(8, "\xff\x01"s); }},
+    {"overlong-runs-4-bit.bmp", [](const TemporaryFolder&) { return OverlongBmp(4, "\xff\x12"s); }},
+    {"overlong-literals-4-bit.bmp",
+     [](const TemporaryFolder&) { return OverlongBmp(4, "\0\xff"s + std::string(128, '\x11')); }},
+    {"overlong-jumps-8-bit.bmp", [](const TemporaryFolder&) { return OverlongBmp(8, "\0\2\xff\0"s); }},
+    // Frames that give no pixel of the screen, which Qt would show as a picture of the background's colour.
+    {"zero-wide-frame-far-below.gif",
+     [](const TemporaryFolder& folder) { return GifWithFrame(folder, 0, 65280, 0, 120); }},
+    {"zero-wide-frame.gif", [](const TemporaryFolder& folder) { return GifWithFrame(folder, 0, 0, 0, 120); }},
+    {"zero-high-frame.gif", [](const TemporaryFolder& folder) { return GifWithFrame(folder, 0, 0, 160, 0); }},
+    {"frame-below-the-screen.gif",
+     [](const TemporaryFolder& folder) { return GifWithFrame(folder, 0, 240, 320, 240); }},
+    {"frame-right-of-the-screen.gif",
+     [](const TemporaryFolder& folder) { return GifWithFrame(folder, 320, 0, 320, 240); }},
     // Cut at the end of a row and closed with the end-of-picture code; Qt would leave the rest of the picture flat.
     {"ended-early-8-bit.bmp", [](const TemporaryFolder&) { return RunLengthBmp(8, 30); }},
     {"ended-early-4-bit.bmp", [](const TemporaryFolder&) { return RunLengthBmp(4, 30); }},
@@ -261,15 +347,54 @@ TEST(DamagedFiles, JpegFilesWithTheExtraneousBytesOfSomeCamerasAreRead)
     }
 }
 
+/// That the file of that name in the folder is read as GraphicsMagick reads it.
+void ExpectReadAsGraphicsMagickReadsIt(const TemporaryFolder& folder, const std::string& name)
+{
+    RunIn(folder, "gm convert " + name + " expected.ppm");
+    ExpectSamePixels(ImageFile(folder / name).Load(),
+                     QImage(QString::fromStdString((folder / "expected.ppm").string()), "PPM"), 0);
+}
+
+// Qt takes a screen of no pixels to reach as far as the first picture does, which then gives all of it.
+TEST(DamagedFiles, GifFilesOfAScreenOfNoPixelsAreReadAsGraphicsMagickReadsThem)
+{
+    const TemporaryFolder folder;
+    WriteSource(folder);
+    for (const auto& [width, height] : {std::pair(0, 0), std::pair(0, 240), std::pair(320, 0)}) {
+        std::string gif = GifWithFrame(folder, 0, 0, 320, 240);
+        PutLittleEndian(gif, 6, static_cast<std::uint32_t>(width), 2);
+        PutLittleEndian(gif, 8, static_cast<std::uint32_t>(height), 2);
+        WriteWholeFile(folder / "no-screen.gif", gif);
+        ExpectReadAsGraphicsMagickReadsIt(folder, "no-screen.gif");
+    }
+}
+
+// A JPEG file that lacks only its end marker is whole, and so is a JPEG strip, in each of the two readers.
+TEST(DamagedFiles, JpegTiffFilesWhoseStripsLackOnlyTheirEndMarkersAreReadAsTheWholeFile)
+{
+    const TemporaryFolder folder;
+    WriteSource(folder);
+    for (const auto& [factor, rows] : {std::pair(1, 16), std::pair(4, 16), std::pair(8, 240 * 8)}) {
+        SCOPED_TRACE(std::to_string(factor) + " times as large, strips of " + std::to_string(rows) + " rows");
+        const std::string whole = JpegStrips(folder, factor, rows);
+        WriteWholeFile(folder / "whole.tif", whole);
+        WriteWholeFile(folder / "endless.tif",
+                       WithStripByteCounts(whole, [](std::uint32_t bytes) { return bytes - 2; }));
+        EXPECT_EQ(ImageFile(folder / "endless.tif").Load().GetPixels(),
+                  ImageFile(folder / "whole.tif").Load().GetPixels());
+        EXPECT_EQ(ChipCache(folder / "endless.tif").GetThumbnailChip().GetSize(), QSize(80, 60));
+        EXPECT_TRUE(FileExists(ChipCache(folder / "endless.tif").GetChipFileName()));
+    }
+}
+
+// Of literals of every padding, where a walk that took the padding wrong would end the picture early.
 TEST(DamagedFiles, RunLengthBmpFilesWhoseCodesGiveEveryPixelAreReadAsGraphicsMagickReadsThem)
 {
     const TemporaryFolder folder;
     for (const int bits : {4, 8}) {
         SCOPED_TRACE(std::to_string(bits) + " bits");
         WriteWholeFile(folder / "whole.bmp", RunLengthBmp(bits, 48));
-        RunIn(folder, "gm convert whole.bmp expected.ppm");
-        ExpectSamePixels(ImageFile(folder / "whole.bmp").Load(),
-                         QImage(QString::fromStdString((folder / "expected.ppm").string()), "PPM"), 0);
+        ExpectReadAsGraphicsMagickReadsIt(folder, "whole.bmp");
     }
 }
 

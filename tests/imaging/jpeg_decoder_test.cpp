@@ -208,7 +208,9 @@ std::string ClaimingSize(std::string jpeg, QSize size)
 }
 
 // A header that claims more pixels than the coded data after the first segments could hold is refused before the
-// picture is allocated, also when a stray byte, which libjpeg passes over, comes before those segments.
+// picture is allocated, also when stray bytes, which libjpeg passes over, or fill bytes come before its own segments.
+// The process has no room for the picture of 1 GB that the header claims: allocating it would be refused as lack of
+// memory.
 TEST(JpegDecoder, FilesWhoseCommentsAreLongButWhoseCodedDataAreFewAreRefusedBeforeThePictureIsAllocated)
 {
     const TemporaryFolder folder;
@@ -217,13 +219,12 @@ TEST(JpegDecoder, FilesWhoseCommentsAreLongButWhoseCodedDataAreFewAreRefusedBefo
     std::string comments;
     while (comments.size() < 525'000)
         comments += "\xff\xfe"s + BigEndian(0xffff, 2) + std::string(0xffff - 2, 'c');
-    for (const std::string& stray : {""s, "\x01"s, "\x00\xff\x00\x02"s}) {
-        SCOPED_TRACE(std::to_string(stray.size()) + " stray bytes");
+    for (const std::string& stray : {""s, "\x01"s, "\x00\xff\x00\x02"s, "\xff\xff"s}) {
+        SCOPED_TRACE(std::to_string(stray.size()) + " bytes before the segments");
         const auto path = folder / "comments.jpg";
-        WriteWholeFile(path, jpeg.substr(0, 2) + stray + comments + jpeg.substr(2));
-        const PeakWatch peak;
+        WriteWholeFile(path, jpeg.substr(0, 2) + comments + stray + jpeg.substr(2));
+        const AddressSpaceCap cap(256.0);
         ExpectRefusedAsDamaged(path);
-        EXPECT_LT(peak.GrowthMegabytes(), 100.0);
     }
 }
 

@@ -92,19 +92,6 @@ TEST(MagickTypes, APhotoCDFileIsReadUnderAStageThatStepsAndStops)
     }
 }
 
-/// The WMF drawing as the library draws it for us when `size` is wanted, before it is scaled to that size.
-QImage DrawnWmf(const std::filesystem::path& path, QSize size)
-{
-    struct : ReadingProgress {
-        void Report(std::int64_t, std::int64_t) override {}
-    } progress;
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    const std::unique_ptr<Decoder> decoder = MakeMagickDecoder(file, ImageType::Wmf, progress);
-    decoder->ReadInfo();
-    return decoder->Decode(size);
-}
-
 TEST(MagickTypes, WmfDrawingsOfEitherFormAreDrawnAtTheSizeWantedOrAsLargeAsTheirCostAllows)
 {
     const TemporaryFolder folder;
@@ -140,7 +127,7 @@ TEST(MagickTypes, WmfDrawingsOfEitherFormAreDrawnAtTheSizeWantedOrAsLargeAsTheir
         const auto path = folder / name;
         WriteWholeFile(path, bytes);
         const QSize wanted = wantedSize.isEmpty() ? ImageFile(path).GetSize() : wantedSize;
-        const QImage drawn = DrawnWmf(path, wanted);
+        const QImage drawn = ReadThroughGraphicsMagick(path, ImageType::Wmf, wanted);
         if (whole) {
             EXPECT_LE((drawn.size() - wanted).width(), 1);
             EXPECT_LE((drawn.size() - wanted).height(), 1);

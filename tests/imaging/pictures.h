@@ -132,17 +132,19 @@ inline std::filesystem::path WriteSource(const std::filesystem::path& path, int 
     return path;
 }
 
-/// The picture as the GraphicsMagick decoder, which reads the TIFF layouts that libtiff is not given, reads it.
-inline QImage ReadThroughGraphicsMagick(const std::filesystem::path& path)
+/// The picture as the GraphicsMagick decoder, which reads the TIFF layouts that libtiff is not given, reads it: at
+/// its own size, or for a WMF drawing as the library draws it when `size` is wanted, before it is scaled to that size.
+inline QImage ReadThroughGraphicsMagick(const std::filesystem::path& path, ImageType type = ImageType::Tiff,
+                                        QSize size = {})
 {
     struct : ReadingProgress {
         void Report(std::int64_t, std::int64_t) override {}
     } progress;
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    const std::unique_ptr<Decoder> decoder = MakeMagickDecoder(file, ImageType::Tiff, progress);
-    const QSize size = decoder->ReadInfo().size;
-    return decoder->Decode(size);
+    const std::unique_ptr<Decoder> decoder = MakeMagickDecoder(file, type, progress);
+    const QSize own = decoder->ReadInfo().size;
+    return decoder->Decode(size.isEmpty() ? own : size);
 }
 
 /// That no component of a pixel differs by more than `tolerance`.

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <malloc.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -50,6 +52,40 @@ private:
     }
 
     double start = 0.0;
+};
+
+/// Lets the process reserve no more than `megabytes` of address space beyond what it has reserved when the cap is made,
+/// so that a test can tell a picture that is never allocated from one that is allocated and left untouched, which costs
+/// no resident memory: allocating it fails. Only one cap may be alive at a time. Throws `std::runtime_error` where the
+/// system does not let the limit be set.
+class AddressSpaceCap {
+public:
+    explicit AddressSpaceCap(double megabytes)
+    {
+        if (getrlimit(RLIMIT_AS, &previous) != 0)
+            throw std::runtime_error("the limit of address space cannot be read");
+        rlimit capped = previous;
+        const auto reserved = static_cast<rlim_t>(ReadKilobytes("VmSize:")) * 1024;
+        capped.rlim_cur = std::min(previous.rlim_max, reserved + static_cast<rlim_t>(megabytes * 1024 * 1024));
+        if (setrlimit(RLIMIT_AS, &capped) != 0)
+            throw std::runtime_error("the limit of address space cannot be set");
+    }
+    ~AddressSpaceCap() { setrlimit(RLIMIT_AS, &previous); }
+    AddressSpaceCap(const AddressSpaceCap&) = delete;
+    AddressSpaceCap& operator=(const AddressSpaceCap&) = delete;
+
+private:
+    static long long ReadKilobytes(const std::string& field)
+    {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with(field))
+                return std::stoll(line.substr(field.size()));
+        }
+        throw std::runtime_error("/proc/self/status holds no " + field);
+    }
+
+    rlimit previous{};
 };
 
 } // namespace quintor

@@ -5,6 +5,9 @@
 #include "core/texts/processing_texts.h"
 #include "model/project/project.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace quintor {
 namespace {
 
@@ -29,26 +32,26 @@ RatedShare RateShare(int count, int percent, const AuditCategory& category)
     return {count, percent, RateCategory(0, 0, percent, category)};
 }
 
-void AuditPhotographs(Project& project, AuditReport& report, Progress& progress)
+void AuditPhotographs(Project& project, const std::vector<int>& setAside, AuditReport& report, Progress& progress)
 {
     const Classification byPoints =
-        project.ClassifyPhotosByPoints(Setting("PntsPerImageBadThr", 4), Setting("PntsPerImageWeakThr", 5));
+        project.ClassifyPhotosByPoints(Setting("PntsPerImageBadThr", 4), Setting("PntsPerImageWeakThr", 5), setAside);
     report.pointsPerPhoto = RateRange(byPoints.statistic, {"PntsPerImage", 5, 10, 7, 20});
 
-    const Statistic fiducials = project.GetFiducialsPerPhotoStats();
+    const Statistic fiducials = project.GetFiducialsPerPhotoStats(setAside);
     report.fiducialsPerPhoto = fiducials.average == -1 ? RatedRange{.rating = Rating::Good}
                                                        : RateRange(fiducials, {"FidsPerImage", 51, 51, 51, 90});
     progress.Step(1);
 
     const Classification byCoverage =
-        project.ClassifyPhotosByCoverage(Setting("ImageCoverBadThr", 2), Setting("ImageCoverWeakThr", 8));
+        project.ClassifyPhotosByCoverage(Setting("ImageCoverBadThr", 2), Setting("ImageCoverWeakThr", 8), setAside);
     report.photoCoverage = RateRange(byCoverage.statistic, {"ImgCover", 3, 15, 6, 30});
     progress.Step(2);
 }
 
-void AuditPoints(Project& project, AuditReport& report, Progress& progress)
+void AuditPoints(Project& project, const std::vector<int>& setAside, AuditReport& report, Progress& progress)
 {
-    report.raysPerPoint = RateRange(project.GetRaysPerPointStats(), {"RaysPerPnt", 0, 0, 2, 3});
+    report.raysPerPoint = RateRange(project.GetRaysPerPointStats(setAside), {"RaysPerPnt", 0, 0, 2, 3});
     progress.Step(3);
 
     const Classification byAngle = project.GetAngleStats(Setting("AngleAvgWeakThr", 10));
@@ -59,7 +62,7 @@ void AuditPoints(Project& project, AuditReport& report, Progress& progress)
     report.tightness = RateRange(byTightness.statistic, {"Tightness", 100, 60, 80, 15});
     progress.Step(5);
 
-    const FewRayCounts few = project.CountFewRayPoints(true);
+    const FewRayCounts few = project.CountFewRayPoints(true, setAside);
     report.onePhotoPoints = RateShare(few.oneRayCount, few.oneRayPercent, {"OneRay", 25, 10, 1, 1});
     report.twoPhotoPoints = RateShare(few.twoRayCount, few.twoRayPercent, {"TwoRay", 35, 15, 1, 1});
     progress.Step(6);
@@ -85,23 +88,72 @@ Rating RateCategory(int minimum, int average, int maximum, const AuditCategory& 
     return reaches(ok, averageOk) ? Rating::Good : Rating::Weak;
 }
 
-AuditReport MeasureProject(Project& project)
+namespace {
+
+/// The photographs that are used now.
+std::vector<bool> UsedPhotos(const Project& project)
 {
-    Progress progress(texts::stageAuditing, 1, 7);
+    std::vector<bool> used;
+    for (const auto& photograph : project.GetPhotoCollection())
+        used.push_back(photograph->GetStatus() != AuditStatus::Unused);
+    return used;
+}
+
+/// One round of the audit, which gives the photographs set aside no part. Adds to `setAside` the photographs that the
+/// marks cannot place, which it has left out; it adds none when the round is the last.
+AuditReport MeasureRound(Project& project, std::vector<int>& setAside, Progress& progress)
+{
     ResetStatuses(project);
     project.MarkUnorientedPhotosUnused();
+    for (const auto& photograph : project.GetPhotoCollection())
+        if (std::ranges::binary_search(setAside, photograph->GetNumber()))
+            photograph->SetStatus(AuditStatus::Unused);
 
     AuditReport report;
     report.totalPhotos = RateCount(project.GetPhotoCollection().Count(), {"NumPhotos", 3, 5, 0, 0});
     report.totalPoints = RateCount(project.CountPointsOnOrientedPhotos(), {"NumPoints", 6, 50, 0, 0});
-    AuditPhotographs(project, report, progress); // First, since only good photographs give rays.
-    report.objectSize = project.MeasureObject(); // As the tightness sees it.
+    AuditPhotographs(project, setAside, report, progress); // First, since only good photographs give rays.
+    report.objectSize = project.MeasureObject();           // As the tightness sees it.
     report.units = project.GetUnits();
-    AuditPoints(project, report, progress);
+    AuditPoints(project, setAside, report, progress);
+
     // Only now is it known which marks show a point that the adjustment can use. A photograph with too few of them,
-    // or a block of photographs that shares too few with the rest, would take part with nothing but its stations'
-    // priors to place it.
-    report.photosApart = project.ClassifyPhotosByUsablePoints(Setting("PntsPerImageBadThr", 4));
+    // or a block of photographs that no point ties to the rest, would take part with nothing but its stations' priors
+    // to place it.
+    const std::vector<bool> usedBefore = UsedPhotos(project);
+    const int badThreshold = Setting("PntsPerImageBadThr", 4);
+    report.photosApart = project.ClassifyPhotosByUsablePoints(badThreshold, PassMembers::GoodAndWeak);
+    const std::vector<bool> usedAfter = UsedPhotos(project);
+    for (std::size_t i = 0; i < usedBefore.size(); ++i)
+        if (usedBefore[i] && !usedAfter[i])
+            setAside.push_back(project.GetPhotoCollection()[static_cast<int>(i)]->GetNumber());
+    std::ranges::sort(setAside);
+
+    // A first pass without the weak points must place what it takes too; what it cannot waits for the last pass. That
+    // makes more weak, which can only let them join the first pass, whose members are then those just classified.
+    if (WeakPointsSitOutFirstPass(project.CountByStatus().points))
+        project.ClassifyPhotosByUsablePoints(badThreshold, PassMembers::Good);
+    return report;
+}
+
+} // namespace
+
+AuditReport MeasureProject(Project& project)
+{
+    Progress progress(texts::stageAuditing, 1, 7);
+    // The figures rate only what is used: while the marks leave photographs out, the audit is taken again without
+    // them, which can only leave out more.
+    std::vector<int> setAside;
+    std::vector<int> apart;
+    AuditReport report;
+    std::size_t known = 0;
+    do {
+        known = setAside.size();
+        report = MeasureRound(project, setAside, progress);
+        apart.insert(apart.end(), report.photosApart.begin(), report.photosApart.end());
+    } while (setAside.size() > known);
+    std::ranges::sort(apart);
+    report.photosApart = apart;
 
     const ProjectStatusCounts counts = project.CountByStatus();
     report.points = counts.points;

@@ -92,7 +92,7 @@ std::vector<ObjectPoint*> UsablePoints(const Project& project)
 {
     std::vector<ObjectPoint*> usable;
     for (const auto& point : project.GetObjectPointCollection())
-        if (point->GetStatus() == AuditStatus::Good)
+        if (TakesPart(point->GetStatus(), PassMembers::Good))
             usable.push_back(point.get());
     return usable;
 }
@@ -101,7 +101,7 @@ std::vector<Photograph*> UsablePhotos(const Project& project)
 {
     std::vector<Photograph*> usable;
     for (const auto& photo : project.GetPhotoCollection())
-        if (photo->GetStatus() == AuditStatus::Good && photo->IsOriented())
+        if (TakesPart(photo->GetStatus(), PassMembers::Good) && photo->IsOriented())
             usable.push_back(photo.get());
     return usable;
 }

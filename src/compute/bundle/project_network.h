@@ -11,7 +11,7 @@ class Photograph;
 class Project;
 
 /// What takes part in the adjustment, in the project's order: the good points, and the good photographs that are
-/// oriented.
+/// oriented. The driver has made good the weak ones that the pass takes.
 std::vector<ObjectPoint*> UsablePoints(const Project& project);
 std::vector<Photograph*> UsablePhotos(const Project& project);
 

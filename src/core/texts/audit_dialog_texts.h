@@ -23,9 +23,9 @@ inline constexpr Text shapeSetAside{
          "processing take the object's size from the points. Correct the size of the shape in the camera layout."};
 /// The numbers of the photographs, as in "12, 13".
 inline constexpr Text photosApart{
-    718, "Photograph(s) %s share too few points with the other photographs for the marks to tie them to the rest. The "
-         "processing leaves them out. Mark and reference at least five points that each of them shows together with "
-         "one of the others."};
+    718, "Photograph(s) %s share no usable point with the other photographs, so that nothing ties them to the rest. "
+         "The processing leaves them out. Mark and reference on each of them several points that two or more of the "
+         "others show too."};
 
 // The summary's suggestions.
 inline constexpr Text mustMarkMore{666, "You must mark and/or reference more points."};

@@ -123,7 +123,7 @@ std::optional<qint64> FindJpegScan(QIODevice& device)
     return scan;
 }
 
-bool FillsFirstGifPicture(QIODevice& device)
+bool FillsFirstGifPicture(QIODevice& device, QSize screen)
 {
     constexpr std::uint8_t extension = 0x21;
     constexpr std::uint8_t picture = 0x2c;
@@ -145,9 +145,14 @@ bool FillsFirstGifPicture(QIODevice& device)
         }
         if (introducer != picture)
             return false;
-        reader.Skip(4);
+        const std::int64_t left = ReadLittleEndian16(reader);
+        const std::int64_t top = ReadLittleEndian16(reader);
         const std::int64_t width = ReadLittleEndian16(reader);
         const std::int64_t height = ReadLittleEndian16(reader);
+        // Qt shows the screen, and only the part of the picture within it: a picture that gives the screen no pixel
+        // would be shown as the screen's background. (A screen of no pixels Qt takes to reach to the picture's end.)
+        if (width == 0 || height == 0 || left >= screen.width() || top >= screen.height())
+            return false;
         const std::uint8_t flags = reader.ReadU8();
         if ((flags & tableFlag) != 0)
             reader.Skip(3U << ((flags & 7) + 1));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QtGlobal>
 
 #include <optional>
@@ -17,8 +18,9 @@ namespace quintor {
 /// Leaves the device where it was.
 std::optional<qint64> FindJpegScan(QIODevice& device);
 
-/// Whether the coded data of the first picture of a GIF file fill all its pixels. Reads the device from its start; a
-/// file whose blocks cannot be followed up to that picture has none.
-bool FillsFirstGifPicture(QIODevice& device);
+/// Whether the coded data of the first picture of a GIF file fill all its pixels, and that picture gives pixels to the
+/// screen of `screen`, the size that Qt shows, of which it may cover a part. Reads the device from its start; a file
+/// whose blocks cannot be followed up to that picture has none.
+bool FillsFirstGifPicture(QIODevice& device, QSize screen);
 
 } // namespace quintor

@@ -24,7 +24,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace quintor {
@@ -187,19 +186,7 @@ public:
     Problem& operator=(const Problem&) = delete;
 
     MagickLib::ExceptionInfo* operator&() { return &exception; }
-    bool IsDamage() const
-    {
-        if (MeansDamage(exception.severity))
-            return true;
-        if (exception.severity != MagickLib::CoderWarning || exception.reason == nullptr ||
-            exception.description == nullptr)
-            return false;
-        // The library reports a warning of libtiff by its text, closed with a full stop, and its module.
-        std::string_view text(exception.reason);
-        if (text.ends_with('.'))
-            text.remove_suffix(1);
-        return IsMissingJpegDataWarning(exception.description, text);
-    }
+    bool IsDamage() const { return MeansDamage(exception.severity); }
     /// Beyond the resource limits.
     bool IsLackOfMemory() const
     {
@@ -443,12 +430,6 @@ private:
         settings->ping = ping ? MagickTrue : MagickFalse;
         settings->subimage = subImage;
         settings->subrange = 1;
-        // The library passes libtiff's warnings on only when asked, and those of JPEG data that end early mean damage.
-        if (type == ImageType::Tiff) {
-            Problem unstored;
-            if (MagickLib::AddDefinition(settings.get(), "tiff", "report-warnings", "true", &unstored) == MagickFail)
-                throw std::bad_alloc();
-        }
         if (!ping && type == ImageType::Wmf) {
             const std::string density = std::to_string(wmfDensity * size.width() / info.size.width()) + "x" +
                                         std::to_string(wmfDensity * size.height() / info.size.height());
@@ -462,11 +443,16 @@ private:
         std::optional<OneThread> oneThread;
         if (type == ImageType::Wmf)
             oneThread.emplace();
+        // The library would pass on only the last of libtiff's warnings, and the one of a JPEG strip that holds less
+        // than its pixels may come before it.
+        std::optional<JpegWarningWatch> strips;
+        if (type == ImageType::Tiff)
+            strips.emplace();
         LibraryImage image = ReadWith(*settings, &problem);
         monitor.RethrowInterruption();
         if (problem.IsLackOfMemory())
             throw std::bad_alloc();
-        if (problem.IsDamage() || !image)
+        if (problem.IsDamage() || !image || (strips && !strips->SawEveryPixel(file.handle())))
             throw DamagedImage{};
         return image;
     }

@@ -111,8 +111,8 @@ std::optional<BmpStorage> ReadBmpStorage(QByteArrayView format, const QByteArray
 
 /// Whether the run-length codes of a BMP picture, read from `offset`, give every pixel before they end. Qt takes an
 /// end-of-picture code for the end of the picture wherever it comes, and leaves the pixels after it as they were. The
-/// codes are counted as the pixels of one long row: a run, a literal, an end of line that fills the rest of its row,
-/// and a jump.
+/// pixels of each row are counted as Qt draws them: a run or a literal ends at the end of its row, an end of line fills
+/// the rest of its row, and a jump passes over the pixels between.
 bool GivesEveryPixel(QIODevice& device, qint64 offset, QSize size, int bitsPerPixel)
 {
     if (!device.seek(offset))
@@ -130,20 +130,24 @@ bool GivesEveryPixel(QIODevice& device, qint64 offset, QSize size, int bitsPerPi
         }
         return static_cast<std::uint8_t>(piece[at++]);
     };
-    for (std::int64_t reached = 0; reached < total;) {
+    // The row, counted from the first one stored, and the pixels of it given so far.
+    std::int64_t row = 0;
+    std::int64_t column = 0;
+    while (row * width + column < total) {
         const int count = next();
         const int code = next();
         if (code < 0)
             return false;
         if (count > 0) {
-            reached += count;
+            column = std::min(width, column + count);
             continue;
         }
         constexpr int endOfLine = 0;
         constexpr int endOfPicture = 1;
         constexpr int jump = 2;
         if (code == endOfLine) {
-            reached = (reached + width - 1) / width * width;
+            ++row;
+            column = 0;
         } else if (code == endOfPicture) {
             return false;
         } else if (code == jump) {
@@ -151,7 +155,8 @@ bool GivesEveryPixel(QIODevice& device, qint64 offset, QSize size, int bitsPerPi
             const int up = next();
             if (up < 0)
                 return false;
-            reached += right + up * width;
+            column = std::min(width, column + right);
+            row += up;
         } else {
             // A literal of `code` pixels, in bytes padded to a whole 16-bit word.
             const int bytes = bitsPerPixel == 4 ? (code + 1) / 2 : code;
@@ -159,7 +164,7 @@ bool GivesEveryPixel(QIODevice& device, qint64 offset, QSize size, int bitsPerPi
                 if (next() < 0)
                     return false;
             }
-            reached += code;
+            column = std::min(width, column + code);
         }
     }
     return true;
@@ -220,7 +225,7 @@ public:
             throw DamagedImage{};
         watch.Forget();
         QImage picture = reader.read();
-        if (picture.isNull() || watch.WantedMore() || (format == "gif" && !FillsFirstGifPicture(device)))
+        if (picture.isNull() || watch.WantedMore() || (format == "gif" && !FillsFirstGifPicture(device, info.size)))
             throw DamagedImage{};
         // Scaling turns grey into colour.
         if (scaled && info.bitsPerPixel == 8) {

@@ -32,10 +32,12 @@ constexpr unsigned maxWorkers = 8;
 /// What a libtiff handle holds for each strip or tile: its offset and byte count.
 constexpr std::int64_t bytesPerChunkEntry = 16;
 
-/// What a worker holds: its own handle, and a decoded and a stored strip or tile of each plane.
+/// What a worker holds: its own handle, and a decoded and a stored strip or tile of each plane, and of a JPEG strip
+/// or tile whose data end without an end marker the copy that is read again to tell whether it is whole.
 std::int64_t GetBytesPerWorker(const TiffLayout& layout)
 {
-    return layout.Planes() * (layout.chunkBytes + layout.maxStoredBytes) +
+    const std::int64_t copy = layout.compression == COMPRESSION_JPEG ? layout.maxStoredBytes : 0;
+    return layout.Planes() * (layout.chunkBytes + layout.maxStoredBytes) + copy +
            layout.Regions() * layout.Planes() * bytesPerChunkEntry;
 }
 
@@ -129,12 +131,15 @@ private:
         for (int plane = 0; plane < layout.Planes(); ++plane) {
             const auto sample = static_cast<std::uint16_t>(plane);
             Sample* buffer = buffers[static_cast<std::size_t>(plane)].data();
-            const tmsize_t read =
-                layout.tiled
-                    ? TIFFReadEncodedTile(tiff, TIFFComputeTile(tiff, x, y, 0, sample), buffer, layout.chunkBytes)
-                    : TIFFReadEncodedStrip(tiff, TIFFComputeStrip(tiff, y, sample), buffer, layout.chunkBytes);
+            const std::uint32_t chunk =
+                layout.tiled ? TIFFComputeTile(tiff, x, y, 0, sample) : TIFFComputeStrip(tiff, y, sample);
+            tiff.ForgetDataEnd();
+            const tmsize_t read = layout.tiled ? TIFFReadEncodedTile(tiff, chunk, buffer, layout.chunkBytes)
+                                               : TIFFReadEncodedStrip(tiff, chunk, buffer, layout.chunkBytes);
             const tmsize_t expected = layout.tiled ? layout.chunkBytes : TIFFVStripSize64(tiff, rows);
             if (read != expected || tiff.HasFailed())
+                throw DamagedImage{};
+            if (tiff.HasDataEnded() && !IsWholeJpegChunk(tiff, chunk))
                 throw DamagedImage{};
         }
         const std::size_t rowLength = std::size_t{layout.regionWidth} * (layout.IsPlanar() ? 1 : layout.samples);

@@ -4,6 +4,8 @@
 #include "imaging/decoders/decoder.h"
 #include "imaging/image_file.h"
 
+#include <QBuffer>
+
 #include <sys/stat.h>
 #include <tiffio.h>
 #include <unistd.h>
@@ -19,6 +21,8 @@
 #include <cstdarg>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 #include <string_view>
@@ -40,14 +44,21 @@ std::string GetJpegMessage(int code)
 }
 
 /// The warning of libtiff with its module and its text formatted.
-bool MeansMissingJpegData(const char* module, const char* format, va_list arguments)
+JpegWarning ClassifyFormatted(const char* module, const char* format, va_list arguments)
 {
     if (module == nullptr || format == nullptr)
-        return false;
+        return JpegWarning::None;
     std::array<char, 512> text{};
     std::vsnprintf(text.data(), text.size(), format, arguments);
-    return IsMissingJpegDataWarning(module, text.data());
+    return ClassifyJpegWarning(module, text.data());
 }
+
+/// Of this thread, for the warnings of handles without a handler of their own.
+thread_local JpegWarningWatch* currentWatch = nullptr;
+
+struct NoProgress final : ReadingProgress {
+    void Report(std::int64_t, std::int64_t) override {}
+};
 
 } // namespace
 
@@ -101,22 +112,109 @@ struct TiffCallbacks {
         Of(client).failed = true;
         return 1;
     }
+    /// Of a handle of ours, which no other handler then sees.
     static int Warn(TIFF*, void* client, const char* module, const char* format, va_list arguments)
     {
-        if (MeansMissingJpegData(module, format, arguments))
-            Of(client).failed = true;
+        switch (ClassifyFormatted(module, format, arguments)) {
+        case JpegWarning::MissingPixels: Of(client).failed = true; break;
+        case JpegWarning::DataEnded: Of(client).dataEnded = true; break;
+        case JpegWarning::None: break;
+        }
         return 1;
+    }
+
+    /// Of any other handle.
+    static void WarnOther(thandle_t, const char* module, const char* format, va_list arguments)
+    {
+        if (currentWatch == nullptr)
+            return;
+        switch (ClassifyFormatted(module, format, arguments)) {
+        case JpegWarning::MissingPixels: currentWatch->missingPixels = true; break;
+        case JpegWarning::DataEnded: currentWatch->dataEnded = true; break;
+        case JpegWarning::None: break;
+        }
     }
 };
 
-bool IsMissingJpegDataWarning(std::string_view module, std::string_view message)
+JpegWarning ClassifyJpegWarning(std::string_view module, std::string_view message)
 {
     if (module == "JPEGLib") {
         static const std::string hitMarker = GetJpegMessage(JWRN_HIT_MARKER);
         static const std::string endOfFile = GetJpegMessage(JWRN_JPEG_EOF);
-        return message == hitMarker || message == endOfFile;
+        if (message == hitMarker)
+            return JpegWarning::MissingPixels;
+        return message == endOfFile ? JpegWarning::DataEnded : JpegWarning::None;
     }
-    return message.starts_with("Improper JPEG strip/tile size");
+    return message.starts_with("Improper JPEG strip/tile size") ? JpegWarning::MissingPixels : JpegWarning::None;
+}
+
+JpegWarningWatch::JpegWarningWatch() : previous(currentWatch)
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] { TIFFSetWarningHandlerExt(TiffCallbacks::WarnOther); });
+    currentWatch = this;
+}
+
+JpegWarningWatch::~JpegWarningWatch()
+{
+    currentWatch = previous;
+}
+
+bool JpegWarningWatch::SawEveryPixel(int descriptor) const
+{
+    if (missingPixels)
+        return false;
+    if (!dataEnded)
+        return true;
+    TiffHandle tiff(descriptor);
+    std::uint16_t compression = 0;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    if (compression != COMPRESSION_JPEG)
+        return false;
+    const std::uint32_t chunks = TIFFIsTiled(tiff) != 0 ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
+    for (std::uint32_t chunk = 0; chunk < chunks; ++chunk) {
+        if (!IsWholeJpegChunk(tiff, chunk))
+            return false;
+    }
+    return true;
+}
+
+bool IsWholeJpegChunk(TiffHandle& tiff, std::uint32_t chunk)
+{
+    constexpr std::string_view startOfImage = "\xff\xd8";
+    constexpr std::string_view endOfImage = "\xff\xd9";
+    std::uint32_t tablesSize = 0;
+    const void* tablesData = nullptr;
+    const std::string_view tables = TIFFGetField(tiff, TIFFTAG_JPEGTABLES, &tablesSize, &tablesData) != 0
+                                        ? std::string_view(static_cast<const char*>(tablesData), tablesSize)
+                                        : std::string_view();
+    // The tables that the file keeps apart stand between a start and an end of image, as the strip's segments do: the
+    // JPEG file is the tables and then the strip's segments, between one start and one end.
+    const bool apart = tables.size() >= 4 && tables.starts_with(startOfImage) && tables.ends_with(endOfImage);
+    const auto stored = static_cast<tmsize_t>(
+        std::min<std::uint64_t>(TIFFGetStrileByteCount(tiff, chunk), static_cast<std::uint64_t>(tiff.GetFileSize())));
+    QByteArray bytes;
+    const auto at = static_cast<qsizetype>(apart ? tables.size() - endOfImage.size() : 0);
+    bytes.resize(at + stored);
+    std::copy_n(tables.data(), at, bytes.data());
+    const tmsize_t read = TIFFIsTiled(tiff) ? TIFFReadRawTile(tiff, chunk, bytes.data() + at, stored)
+                                            : TIFFReadRawStrip(tiff, chunk, bytes.data() + at, stored);
+    if (read != stored || !QByteArrayView(bytes).sliced(at).startsWith(startOfImage))
+        return false;
+    if (apart)
+        bytes.remove(at, static_cast<qsizetype>(startOfImage.size()));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    NoProgress progress;
+    try {
+        const std::unique_ptr<Decoder> decoder = MakeJpegDecoder(buffer, progress);
+        const QSize size = decoder->ReadInfo().size;
+        // An eighth of the picture takes all of the coded data, and little memory.
+        decoder->Decode({std::max(1, size.width() / 8), std::max(1, size.height() / 8)});
+        return true;
+    } catch (const DamagedImage&) {
+        return false;
+    }
 }
 
 TiffHandle::TiffHandle(int descriptor) : descriptor(descriptor)

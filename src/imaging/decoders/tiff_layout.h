@@ -10,18 +10,51 @@ struct tiff;
 
 namespace quintor {
 
-/// Whether a warning of libtiff, by its module and its text, says that a JPEG strip or tile holds less than its pixels:
-/// its coded data end early, as in a strip cut short and closed with an end marker, whose missing part libjpeg makes
-/// grey; or its own header claims fewer rows or columns, which leaves the rest of the decoded strip as it was before.
-/// libtiff only warns of either. Its codec passes libjpeg's warnings on word for word, and only the first of each
-/// strip.
-bool IsMissingJpegDataWarning(std::string_view module, std::string_view message);
+/// What a warning of libtiff, by its module and its text, says of the JPEG strip or tile that it decodes. Its codec
+/// passes libjpeg's warnings on word for word, and only the first of each strip; libtiff itself only warns of either
+/// kind of missing pixels.
+enum class JpegWarning {
+    /// Nothing of the pixels, as of a tag that the library does not know.
+    None,
+    /// That the strip holds less than its pixels: its coded data end before a marker, as in a strip cut short and
+    /// closed with an end marker, whose missing part libjpeg makes grey; or its own header claims fewer rows or
+    /// columns,
+    /// which leaves the rest of the decoded strip as it was before.
+    MissingPixels,
+    /// That the coded data end with no end marker after them. libjpeg warns alike whether only the end marker is
+    /// missing or the data end before the pixels do, and says no more of that strip: `IsWholeJpegChunk` tells them.
+    DataEnded,
+};
+
+JpegWarning ClassifyJpegWarning(std::string_view module, std::string_view message);
+
+/// While it lives, notes what the warnings of libtiff on this thread say of JPEG strips, of the handles that another
+/// library opens without a handler of their own: GraphicsMagick passes on only the last warning of a read, where the
+/// one that matters may have come before it.
+class JpegWarningWatch {
+public:
+    JpegWarningWatch();
+    ~JpegWarningWatch();
+    JpegWarningWatch(const JpegWarningWatch&) = delete;
+    JpegWarningWatch& operator=(const JpegWarningWatch&) = delete;
+
+    /// Whether the strips decoded meanwhile held all their pixels, as far as the warnings tell; where they say that the
+    /// data of some strip ended, every JPEG strip or tile of the file open on `descriptor` is read again to tell.
+    bool SawEveryPixel(int descriptor) const;
+
+private:
+    friend struct TiffCallbacks;
+
+    JpegWarningWatch* previous;
+    bool missingPixels = false;
+    bool dataEnded = false;
+};
 
 /// A libtiff handle of its own on an open file. It reads by `pread`, so that the handles of several threads share the
 /// descriptor without sharing an offset, and never maps the file, which could shrink while it is read. The library
 /// prints nothing: an error that it reports marks the handle failed, and so does the warning that a JPEG strip or tile
-/// holds fewer pixels than it should; other warnings are ignored. Throws `DamagedImage` for a file whose first
-/// directory cannot be read.
+/// holds fewer pixels than it should; the warning that its data ended is noted, and other warnings are ignored. Throws
+/// `DamagedImage` for a file whose first directory cannot be read.
 class TiffHandle {
 public:
     explicit TiffHandle(int descriptor);
@@ -32,6 +65,9 @@ public:
     operator tiff*() const { return handle; }
     /// Whether the library has reported an error since the handle was opened.
     bool HasFailed() const { return failed; }
+    /// Whether the library has warned that the data of a JPEG strip or tile ended, since `ForgetDataEnd`.
+    bool HasDataEnded() const { return dataEnded; }
+    void ForgetDataEnd() { dataEnded = false; }
     std::int64_t GetFileSize() const;
 
 private:
@@ -40,8 +76,15 @@ private:
     int descriptor;
     std::uint64_t offset = 0;
     bool failed = false;
+    bool dataEnded = false;
     tiff* handle = nullptr;
 };
+
+/// Whether the coded data of the JPEG strip or tile `chunk` of the first directory reach as far as its own header
+/// claims; the warning of a header that claims fewer pixels than the strip has tells the rest. It is read as a JPEG
+/// file of its own, with the tables that the TIFF file may keep apart, by the rule of JPEG files: data that lack only
+/// their end marker are whole, data that end before the pixels do are not. Throws `std::bad_alloc`.
+bool IsWholeJpegChunk(TiffHandle& tiff, std::uint32_t chunk);
 
 /// How the pixels of the first directory are stored. The fields hold what libtiff reads from the tags, or their
 /// defaults; for a common layout the picture is also cut into regions, a strip or a tile of every plane, which are

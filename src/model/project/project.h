@@ -5,6 +5,7 @@
 #include "model/features/feature_collection.h"
 #include "model/photos/photo_collection.h"
 #include "model/points/object_point.h"
+#include "model/project/pass_members.h"
 #include "model/project/statistics.h"
 #include "numerics/extents.h"
 #include "numerics/units.h"
@@ -110,26 +111,29 @@ public:
     bool IsControlBased() const { return controlBased; }
     void SetControlBased(bool value) { controlBased = value; }
 
-    // The audit's classification. Those with a statistic show a progress stage, which the user may stop.
+    // The audit's classification. Those with a statistic show a progress stage, which the user may stop. The
+    // photographs whose numbers, ascending, are `setAside` give no figure and no ray.
 
     void ResetWeakToGood();
     void ResetUnusedToGood();
     void MarkUnorientedPhotosUnused();
     /// Marks on each photograph. One at or below a threshold becomes unused or weak. All 0 without photographs.
-    Classification ClassifyPhotosByPoints(int badThreshold, int weakThreshold);
+    Classification ClassifyPhotosByPoints(int badThreshold, int weakThreshold, const std::vector<int>& setAside = {});
     /// The same for the percentage of each image that its marks cover, but -1 without photographs.
-    Classification ClassifyPhotosByCoverage(int badThreshold, int weakThreshold);
+    Classification ClassifyPhotosByCoverage(int badThreshold, int weakThreshold, const std::vector<int>& setAside = {});
     /// With `mark`, a point on fewer than two photographs becomes unused and one on two weak.
-    FewRayCounts CountFewRayPoints(bool mark);
-    /// After the points are classified, what the marks cannot place becomes unused, and so does every point that is
-    /// then left without an angle between rays, until nothing changes:
-    /// - a photograph that shows at most `badThreshold` points that are not unused;
-    /// - every photograph outside the blocks that the adjustment can place. A block holds the photographs that are
-    ///   joined, pair by pair, by the five points that fix the relative orientation of two photographs. The blocks
-    ///   that see three control points stay, since those place them; without such a block the one of the most
-    ///   photographs stays, the first of equal ones. Any other would float on its stations' priors.
+    FewRayCounts CountFewRayPoints(bool mark, const std::vector<int>& setAside = {});
+    /// After the points are classified, what the marks cannot place in a pass of the given members is left out of it
+    /// (StatusLeftOutOf), and so is every point that is then left without an angle between rays, until nothing
+    /// changes:
+    /// - a photograph that shows at most `badThreshold` points of the pass;
+    /// - every photograph outside the blocks that the pass can place. A block holds the photographs that the points of
+    ///   the pass tie together, any point that two of them show tying those two. The blocks that see three control
+    ///   points of the pass stay, since those place them; without such a block the one of the most photographs stays,
+    ///   the first of equal ones, which holds the lowest photograph number. Any other would float on its stations'
+    ///   priors.
     /// Returns the numbers of the photographs of the other blocks, ascending.
-    std::vector<int> ClassifyPhotosByUsablePoints(int badThreshold);
+    std::vector<int> ClassifyPhotosByUsablePoints(int badThreshold, PassMembers members = PassMembers::GoodAndWeak);
     /// Degrees. A point without an angle becomes unused, a good one at or below the threshold weak.
     Classification GetAngleStats(int weakThreshold);
     /// Ray misses as percentages of the object size. A point without one becomes unused, a good one at or above the
@@ -138,10 +142,11 @@ public:
 
     // Statistics and counts that only measure.
 
-    /// Photographs of each point; the average is rounded, a half downwards.
-    Statistic GetRaysPerPointStats() const;
+    /// Photographs of each point; the average is rounded, a half downwards. A point that only photographs set aside
+    /// show does not count.
+    Statistic GetRaysPerPointStats(const std::vector<int>& setAside = {}) const;
     /// The percentage of its camera's fiducials that each photograph has marked; rounded likewise.
-    Statistic GetFiducialsPerPhotoStats() const;
+    Statistic GetFiducialsPerPhotoStats(const std::vector<int>& setAside = {}) const;
     /// Marks of good points on each photograph that is not unused, which alone can have its camera calibrated. All 0
     /// without photographs, all -1 when every one is unused.
     Statistic GetProcessedPointsPerPhotoStats() const;

@@ -4,6 +4,7 @@
 #include "core/texts/model_texts.h"
 #include "model/cameras/camera.h"
 #include "model/layout/camera_layout.h"
+#include "model/project/pass_members.h"
 #include "model/project/project.h"
 #include "model/transforms/basic_affine.h"
 
@@ -89,13 +90,29 @@ bool IsOnPhotoWithStation(const ObjectPoint& point)
     return point.CountPhotos(PhotoKind::WithStation) > 0;
 }
 
+bool IsSetAside(const Photograph& photograph, const std::vector<int>& setAside)
+{
+    return std::ranges::binary_search(setAside, photograph.GetNumber());
+}
+
+/// The photographs of the point's marks, but for those set aside.
+int CountRays(const ObjectPoint& point, const std::vector<int>& setAside)
+{
+    if (setAside.empty())
+        return point.CountPhotos();
+    return static_cast<int>(std::ranges::count_if(
+        point.GetPhotos(), [&](const auto& photograph) { return !IsSetAside(*photograph, setAside); }));
+}
+
 template <class Measure>
 Classification ClassifyPhotos(Text title, const PhotoCollection& photographs, int badThreshold, int weakThreshold,
-                              Measure measure)
+                              const std::vector<int>& setAside, Measure measure)
 {
     Tally tally;
     int weakCount = 0;
     ForEachInStage(title, photographs, [&](Photograph& photograph) {
+        if (IsSetAside(photograph, setAside))
+            return;
         const int value = measure(photograph);
         tally.Add(value);
         if (value <= badThreshold) {
@@ -172,82 +189,58 @@ double CoreDiagonal(const std::vector<Point3DDouble>& positions)
     return size.length();
 }
 
-bool IsUsable(const MarkedPoint& mark)
+/// Whether the mark shows a point that the pass takes.
+bool ShowsMember(const MarkedPoint& mark, PassMembers members)
 {
     const auto& point = mark.GetObjectPoint();
-    return point && point->GetStatus() != AuditStatus::Unused;
+    return point && TakesPart(point->GetStatus(), members);
 }
 
-/// Makes the photograph unused, and every point that is then left without an angle between rays. True when a point
-/// was.
-bool LeaveOut(Photograph& photograph)
+/// Leaves the photograph out of the pass, and every point of it that is then left without an angle between rays. True
+/// when a point was.
+bool LeaveOut(Photograph& photograph, PassMembers members)
 {
-    photograph.SetStatus(AuditStatus::Unused); // Its points forget the angles that it gave them.
+    photograph.SetStatus(StatusLeftOutOf(members)); // Its points forget the angles that it gave them.
     bool pointsLeft = false;
     for (const auto& mark : photograph.GetMarkedPoints()) {
         const auto& point = mark->GetObjectPoint();
-        if (IsUsable(*mark) && Project::GetPointAngle(*point) < 0) {
-            point->SetStatus(AuditStatus::Unused);
+        if (ShowsMember(*mark, members) && Project::GetPointAngle(*point) < 0) {
+            point->SetStatus(StatusLeftOutOf(members));
             pointsLeft = true;
         }
     }
     return pointsLeft;
 }
 
-/// Five points fix the five unknowns of the relative orientation of two photographs.
-constexpr int pointsToJoinPhotos = 5;
-/// As many control points place a block of photographs where they belong.
-constexpr int controlPointsToPlaceBlock = 3;
-
-/// Groups the photographs that are not unused into blocks, each a list of indices into `used`, in the order of their
-/// first photographs.
-std::vector<std::vector<int>> FindBlocks(const std::vector<Photograph*>& used)
+/// Groups the photographs of the pass into blocks, each a list of indices into `taking`, in the order of their first
+/// photographs. Any point that two photographs share ties them: whether the ties fix what they join is the
+/// adjustment's to find, from the geometry.
+std::vector<std::vector<int>> FindBlocks(const std::vector<Photograph*>& taking, PassMembers members)
 {
-    // The usable points, numbered as met, on the photographs by their indices, ascending.
-    std::unordered_map<const ObjectPoint*, int> numberOf;
-    std::vector<std::vector<int>> photosOfPoint;
-    std::vector<std::vector<int>> pointsOfPhoto(used.size());
-    for (int i = 0; i < std::ssize(used); ++i) {
-        for (const auto& mark : used[i]->GetMarkedPoints()) {
-            if (!IsUsable(*mark))
-                continue;
-            const auto [entry, isNew] =
-                numberOf.try_emplace(mark->GetObjectPoint().get(), static_cast<int>(photosOfPoint.size()));
-            if (isNew)
-                photosOfPoint.emplace_back();
-            photosOfPoint[entry->second].push_back(i);
-            pointsOfPhoto[i].push_back(entry->second);
-        }
-    }
-
-    std::vector<int> root(used.size());
+    std::vector<int> root(taking.size());
     std::iota(root.begin(), root.end(), 0);
     const auto rootOf = [&](int i) {
         while (root[i] != i)
             i = root[i] = root[root[i]];
         return i;
     };
-    // How many usable points each photograph shares with each that follows it.
-    std::vector<int> shared(used.size());
-    std::vector<int> sharing;
-    for (int i = 0; i < std::ssize(used); ++i) {
-        for (const int point : pointsOfPhoto[i])
-            for (const int j : photosOfPoint[point])
-                if (j > i && shared[j]++ == 0)
-                    sharing.push_back(j);
-        for (const int j : sharing) {
-            if (shared[j] >= pointsToJoinPhotos) {
-                const auto [lower, higher] = std::minmax({rootOf(i), rootOf(j)});
+    // Each point ties the photographs that show it to the first of them.
+    std::unordered_map<const ObjectPoint*, int> firstPhotoOf;
+    for (int i = 0; i < std::ssize(taking); ++i) {
+        for (const auto& mark : taking[i]->GetMarkedPoints()) {
+            if (!ShowsMember(*mark, members))
+                continue;
+            const auto [first, isNew] = firstPhotoOf.try_emplace(mark->GetObjectPoint().get(), i);
+            if (!isNew) {
+                const auto [lower, higher] = std::minmax({rootOf(first->second), rootOf(i)});
                 root[higher] = lower;
             }
-            shared[j] = 0;
         }
-        sharing.clear();
     }
 
     std::vector<std::vector<int>> blocks;
-    std::vector<int> blockOfRoot(used.size(), -1);
-    for (int i = 0; i < std::ssize(used); ++i) {
+    std::vector<int> blockOfRoot(taking.size(), -1);
+    for (int i = 0; i < std::ssize(taking); ++i) {
         int& block = blockOfRoot[rootOf(i)];
         if (block < 0) {
             block = static_cast<int>(blocks.size());
@@ -258,33 +251,33 @@ std::vector<std::vector<int>> FindBlocks(const std::vector<Photograph*>& used)
     return blocks;
 }
 
-int CountControlPoints(const std::vector<Photograph*>& used, const std::vector<int>& block)
+int CountControlPoints(const std::vector<Photograph*>& taking, const std::vector<int>& block, PassMembers members)
 {
     std::unordered_set<const ObjectPoint*> control;
     for (const int i : block)
-        for (const auto& mark : used[i]->GetMarkedPoints())
-            if (IsUsable(*mark) && mark->GetObjectPoint()->IsControlPoint())
+        for (const auto& mark : taking[i]->GetMarkedPoints())
+            if (ShowsMember(*mark, members) && mark->GetObjectPoint()->IsControlPoint())
                 control.insert(mark->GetObjectPoint().get());
     return static_cast<int>(control.size());
 }
 
-/// The photographs that are not unused and lie outside the blocks that the adjustment can place; see
-/// ClassifyPhotosByUsablePoints.
-std::vector<Photograph*> PhotosOutsidePlacedBlocks(const PhotoCollection& photographs)
+/// The photographs of the pass that lie outside the blocks that it can place; see ClassifyPhotosByUsablePoints.
+std::vector<Photograph*> PhotosOutsidePlacedBlocks(const PhotoCollection& photographs, PassMembers members)
 {
-    std::vector<Photograph*> used;
+    std::vector<Photograph*> taking;
     for (const auto& photograph : photographs)
-        if (photograph->GetStatus() != AuditStatus::Unused)
-            used.push_back(photograph.get());
-    const std::vector<std::vector<int>> blocks = FindBlocks(used);
+        if (TakesPart(photograph->GetStatus(), members))
+            taking.push_back(photograph.get());
+    const std::vector<std::vector<int>> blocks = FindBlocks(taking, members);
 
     std::vector<bool> placed(blocks.size());
     bool anyPlaced = false;
     for (std::size_t b = 0; b < blocks.size(); ++b) {
-        placed[b] = CountControlPoints(used, blocks[b]) >= controlPointsToPlaceBlock;
+        placed[b] = CountControlPoints(taking, blocks[b], members) >= controlPointsToPlaceModel;
         anyPlaced = anyPlaced || placed[b];
     }
     if (!anyPlaced && !blocks.empty()) {
+        // The first of equal blocks, which holds the photograph of the lowest number among them.
         const auto largest =
             std::ranges::max_element(blocks, std::less(), [](const auto& block) { return block.size(); });
         placed[largest - blocks.begin()] = true;
@@ -294,7 +287,7 @@ std::vector<Photograph*> PhotosOutsidePlacedBlocks(const PhotoCollection& photog
     for (std::size_t b = 0; b < blocks.size(); ++b)
         if (!placed[b])
             for (const int i : blocks[b])
-                outside.push_back(used[i]);
+                outside.push_back(taking[i]);
     return outside;
 }
 
@@ -325,29 +318,32 @@ void Project::MarkUnorientedPhotosUnused()
             photograph->SetStatus(AuditStatus::Unused);
 }
 
-Classification Project::ClassifyPhotosByPoints(int badThreshold, int weakThreshold)
+Classification Project::ClassifyPhotosByPoints(int badThreshold, int weakThreshold, const std::vector<int>& setAside)
 {
     if (photoCollection.IsEmpty())
         return {allZero};
-    return ClassifyPhotos(texts::pointsStage, photoCollection, badThreshold, weakThreshold,
+    return ClassifyPhotos(texts::pointsStage, photoCollection, badThreshold, weakThreshold, setAside,
                           [](const Photograph& photograph) { return photograph.GetMarkedPoints().Count(); });
 }
 
-Classification Project::ClassifyPhotosByCoverage(int badThreshold, int weakThreshold)
+Classification Project::ClassifyPhotosByCoverage(int badThreshold, int weakThreshold, const std::vector<int>& setAside)
 {
-    return ClassifyPhotos(texts::coverageStage, photoCollection, badThreshold, weakThreshold,
+    return ClassifyPhotos(texts::coverageStage, photoCollection, badThreshold, weakThreshold, setAside,
                           [](const Photograph& photograph) { return photograph.GetMarkCoverage(); });
 }
 
-FewRayCounts Project::CountFewRayPoints(bool mark)
+FewRayCounts Project::CountFewRayPoints(bool mark, const std::vector<int>& setAside)
 {
     FewRayCounts counts;
-    const int total = CountPointsOnOrientedPhotos();
+    const int total = CountIf(*objectPoints, [&](const ObjectPoint& point) {
+        return std::ranges::any_of(point.GetPhotos(PhotoKind::WithStation),
+                                   [&](const auto& photograph) { return !IsSetAside(*photograph, setAside); });
+    });
     if (total == 0)
         return counts;
 
     ForEachInStage(texts::rayCountStage, *objectPoints, [&](ObjectPoint& point) {
-        const int rays = point.CountPhotos();
+        const int rays = CountRays(point, setAside);
         if (rays == 1)
             ++counts.oneRayCount;
         if (rays == 2)
@@ -362,24 +358,22 @@ FewRayCounts Project::CountFewRayPoints(bool mark)
     return counts;
 }
 
-std::vector<int> Project::ClassifyPhotosByUsablePoints(int badThreshold)
+std::vector<int> Project::ClassifyPhotosByUsablePoints(int badThreshold, PassMembers members)
 {
+    const auto showsMember = [&](const MarkedPoint& mark) { return ShowsMember(mark, members); };
+    // Leaving one photograph out can leave one that came before it with too few points.
+    for (bool pointsLeft = true; pointsLeft;) {
+        pointsLeft = false;
+        for (const auto& photograph : photoCollection)
+            if (TakesPart(photograph->GetStatus(), members) &&
+                CountIf(photograph->GetMarkedPoints(), showsMember) <= badThreshold)
+                pointsLeft = LeaveOut(*photograph, members) || pointsLeft;
+    }
+    // No point ties a block to another, so leaving one out takes nothing from those that stay.
     std::vector<int> apart;
-    for (bool changed = true; changed;) {
-        changed = false;
-        // Leaving one photograph out can leave one that came before it with too few points.
-        for (bool pointsLeft = true; pointsLeft;) {
-            pointsLeft = false;
-            for (const auto& photograph : photoCollection)
-                if (photograph->GetStatus() != AuditStatus::Unused &&
-                    CountIf(photograph->GetMarkedPoints(), IsUsable) <= badThreshold)
-                    pointsLeft = LeaveOut(*photograph) || pointsLeft;
-        }
-        // And leaving out a block can leave a photograph of those that stay with too few.
-        for (Photograph* photograph : PhotosOutsidePlacedBlocks(photoCollection)) {
-            apart.push_back(photograph->GetNumber());
-            changed = LeaveOut(*photograph) || changed;
-        }
+    for (Photograph* photograph : PhotosOutsidePlacedBlocks(photoCollection, members)) {
+        apart.push_back(photograph->GetNumber());
+        LeaveOut(*photograph, members);
     }
     std::ranges::sort(apart);
     return apart;
@@ -402,21 +396,24 @@ Classification Project::GetTightnessStats(double weakThreshold)
         [&](double percent) { return percent >= weakThreshold; });
 }
 
-Statistic Project::GetRaysPerPointStats() const
+Statistic Project::GetRaysPerPointStats(const std::vector<int>& setAside) const
 {
     Tally tally;
+    int onlySetAside = 0;
     ForEachInStage(texts::rayCountStage, *objectPoints, [&](const ObjectPoint& point) {
-        if (const int rays = point.CountPhotos(); rays > 0)
+        if (const int rays = CountRays(point, setAside); rays > 0)
             tally.Add(rays);
+        else if (point.CountPhotos() > 0)
+            ++onlySetAside;
     });
-    return tally.RoundedOver(objectPoints->Count());
+    return tally.RoundedOver(objectPoints->Count() - onlySetAside);
 }
 
-Statistic Project::GetFiducialsPerPhotoStats() const
+Statistic Project::GetFiducialsPerPhotoStats(const std::vector<int>& setAside) const
 {
     Tally tally;
     for (const auto& photograph : photoCollection) {
-        if (!photograph->UsesFiducials())
+        if (!photograph->UsesFiducials() || IsSetAside(*photograph, setAside))
             continue;
         const auto fiducials = static_cast<double>(photograph->GetCamera()->GetFiducials().size());
         tally.Add(fiducials > 0.0 ? Percent(photograph->CountFiducialMarks(), fiducials) : 100.0);

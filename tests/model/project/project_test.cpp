@@ -223,12 +223,14 @@ struct PointGroup {
     int count;
     std::vector<int> photos;
     int controlPoints = 0; ///< The first of them.
+    bool unused = false;   ///< As the audit makes a point whose rays miss each other.
 };
 
-/// The numbers of the photographs that the classification by usable points left unused, and of those that it named as
-/// apart from the rest.
-std::pair<std::vector<int>, std::vector<int>> ClassifyByUsablePoints(const std::vector<PointGroup>& groups,
-                                                                     int badThreshold)
+/// What the classification by usable points for a pass of these members did: the status of each of the six
+/// photographs, G, W or U, and the numbers of those that it found apart from the rest. `weakPhoto` starts weak.
+std::pair<std::string, std::vector<int>> ClassifyByUsablePoints(const std::vector<PointGroup>& groups, int badThreshold,
+                                                                PassMembers members = PassMembers::GoodAndWeak,
+                                                                int weakPhoto = -1)
 {
     int total = 0;
     for (const PointGroup& group : groups)
@@ -248,50 +250,99 @@ std::pair<std::vector<int>, std::vector<int>> ClassifyByUsablePoints(const std::
 
     const auto project = BuildProject(scene);
     project->ResetUnusedToGood();
-    project->CountFewRayPoints(true);
-    std::vector<int> apart = project->ClassifyPhotosByUsablePoints(badThreshold);
-    std::vector<int> unused;
+    project->CountFewRayPoints(true); // Points on two photographs become weak.
+    for (std::size_t i = 0; i < groupOf.size(); ++i)
+        if (groupOf[i]->unused)
+            project->GetObjectPointCollection()[static_cast<int>(i)]->SetStatus(AuditStatus::Unused);
+    if (weakPhoto >= 0)
+        project->GetPhotoCollection()[weakPhoto]->SetStatus(AuditStatus::Weak);
+    std::vector<int> apart = project->ClassifyPhotosByUsablePoints(badThreshold, members);
+    std::string statuses;
     for (const auto& photograph : project->GetPhotoCollection())
-        if (photograph->GetStatus() == AuditStatus::Unused)
-            unused.push_back(photograph->GetNumber());
-    return {unused, apart};
+        statuses += "UWG"[static_cast<int>(photograph->GetStatus())];
+    return {statuses, apart};
 }
 
 TEST(Statistics, APhotographWithTooFewUsablePointsLeavesOthersWithTooFew)
 {
     // The first photograph keeps five usable points only while the fourth, which shows one of them besides, takes part.
     // The last two show nothing.
-    const auto [unused, apart] = ClassifyByUsablePoints({{10, {1, 2}}, {4, {0, 1, 2}}, {1, {0, 3}}, {3, {1, 2, 3}}}, 4);
-    EXPECT_THAT(unused, ElementsAre(1, 4, 5, 6));
+    const auto [statuses, apart] =
+        ClassifyByUsablePoints({{10, {1, 2}}, {4, {0, 1, 2}}, {1, {0, 3}}, {3, {1, 2, 3}}}, 4);
+    EXPECT_EQ(statuses, "UGGUUU");
     EXPECT_THAT(apart, testing::IsEmpty());
 }
 
-TEST(Statistics, OnlyTheBlockOfTheMostPhotographsOrThosePlacedByControlPointsStay)
+TEST(Statistics, AnyPointOfThePassTiesPhotographsAndOnlyThePlacedBlocksOrTheLargestStay)
 {
-    // The first three photographs, and the sixth by five points, are tied together; so are the fourth and the fifth,
-    // which share four points with the second.
-    const auto blocks = [](int mainControlPoints, int pairControlPoints) {
-        return std::vector<PointGroup>{
-            {12, {0, 1, 2}, mainControlPoints}, {14, {3, 4}, pairControlPoints}, {5, {0, 5}}, {4, {1, 3}}, {3, {0, 2}}};
+    // Photographs 1 and 2 are a block, and 3 to 6 another, as a chain of pairs.
+    const std::vector<PointGroup> firstSmaller{{8, {0, 1}}, {8, {2, 3}}, {8, {3, 4}}, {8, {4, 5}}};
+    // Photograph 3 ties 1 and 2, which nothing else ties, into one block as large as that of 4 to 6.
+    const std::vector<PointGroup> joinedByThird{{6, {0, 2}}, {6, {1, 2}}, {6, {3, 4}}, {6, {4, 5}}};
+    // Three photographs, and a pair with two control points.
+    const auto withPair = [](int mainControl, std::vector<PointGroup> more) {
+        more.insert(more.begin(), {{8, {0, 1, 2}, mainControl}, {8, {3, 4}, 2}});
+        return more;
     };
     const struct {
+        const char* what;
         std::vector<PointGroup> groups;
-        int badThreshold;
-        std::vector<int> unused;
+        PassMembers members;
+        std::string statuses;
         std::vector<int> apart;
+        int weakPhoto = -1;
     } cases[] = {
-        {blocks(0, 0), 4, {4, 5}, {4, 5}},
-        {blocks(0, 2), 4, {4, 5}, {4, 5}},
-        {blocks(0, 3), 4, {1, 2, 3, 6}, {1, 2, 3, 6}},
-        {blocks(3, 3), 4, {}, {}},
-        // The sixth photograph falls short of the threshold, and the second too once the pair has gone.
-        {blocks(0, 0), 12, {2, 4, 5, 6}, {4, 5}},
+        {"the larger block stays, not the first", firstSmaller, PassMembers::GoodAndWeak, "UUGGGG", {1, 2}},
+        {"a photograph joins two blocks", joinedByThird, PassMembers::GoodAndWeak, "GGGUUU", {4, 5, 6}},
+        {"a single point of four rays ties all",
+         withPair(0, {{1, {1, 2, 3, 4}}}),
+         PassMembers::GoodAndWeak,
+         "GGGGGU",
+         {}},
+        {"a point unused ties nothing",
+         withPair(0, {{5, {2, 3}, 0, true}}),
+         PassMembers::GoodAndWeak,
+         "GGGUUU",
+         {4, 5}},
+        {"two control points place nothing", withPair(0, {}), PassMembers::GoodAndWeak, "GGGUUU", {4, 5}},
+        {"an unused control point places nothing",
+         withPair(0, {{1, {3}, 1}}),
+         PassMembers::GoodAndWeak,
+         "GGGUUU",
+         {4, 5}},
+        {"three control points place the pair",
+         withPair(0, {{1, {3, 4}, 1}}),
+         PassMembers::GoodAndWeak,
+         "UUUGGU",
+         {1, 2, 3}},
+        {"three in each place both", withPair(3, {{1, {3, 4}, 1}}), PassMembers::GoodAndWeak, "GGGGGU", {}},
+        // Without the weak points, the pair's two-ray points and its weak control point take no part.
+        {"weak points tie nothing in the first pass",
+         {{8, {0, 1, 2}}, {8, {3, 4, 5}}, {5, {2, 3}}},
+         PassMembers::Good,
+         "GGGWWW",
+         {4, 5, 6}},
+        {"a weak control point places nothing in the first pass",
+         {{8, {0, 1, 2}, 3}, {8, {3, 4, 5}, 2}, {1, {3, 4}, 1}},
+         PassMembers::Good,
+         "GGGWWW",
+         {4, 5, 6}},
+        {"but places in the last",
+         {{8, {0, 1, 2}, 3}, {8, {3, 4, 5}, 2}, {1, {3, 4}, 1}},
+         PassMembers::GoodAndWeak,
+         "GGGGGG",
+         {}},
+        {"a weak photograph ties nothing in the first pass",
+         {{8, {0, 1}}, {8, {3, 4, 5}}, {5, {0, 1, 2}}, {5, {2, 3, 4}}},
+         PassMembers::Good,
+         "WWWGGG",
+         {1, 2},
+         2},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "control points " << c.groups[0].controlPoints << " and "
-                                        << c.groups[1].controlPoints << ", threshold " << c.badThreshold);
-        const auto [unused, apart] = ClassifyByUsablePoints(c.groups, c.badThreshold);
-        EXPECT_EQ(unused, c.unused);
+        SCOPED_TRACE(c.what);
+        const auto [statuses, apart] = ClassifyByUsablePoints(c.groups, 4, c.members, c.weakPhoto);
+        EXPECT_EQ(statuses, c.statuses);
         EXPECT_EQ(apart, c.apart);
     }
 }
