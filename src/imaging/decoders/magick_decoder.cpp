@@ -74,22 +74,24 @@ public:
                 passShare /= 2.0;
             }
             passFraction = fraction;
-        } else if (total < largestTotal) {
+        } else if (playTotal == 0 || (drawingTotal == 0 && total == playTotal)) {
+            playTotal = total;
+            passFraction = fraction;
+        } else if (drawingTotal == 0 || total == drawingTotal) {
+            if (drawingTotal == 0) {
+                passStart += passShare * passFraction;
+                passShare = libraryShare - passStart;
+                drawingTotal = total;
+            }
+            passFraction = fraction;
+        } else {
             if (total != nestedTotal || fraction < nestedFraction)
                 nestedDone += (1.0 - nestedDone) / std::max(1, *nestedPasses);
             nestedTotal = total;
             nestedFraction = fraction;
-        } else {
-            if (total > largestTotal && largestTotal != 0) {
-                passStart += passShare * passFraction;
-                passShare = libraryShare - passStart;
-                nestedDone = 0.0;
-            }
-            largestTotal = total;
-            passFraction = fraction;
         }
         try {
-            const double done = passStart + passShare * std::max(passFraction, nestedDone);
+            const double done = passStart + passShare * (passFraction + (1.0 - passFraction) * nestedDone);
             progress.Report(std::llround(done * stageParts), stageParts);
         } catch (...) {
             interruption = std::current_exception();
@@ -110,16 +112,17 @@ private:
     /// steps the stage and the stop is seen at once.
     ///
     /// It draws a WMF picture in two passes: it plays the records into drawing commands, which takes half of the share,
-    /// then draws the commands, which takes the rest, in a pass as long as they are but whose reports are few. Within
-    /// it, each clipping mask takes passes of its own, shorter, which step the stage evenly when they are as many as
-    /// expected, and ever less when they are more.
+    /// then draws the commands, which takes the rest, in a pass as long as they are but whose reports may be few.
+    /// Within it, the background and each clipping mask take passes of their own, which step the part of the drawing
+    /// that is yet to be done evenly when they are as many as expected, and ever less when they are more.
     std::optional<int> nestedPasses;
     Monitor* previous;
     std::exception_ptr interruption;
     double passStart = 0.0;
     double passShare = libraryShare / 2.0;
     double passFraction = 0.0;
-    std::int64_t largestTotal = 0;
+    std::int64_t playTotal = 0;
+    std::int64_t drawingTotal = 0;
     std::int64_t nestedTotal = 0;
     double nestedFraction = 0.0;
     double nestedDone = 0.0;
@@ -302,8 +305,8 @@ public:
             if (!budget)
                 throw DamagedImage{};
             wmfPixels = *budget;
-            // Each mask is drawn as a path, then painted and inverted.
-            wmfNestedPasses = 3 * drawing->masks;
+            // Each mask is drawn as a path, then painted and inverted; the background is painted once.
+            wmfNestedPasses = 3 * drawing->masks + 1;
         }
         return info;
     }
