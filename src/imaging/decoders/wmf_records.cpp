@@ -48,48 +48,14 @@ enum class Function : quint16 {
 };
 
 /// Records that only set the state of the drawing, or that the library ignores: all others may paint the frame.
-constexpr auto stateFunctions = std::to_array<quint16>({
-    // Colours, modes, the window and the viewport, text alignment, the current position.
-    0x0102,
-    0x0103,
-    0x0104,
-    0x0105,
-    0x0106,
-    0x0107,
-    0x0108,
-    0x0201,
-    0x0209,
-    0x020a,
-    0x020b,
-    0x020c,
-    0x020d,
-    0x020e,
-    0x020f,
-    0x0211,
-    0x0410,
-    0x0412,
-    0x012e,
-    0x0231,
-    0x0214,
-    // Objects and palettes.
-    0x012d,
-    0x01f0,
-    0x02fa,
-    0x02fb,
-    0x02fc,
-    0x00f7,
-    0x01f9,
-    0x0142,
-    0x06ff,
-    0x0234,
-    0x0035,
-    0x0037,
-    0x0139,
-    0x0436,
-    // Escapes, and the excluded rectangles of the clipping, which the library leaves out.
-    0x0626,
-    0x0415,
-});
+constexpr auto stateFunctions = std::to_array<quint16>(
+    {// Colours, modes, the window and the viewport, text alignment, the current position.
+     0x0102, 0x0103, 0x0104, 0x0105, 0x0106, 0x0107, 0x0108, 0x0201, 0x0209, 0x020a, 0x020b, 0x020c, 0x020d, 0x020e,
+     0x020f, 0x0211, 0x0410, 0x0412, 0x012e, 0x0231, 0x0214,
+     // Objects and palettes.
+     0x012d, 0x01f0, 0x02fa, 0x02fb, 0x02fc, 0x00f7, 0x01f9, 0x0142, 0x06ff, 0x0234, 0x0035, 0x0037, 0x0139, 0x0436,
+     // Escapes, and the excluded rectangles of the clipping, which the library leaves out.
+     0x0626, 0x0415});
 
 /// The edges that one row of the shape of `points` (x and y in turn) crosses at most: one for each turn between
 /// going down and going up, around the closed outline.
