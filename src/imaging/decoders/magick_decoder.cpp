@@ -292,8 +292,12 @@ public:
     ImageInfo ReadInfo() override
     {
         std::optional<WmfWork> drawing;
-        if (type == ImageType::Wmf)
+        if (type == ImageType::Wmf) {
             drawing = WalkWmfRecords(file);
+            // Before the library walks the records too, which costs it memory that grows with them.
+            if (!GetWmfPixelBudget(*drawing, 0))
+                throw DamagedImage{};
+        }
         const LibraryImage image = Read(true, {});
         info.size = QSize(ToInt(image->columns), ToInt(image->rows));
         if (std::max<std::int64_t>(info.size.width(), info.size.height()) > maxPictureSide)
