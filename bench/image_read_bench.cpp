@@ -13,6 +13,7 @@
 #include "support/peak_memory.h"
 #include "support/scripted_sinks.h"
 #include "support/temporary_folder.h"
+#include "support/wmf_drawings.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -28,6 +29,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace quintor {
 namespace {
@@ -106,10 +108,53 @@ constexpr std::pair<const char*, const char*> endlessFiles[] = {
 
 /// The large pictures that a stop should end early, and the size at which each is read.
 struct Stopped {
-    const char* name;
+    std::string name;
     std::filesystem::path file;
     QSize size;
 };
+
+/// Drawings that would take the library long at the size of their frame, drawn as the bounds let them be or refused.
+struct Drawing {
+    const char* name;
+    const char* file;
+    std::string bytes;
+    bool refused;
+};
+
+std::vector<Drawing> WriteDrawings(const std::filesystem::path& folder)
+{
+    const QSize frame(2400, 1800);
+    const QSize small(64, 48);
+    const std::string ellipse = WmfRecord(wmf::ellipse, {40, 60, 5, 5});
+    std::vector<Drawing> drawings = {
+        // Of 40 KB, 300 polygons each between a saved and a restored state, after 30 clipping rectangles.
+        {"WMF-clip-art", "clip-art.wmf", Wmf(WmfClipArt(frame, 300, 30, 100), frame), false},
+        // One clipping rectangle, then 300 polygons that cover most of the frame.
+        {"WMF-clipped-once", "clipped-once.wmf", Wmf(WmfClipArt(frame, 300, 1, 1000, false), frame), false},
+        // Near the limits: the frame painted nine times over, a polygon whose rows cross 1000 edges, clipping masks
+        // painted again at restored states, ellipses after clipping, each within the budget at the size of its frame
+        // or just beyond it.
+        {"WMF-frame-painted-9-times", "painted.wmf",
+         Wmf(Repeated(WmfRecord(0x041b, {frame.height(), frame.width(), 0, 0}), 9), frame), false},
+        {"WMF-zigzag-of-1000", "zigzag.wmf", Wmf(WmfZigzag(frame, 1000), frame), false},
+        {"WMF-restored-600-times-into-its-clipping", "restored.wmf",
+         Wmf(WmfClipping(small, 5) + Repeated(WmfRecord(wmf::saveState) + WmfRecord(wmf::restoreState, {-1}), 600)),
+         false},
+        {"WMF-1000-clips-1500-ellipses", "clipped-ellipses.wmf",
+         Wmf(Repeated(WmfClipping(small, 5), 1000) + Repeated(ellipse, 1500)), false},
+        // Just within the counts of records, but 5 s at any size.
+        {"WMF-9999-saves-999-clips-3999-ellipses", "nested.wmf",
+         Wmf(Repeated(WmfRecord(wmf::saveState), 9999) + Repeated(WmfClipping(small, 5), 999) +
+             Repeated(ellipse, 3998)),
+         true},
+        // Of 112 KB without the placeable header.
+        {"WMF-standard-8000-clips", "standard-clips.wmf", Wmf(Repeated(WmfClipping(small, 5), 8000), small, false),
+         true},
+    };
+    for (const Drawing& drawing : drawings)
+        WriteWholeFile(folder / drawing.file, drawing.bytes);
+    return drawings;
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -251,24 +296,31 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QGuiApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    const Stopped stopped[] = {
+    std::vector<Stopped> refusedDrawings;
+    std::vector<Stopped> stopped = {
         {"JPEG-256MP", folder / "huge.jpg", {}},
         {"JPEG-256MP-progressive-grey", folder / "huge-grey.jpg", {}},
         {"WMF-60MP", std::filesystem::path(QUINTOR_IMAGE_FIXTURES) / "corners.wmf", {10000, 6000}},
     };
+    for (const Drawing& drawing : WriteDrawings(folder))
+        (drawing.refused ? refusedDrawings : stopped).push_back({drawing.name, folder / drawing.file, {}});
     for (const Stopped& picture : stopped) {
         for (const int percent : {5, 50}) {
-            const std::string name = "Stop/" + std::string(picture.name) + "/at-" + std::to_string(percent) + "%";
+            const std::string name = "Stop/" + picture.name + "/at-" + std::to_string(percent) + "%";
             benchmark::RegisterBenchmark(name.c_str(), Stop, picture.file, picture.size, percent)
                 ->Unit(benchmark::kMillisecond)
                 ->UseManualTime()
                 ->Iterations(3);
         }
         if (!picture.size.isEmpty())
-            benchmark::RegisterBenchmark(("Load/" + std::string(picture.name)).c_str(), Load, picture.file,
-                                         picture.size)
+            benchmark::RegisterBenchmark(("Load/" + picture.name).c_str(), Load, picture.file, picture.size)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(3);
+    }
+    for (const Stopped& drawing : refusedDrawings) {
+        benchmark::RegisterBenchmark(("Refuse/" + std::string(drawing.name)).c_str(), Refuse, drawing.file, QSize())
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
     }
     for (const Refused& refused : refusedFiles) {
         for (const QSize size : {QSize(), QSize(80, 60)}) {

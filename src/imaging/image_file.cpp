@@ -118,10 +118,14 @@ public:
 
     const ImageInfo& GetInfo() const { return info; }
 
-    /// A vector picture costs what its records do, however few its rows, so a stop must reach every read of one.
+    /// A vector picture costs what its records do, however few its rows, so a stop must reach every read of one, and
+    /// its stage has the steps of a picture of many rows.
     QImage Decode(QSize wantedSize)
     {
-        if (std::max(info.size.height(), wantedSize.height()) > maxRowsWithoutProgress || type == ImageType::Wmf)
+        constexpr int drawingSteps = 1000;
+        if (type == ImageType::Wmf)
+            file.StartProgress(std::max(info.size.height(), drawingSteps));
+        else if (std::max(info.size.height(), wantedSize.height()) > maxRowsWithoutProgress)
             file.StartProgress(info.size.height());
         try {
             QImage picture = decoder->Decode(wantedSize);

@@ -8,6 +8,7 @@
 #include "support/temporary_folder.h"
 
 #include <cstdlib>
+#include <set>
 
 namespace quintor {
 namespace {
@@ -88,6 +89,62 @@ TEST(MagickTypes, APhotoCDFileIsReadUnderAStageThatStepsAndStops)
         EXPECT_THAT(progress.titles, testing::ElementsAre("Read File"));
         EXPECT_GT(progress.steps, 2) << stop;
         EXPECT_EQ(progress.activeTasks, 0);
+    }
+}
+
+TEST(MagickTypes, WmfDrawingsOfEitherFormAreDrawnAtTheSizeWantedOrAsLargeAsTheirCostAllows)
+{
+    const TemporaryFolder folder;
+    const std::string balanced = WmfRecord(wmf::saveState) + WmfRecord(wmf::restoreState, {-1});
+    // Five states saved, then restored to the first: 12,500 saves, never more than five at once.
+    const std::string absolute = Repeated(WmfRecord(wmf::saveState), 5) + WmfRecord(wmf::restoreState, {1});
+    const QSize frame(2400, 1800);
+    struct Drawing {
+        std::string name;
+        std::string bytes;
+        /// Or its own size, when empty.
+        QSize wanted;
+        /// Drawn at the size wanted, else smaller.
+        bool whole;
+    };
+    const Drawing drawings[] = {
+        {"balanced.wmf", Wmf(Repeated(balanced, 20'000)), {}, true},
+        {"standard-balanced.wmf", Wmf(Repeated(balanced, 20'000), {64, 48}, false), {}, true},
+        {"absolute.wmf", Wmf(Repeated(absolute, 2500)), {}, true},
+        {"standard-absolute.wmf", Wmf(Repeated(absolute, 2500), {64, 48}, false), {}, true},
+        {"corners.wmf", ReadWholeFile(Fixture("wmf")), frame, true},
+        // A frame of 4.3 megapixels may be painted a dozen times over, each mask and each shape being taken to cover
+        // all of it.
+        {"few-polygons.wmf", Wmf(WmfClipArt(frame, 8, 1, 100, false), frame), {}, true},
+        {"clip-art.wmf", Wmf(WmfClipArt(frame, 300, 30, 100), frame), {}, false},
+        {"standard-clip-art.wmf", Wmf(WmfClipArt(frame, 300, 30, 100), frame, false), frame, false},
+        // One polygon whose every row crosses a thousand edges, which takes the library a tenth of a second for each
+        // 50,000 pixels and reports nothing meanwhile.
+        {"zigzag.wmf", Wmf(WmfZigzag(frame, 1000), frame), {}, false},
+    };
+    for (const auto& [name, bytes, wantedSize, whole] : drawings) {
+        SCOPED_TRACE(name);
+        const auto path = folder / name;
+        WriteWholeFile(path, bytes);
+        const QSize wanted = wantedSize.isEmpty() ? ImageFile(path).GetSize() : wantedSize;
+        const QImage drawn = ReadThroughGraphicsMagick(path, ImageType::Wmf, wanted);
+        if (whole) {
+            EXPECT_LE((drawn.size() - wanted).width(), 1);
+            EXPECT_LE((drawn.size() - wanted).height(), 1);
+        } else {
+            EXPECT_LT(drawn.width(), wanted.width() * 3 / 4);
+            EXPECT_GE(drawn.width(), 80);
+            EXPECT_NEAR(drawn.height(), drawn.width() * wanted.height() / wanted.width(), 1);
+        }
+        // Scaled to the size wanted, and not a flat picture.
+        const Image image = ImageFile(path).Load(wanted);
+        ASSERT_EQ(image.GetSize(), wanted);
+        std::set<QRgb> colours;
+        for (int y = 0; y < wanted.height(); y += 4) {
+            const std::vector<QRgb> row = image.GetRow(y);
+            colours.insert(row.begin(), row.end());
+        }
+        EXPECT_GT(colours.size(), 1U);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "imaging/image.h"
 #include "support/bytes.h"
 #include "support/temporary_folder.h"
+#include "support/wmf_drawings.h"
 
 #include <QFile>
 
@@ -131,51 +132,19 @@ inline std::filesystem::path WriteSource(const std::filesystem::path& path, int 
     return path;
 }
 
-/// A WMF record: its size in 16-bit words, its function and its parameters.
-inline std::string WmfRecord(std::uint16_t function, std::initializer_list<int> parameters = {})
-{
-    std::string record = LittleEndian(static_cast<std::uint32_t>(3 + parameters.size()), 4) + LittleEndian(function, 2);
-    for (const int parameter : parameters)
-        record += LittleEndian(static_cast<std::uint32_t>(parameter), 2);
-    return record;
-}
-
-/// A WMF picture of 64 x 48 pixels that draws an ellipse after `records`.
-inline std::string Wmf(const std::string& records)
-{
-    const std::string body = WmfRecord(0x020b, {0, 0}) + WmfRecord(0x020c, {48, 64}) + records +
-                             WmfRecord(0x0418, {40, 60, 5, 5}) + WmfRecord(0x0000);
-    std::string placeable = LittleEndian(0x9ac6cdd7, 4) + LittleEndian(0, 2) + LittleEndian(0, 4) +
-                            LittleEndian(64, 2) + LittleEndian(48, 2) + LittleEndian(72, 2) + LittleEndian(0, 4);
-    std::uint32_t checksum = 0;
-    for (std::size_t at = 0; at < placeable.size(); at += 2)
-        checksum ^= GetLittleEndian(placeable, at, 2);
-    placeable += LittleEndian(checksum, 2);
-    const auto words = static_cast<std::uint32_t>((18 + body.size()) / 2);
-    return placeable + LittleEndian(1, 2) + LittleEndian(9, 2) + LittleEndian(0x300, 2) + LittleEndian(words, 4) +
-           LittleEndian(0, 2) + LittleEndian(7, 4) + LittleEndian(0, 2) + body;
-}
-
-/// `count` times the record.
-inline std::string Repeated(const std::string& record, int count)
-{
-    std::string records;
-    for (int index = 0; index < count; ++index)
-        records += record;
-    return records;
-}
-
-/// The picture as the GraphicsMagick decoder, which reads the TIFF layouts that libtiff is not given, reads it.
-inline QImage ReadThroughGraphicsMagick(const std::filesystem::path& path)
+/// The picture as the GraphicsMagick decoder, which reads the TIFF layouts that libtiff is not given, reads it: at
+/// its own size, or for a WMF drawing as the library draws it when `size` is wanted, before it is scaled to that size.
+inline QImage ReadThroughGraphicsMagick(const std::filesystem::path& path, ImageType type = ImageType::Tiff,
+                                        QSize size = {})
 {
     struct : ReadingProgress {
         void Report(std::int64_t, std::int64_t) override {}
     } progress;
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    const std::unique_ptr<Decoder> decoder = MakeMagickDecoder(file, ImageType::Tiff, progress);
-    const QSize size = decoder->ReadInfo().size;
-    return decoder->Decode(size);
+    const std::unique_ptr<Decoder> decoder = MakeMagickDecoder(file, type, progress);
+    const QSize own = decoder->ReadInfo().size;
+    return decoder->Decode(size.isEmpty() ? own : size);
 }
 
 /// That no component of a pixel differs by more than `tolerance`.

@@ -59,12 +59,19 @@ TEST(StoppedReads, TheStageOfALargePictureStepsAllThroughItsReadAndAStopEndsItAt
 {
     const TemporaryFolder folder;
     const std::string noise = WriteNoise(folder).string();
-    // A picture of few rows whose drawing takes the library a while.
+    // Drawings that take the library a while: of few rows, and clip art whose clipping mask is painted again at
+    // every restored state, or whose polygons are filled through one mask.
     const auto drawing = folder / "drawing.wmf";
-    WriteWholeFile(drawing, Wmf(Repeated(WmfRecord(0x0416, {40, 60, 5, 5}), 500) +
-                                Repeated(WmfRecord(0x0418, {40, 60, 5, 5}), 1000)));
+    WriteWholeFile(drawing, Wmf(Repeated(WmfClipping({64, 48}, 5), 500) +
+                                Repeated(WmfRecord(wmf::ellipse, {40, 60, 5, 5}), 1000)));
+    const QSize frame(2400, 1800);
+    const auto clipArt = folder / "clip-art.wmf";
+    WriteWholeFile(clipArt, Wmf(WmfClipArt(frame, 300, 30, 100), frame));
+    const auto clippedOnce = folder / "clipped-once.wmf";
+    WriteWholeFile(clippedOnce, Wmf(WmfClipArt(frame, 300, 1, 1000, false), frame));
     std::vector<Read> reads{
-        {noise, {}}, {WriteSmoothProgressive(folder), {}}, {Fixture("wmf"), {2400, 1800}}, {drawing, {}}};
+        {noise, {}},      {WriteSmoothProgressive(folder), {}}, {Fixture("wmf"), frame}, {drawing, {}}, {clipArt, {}},
+        {clippedOnce, {}}};
     // The threaded reader reads the TIFF file of strips, a strip a step; GraphicsMagick the one of a palette.
     const std::string strips = (folder / "strips.tif").string();
     RunIn(folder, "gm convert " + noise + " -compress None " + strips + " && tiffcp -c lzw -r 16 " + strips + " " +
@@ -104,6 +111,33 @@ TEST(StoppedReads, TheStageOfALargePictureStepsAllThroughItsReadAndAStopEndsItAt
         EXPECT_EQ(progress.steps, stepsAtStop);
         EXPECT_THAT(progress.titles, testing::ElementsAre("Read File"));
         EXPECT_EQ(progress.activeTasks, 0);
+    }
+}
+
+TEST(StoppedReads, AStopReachesIntoTheDrawingOfAWmfPictureAtEachClippingMask)
+{
+    const TemporaryFolder folder;
+    // The library's drawing may report nothing of its own between its start and its end but the passes of its masks:
+    // of clip art whose clipping comes back at each restored state, and of nothing but such states.
+    const QSize frame(2400, 1800);
+    const std::string drawings[] = {
+        Wmf(WmfClipArt(frame, 300, 30, 100), frame),
+        Wmf(WmfClipping({64, 48}, 5) + Repeated(WmfRecord(wmf::saveState) + WmfRecord(wmf::restoreState, {-1}), 600)),
+    };
+    for (const std::string& drawing : drawings) {
+        const auto path = folder / "drawing.wmf";
+        WriteWholeFile(path, drawing);
+        ScriptedProgress progress;
+        double stoppedAt = 0.0;
+        // Within the drawing, which follows the playing of the records.
+        progress.quitWhen = [&](const Progress& stage) {
+            if (stoppedAt == 0.0 && stage.GetPercentDone() >= 30.0)
+                stoppedAt = stage.GetPercentDone();
+            return stoppedAt != 0.0;
+        };
+        EXPECT_THROW(ImageFile(path).Load(), UserTerminatedException);
+        EXPECT_GT(stoppedAt, 0.0);
+        EXPECT_LT(stoppedAt, 35.0) << drawing.size();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "imaging/decoders/image_type.h"
 #include "imaging/decoders/samples.h"
 #include "imaging/decoders/tiff_layout.h"
+#include "imaging/decoders/wmf_records.h"
 
 #include <Magick++/Include.h>
 #include <QFile>
@@ -32,6 +33,8 @@ namespace {
 constexpr std::int64_t libraryBytesPerPixel = 8;
 /// WMF sizes are counted at this many dots an inch.
 constexpr double wmfDensity = 72.0;
+/// A WMF drawing that costs too much at the size of a thumbnail is refused.
+constexpr std::int64_t thumbnailPixels = 80 * 60;
 
 MagickPassFail RefuseProgramsAndNetwork(const MagickLib::ConfirmAccessMode mode, const char*, MagickLib::ExceptionInfo*)
 {
@@ -49,7 +52,9 @@ thread_local Monitor* currentMonitor = nullptr;
 
 class Monitor {
 public:
-    explicit Monitor(ReadingProgress& progress) : progress(progress), previous(currentMonitor)
+    /// A picture of rows, or a drawing in which the library is expected to make `nestedPasses` passes over its masks.
+    explicit Monitor(ReadingProgress& progress, std::optional<int> nestedPasses = std::nullopt)
+        : progress(progress), nestedPasses(nestedPasses), previous(currentMonitor)
     {
         currentMonitor = this;
     }
@@ -57,21 +62,37 @@ public:
     Monitor(const Monitor&) = delete;
     Monitor& operator=(const Monitor&) = delete;
 
-    /// False once the user has quit, which makes the library stop reading. The library reads in passes, each of
-    /// which counts from 0 to its total, and does not say how many there are: each pass takes half of what remains of
-    /// the library's share of the stage, so that every report steps the stage and the stop is seen at once.
+    /// False once the user has quit, which makes the library stop reading.
     bool Report(std::int64_t done, std::int64_t total) noexcept
     {
         if (interruption)
             return false;
         const double fraction = std::clamp(static_cast<double>(done) / static_cast<double>(total), 0.0, 1.0);
-        if (fraction < passFraction) {
-            passStart += passShare;
-            passShare /= 2.0;
+        if (!nestedPasses) {
+            if (fraction < passFraction) {
+                passStart += passShare;
+                passShare /= 2.0;
+            }
+            passFraction = fraction;
+        } else if (playTotal == 0 || (drawingTotal == 0 && total == playTotal)) {
+            playTotal = total;
+            passFraction = fraction;
+        } else if (drawingTotal == 0 || total == drawingTotal) {
+            if (drawingTotal == 0) {
+                passStart += passShare * passFraction;
+                passShare = libraryShare - passStart;
+                drawingTotal = total;
+            }
+            passFraction = fraction;
+        } else {
+            if (total != nestedTotal || fraction < nestedFraction)
+                nestedDone += (1.0 - nestedDone) / std::max(1, *nestedPasses);
+            nestedTotal = total;
+            nestedFraction = fraction;
         }
-        passFraction = fraction;
         try {
-            progress.Report(std::llround((passStart + passShare * fraction) * stageParts), stageParts);
+            const double done = passStart + passShare * (passFraction + (1.0 - passFraction) * nestedDone);
+            progress.Report(std::llround(done * stageParts), stageParts);
         } catch (...) {
             interruption = std::current_exception();
         }
@@ -86,11 +107,25 @@ public:
 
 private:
     ReadingProgress& progress;
+    /// The library reads a picture in passes, each of which counts from 0 to its total, and does not say how many
+    /// there are: each pass takes half of what remains of the library's share of the stage, so that every report
+    /// steps the stage and the stop is seen at once.
+    ///
+    /// It draws a WMF picture in two passes: it plays the records into drawing commands, which takes half of the share,
+    /// then draws the commands, which takes the rest, in a pass as long as they are but whose reports may be few.
+    /// Within it, the background and each clipping mask take passes of their own, which step the part of the drawing
+    /// that is yet to be done evenly when they are as many as expected, and ever less when they are more.
+    std::optional<int> nestedPasses;
     Monitor* previous;
     std::exception_ptr interruption;
     double passStart = 0.0;
     double passShare = libraryShare / 2.0;
     double passFraction = 0.0;
+    std::int64_t playTotal = 0;
+    std::int64_t drawingTotal = 0;
+    std::int64_t nestedTotal = 0;
+    double nestedFraction = 0.0;
+    double nestedDone = 0.0;
 };
 
 MagickPassFail ReportRows(const char*, const MagickLib::magick_int64_t done, const MagickLib::magick_uint64_t total,
@@ -209,86 +244,22 @@ bool HasAllPcxRows(QFile& file, qint64 offset, qint64 end)
     return !palette || (file.seek(end - paletteSize) && file.read(1) == QByteArray(1, paletteMark));
 }
 
-/// What the library may be handed of a WMF picture. Its drawing costs time that grows with the square of the records
-/// that narrow or move the clipping region and with the depth of the saved states, and half a millisecond for each
-/// curve, whatever the size of the picture: beyond these, a file of a few hundred kilobytes would take a minute.
-/// Within them, no picture takes more than a few seconds.
-struct WmfBounds {
-    static constexpr int maxClips = 1000;
-    static constexpr int maxCurves = 4000;
-    static constexpr int maxSavedStates = 10'000;
-};
-
-/// The functions of the WMF records that `WmfBounds` counts.
-enum class WmfFunction : quint16 {
-    EndOfRecords = 0x0000,
-    SaveState = 0x001e,
-    RestoreState = 0x0127,
-    OffsetClipping = 0x0220,
-    IntersectClipping = 0x0416,
-    Ellipse = 0x0418,
-    Arc = 0x0817,
-    Pie = 0x081a,
-    Chord = 0x0830,
-};
-
-/// Whether the records of the WMF file stay within `WmfBounds`. They are walked as far as their sizes add up; the
-/// library judges the rest.
-bool IsWithinWmfBounds(QFile& file)
-{
-    constexpr qint64 placeableHeaderSize = 22;
-    constexpr qint64 recordHeaderSize = 6;
-    const QByteArray header = file.seek(placeableHeaderSize) ? file.read(recordHeaderSize) : QByteArray();
-    if (header.size() != recordHeaderSize)
-        return true;
-    int clips = 0;
-    int curves = 0;
-    int savedStates = 0;
-    const qint64 end = file.size();
-    // The records are read a piece at a time, since most of them are a few bytes long.
-    std::vector<char> piece(std::size_t{64} << 10);
-    qint64 pieceStart = 0;
-    qint64 pieceSize = 0;
-    // A record's size, its function and its first parameter.
-    std::array<char, recordHeaderSize + 2> head{};
-    for (qint64 record = placeableHeaderSize + 2 * qint64{qFromLittleEndian<quint16>(header.constData() + 2)};
-         record + recordHeaderSize <= end;) {
-        if (record < pieceStart || record + qint64{head.size()} > pieceStart + pieceSize) {
-            pieceStart = record;
-            pieceSize = file.seek(record) ? file.read(piece.data(), static_cast<qint64>(piece.size())) : -1;
-        }
-        const qint64 read = std::min(qint64{head.size()}, pieceStart + pieceSize - record);
-        if (read < recordHeaderSize)
-            break;
-        std::copy_n(piece.data() + (record - pieceStart), read, head.data());
-        const qint64 words = qFromLittleEndian<quint32>(head.data());
-        using enum WmfFunction;
-        switch (static_cast<WmfFunction>(qFromLittleEndian<quint16>(head.data() + 4))) {
-        case EndOfRecords: return true;
-        case IntersectClipping:
-        case OffsetClipping: ++clips; break;
-        case Ellipse:
-        case Arc:
-        case Pie:
-        case Chord: ++curves; break;
-        case SaveState: ++savedStates; break;
-        case RestoreState:
-            // By a negative count of states, or to an absolute one.
-            if (read == recordHeaderSize + 2) {
-                const int level = qFromLittleEndian<qint16>(head.data() + recordHeaderSize);
-                savedStates = level < 0 ? std::max(0, savedStates + level) : std::min(savedStates, level);
-            }
-            break;
-        default: break;
-        }
-        if (clips > WmfBounds::maxClips || curves > WmfBounds::maxCurves || savedStates > WmfBounds::maxSavedStates)
-            return false;
-        if (words < 3)
-            break;
-        record += 2 * words;
+/// Lets the library draw on the calling thread alone while it lives. Its drawing runs short parallel loops over the
+/// rows of every mask and shape, whose threads, on a busy machine, wait for one another longer than they work: the
+/// clip art of bench/image_read_bench took 3.3 s on all cores of a loaded machine and 0.6 s on one.
+class OneThread {
+public:
+    OneThread() : previous(MagickLib::GetMagickResourceLimit(MagickLib::ThreadsResource))
+    {
+        MagickLib::SetMagickResourceLimit(MagickLib::ThreadsResource, 1);
     }
-    return true;
-}
+    ~OneThread() { MagickLib::SetMagickResourceLimit(MagickLib::ThreadsResource, previous); }
+    OneThread(const OneThread&) = delete;
+    OneThread& operator=(const OneThread&) = delete;
+
+private:
+    MagickLib::magick_int64_t previous;
+};
 
 /// The library's name of the type.
 const char* CoderName(ImageType type)
@@ -320,12 +291,27 @@ public:
 
     ImageInfo ReadInfo() override
     {
-        if (type == ImageType::Wmf && !IsWithinWmfBounds(file))
-            throw DamagedImage{};
+        std::optional<WmfWork> drawing;
+        if (type == ImageType::Wmf) {
+            drawing = WalkWmfRecords(file);
+            // Before the library walks the records too, which costs it memory that grows with them.
+            if (!GetWmfPixelBudget(*drawing, 0))
+                throw DamagedImage{};
+        }
         const LibraryImage image = Read(true, {});
         info.size = QSize(ToInt(image->columns), ToInt(image->rows));
         if (std::max<std::int64_t>(info.size.width(), info.size.height()) > maxPictureSide)
             throw DamagedImage{};
+        if (drawing) {
+            // Refused when it costs too much at the size of a thumbnail, or at its own where that is smaller.
+            const std::int64_t pixels = std::int64_t{info.size.width()} * info.size.height();
+            const std::optional<std::int64_t> budget = GetWmfPixelBudget(*drawing, std::min(pixels, thumbnailPixels));
+            if (!budget)
+                throw DamagedImage{};
+            wmfPixels = *budget;
+            // Each mask is drawn as a path, then painted and inverted; the background is painted once.
+            wmfNestedPasses = 3 * drawing->masks + 1;
+        }
         return info;
     }
 
@@ -337,9 +323,10 @@ public:
         if (runLength && std::int64_t{info.size.width()} * info.size.height() > maxPixelsPerByte * file.size())
             throw DamagedImage{};
         const bool vector = type == ImageType::Wmf;
-        const QSize size = vector && !wantedSize.isEmpty() ? wantedSize : info.size;
+        const QSize size = vector ? WithinWmfBudget(wantedSize.isEmpty() ? info.size : wantedSize) : info.size;
         LibraryImage image = Read(false, size);
-        // A vector picture comes out within a pixel of the size asked for, which the caller then scales.
+        // A vector picture comes out within a pixel of the size asked for, which the caller then scales: up, where
+        // the drawing would cost too much at the size wanted.
         const QSize read(ToInt(image->columns), ToInt(image->rows));
         if (read.isEmpty() || (!vector && read != info.size))
             throw DamagedImage{};
@@ -459,7 +446,10 @@ private:
                 throw std::bad_alloc();
         }
         Problem problem;
-        Monitor monitor(progress);
+        Monitor monitor(progress, type == ImageType::Wmf ? std::optional(wmfNestedPasses) : std::nullopt);
+        std::optional<OneThread> oneThread;
+        if (type == ImageType::Wmf)
+            oneThread.emplace();
         // The library would pass on only the last of libtiff's warnings, and the one of a JPEG strip that holds less
         // than its pixels may come before it.
         std::optional<JpegWarningWatch> strips;
@@ -507,10 +497,24 @@ private:
         return picture;
     }
 
+    /// `size`, or as much less in both directions as keeps the drawing within its budget.
+    QSize WithinWmfBudget(QSize size) const
+    {
+        const double pixels = static_cast<double>(size.width()) * size.height();
+        if (pixels <= static_cast<double>(wmfPixels))
+            return size;
+        const double scale = std::sqrt(static_cast<double>(wmfPixels) / pixels);
+        return QSize(std::max(1, static_cast<int>(size.width() * scale)),
+                     std::max(1, static_cast<int>(size.height() * scale)));
+    }
+
     ImageType type;
     ReadingProgress& progress;
     unsigned subImage;
     ImageInfo info;
+    /// The most pixels that the WMF drawing may be drawn at, and the passes that its masks are expected to take.
+    std::int64_t wmfPixels = 0;
+    int wmfNestedPasses = 0;
 };
 
 /// The library would turn the picture upright; it has to stay in the frame of the film, so it reads a copy of the
