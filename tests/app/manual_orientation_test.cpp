@@ -143,6 +143,32 @@ TEST_F(ManualOrientationTest, PhotographsPlacedWithTheMouseAloneCanBeProcessed)
     }
 }
 
+TEST_F(ManualOrientationTest, EscLetsGoOfADragWhereItIsAndLeavesAnAimGoing)
+{
+    ManualView& window = Position(0);
+    CameraLayoutEditView& top = *window.GetEditViews().at(0);
+    const double pixel = top.GetViewPoint()->PixelsToModelUnits(1.0);
+    Click(top, PixelOf(top, {1, -6, 0}));
+    const auto station = PhotoAt(0)->GetCameraStation();
+    ASSERT_TRUE(station);
+    MoveTo(top, PixelOf(top, {1, 1, 0}));
+    PressShortcut(Qt::Key_Escape);
+    MoveTo(top, PixelOf(top, {-1, 1, 0}));
+    EXPECT_THAT(station->GetTarget(), LiesAt(-1, 1, 0, 2 * pixel)) << "the aim follows the pointer after Esc";
+    Click(top, PixelOf(top, {-1, 1, 0}));
+    EXPECT_EQ(window.GetMode(), ManualViewMode::Select);
+
+    const QPointF from = PixelOf(top, station->GetPosition().values());
+    Press(top, from);
+    MoveTo(top, from + QPointF(20, -10));
+    const Point3DDouble dragged = station->GetPosition().values();
+    PressShortcut(Qt::Key_Escape);
+    MoveTo(top, from + QPointF(40, -20));
+    Release(top, from + QPointF(40, -20));
+    EXPECT_EQ(station->GetPosition().values(), dragged);
+    EXPECT_TRUE(IsEnabled(CommandId::Undo)) << "Undo takes back a drag that Esc let go";
+}
+
 TEST_F(ManualOrientationTest, OutlivesProcessingDeassignmentAndRemovalWithThePlanningWindowOpen)
 {
     for (int index = 0; index < 3; ++index)

@@ -1,6 +1,7 @@
 #include "app/commands/photo_commands.h"
 
 #include "app/frame/reference_photo_chooser.h"
+#include "core/archive/archive.h"
 #include "model/cameras/camera.h"
 #include "model/cameras/fiducial.h"
 #include "model/features/feature.h"
@@ -143,6 +144,31 @@ TEST_F(PhotoCommandsTest, ASkippedPointIsOfferedAgainAtTheNextActivation)
     EXPECT_THAT(Highlighted(0), ElementsAre(0));
     EXPECT_THAT(Highlighted(1), ElementsAre(0));
     EXPECT_EQ(Marks(1).Count() + Marks(2).Count(), 1);
+}
+
+TEST_F(PhotoCommandsTest, EscAbandonsTheDragOfAMarkWithoutATrace)
+{
+    Trigger(CommandId::MarkPoints);
+    ClickOn(0, {{100, 60}, {200, 150}});
+    Trigger(CommandId::SelectItems);
+    view.GetChangeAgent().ClearModified(); // As if the marks had been saved.
+    const std::string saved = StoreToBytes(GetProject());
+    MarkPhotoView& photo = *photos[0];
+    const QPointF from = photo.GetImageView()->GetViewport().PhotoPointToWindow({100, 60});
+    Press(photo, from);
+    MoveTo(photo, from + QPointF(20, 10));
+    MoveTo(photo, from + QPointF(40, 20));
+    ASSERT_NE(Marks(0)[0]->GetImagePosition().values(), Point2DDouble(100, 60));
+
+    PressShortcut(Qt::Key_Escape);
+    EXPECT_EQ(Marks(0)[0]->GetImagePosition().values(), Point2DDouble(100, 60));
+    MoveTo(photo, from + QPointF(60, 30));
+    Release(photo, from + QPointF(60, 30));
+    EXPECT_EQ(Marks(0)[0]->GetImagePosition().values(), Point2DDouble(100, 60));
+    EXPECT_EQ(StoreToBytes(GetProject()), saved);
+    EXPECT_FALSE(IsEnabled(CommandId::Undo));
+    EXPECT_FALSE(view.IsModified());
+    EXPECT_EQ(photo.cursor().shape(), Qt::ArrowCursor) << "the drag's cursor has gone";
 }
 
 TEST_F(PhotoCommandsTest, AClickOnAMarkMergesItsPointUnlessBothShareAPhotograph)

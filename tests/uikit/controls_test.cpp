@@ -32,6 +32,9 @@ TEST(NumberField, KeepsItsExactValueUntilEditedIntoAnotherText)
     EXPECT_EQ(field.GetValue(), 1.23456789);
     field.SetEditedText("1.23");
     EXPECT_EQ(field.GetValue(), 1.23) << "a text given as if typed counts as typed";
+    field.SetValue(2.345678, 2);
+    EXPECT_FALSE(field.IsEdited()) << "a value set replaces the text given";
+    EXPECT_EQ(field.GetValue(), 2.345678);
 
     Type(field, "1.2");
     EXPECT_EQ(field.GetValue(), 1.2);

@@ -39,7 +39,7 @@ WindowHooks PlanningCommands::HooksFor(PlanningToolView* window, WindowKind kind
     hooks.edited = [window] { window->Redraw(); };
     hooks.cancelAction = [window] {
         for (CameraLayoutEditView* editView : window->GetEditViews())
-            editView->EndDrag();
+            editView->LetGo();
     };
     if (kind == WindowKind::Planning)
         hooks.applyMode = [window](InteractionMode mode) { window->SetMouseMode(static_cast<int>(ZoomModeFor(mode))); };

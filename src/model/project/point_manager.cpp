@@ -57,6 +57,23 @@ void PointManager::ClearChanges() const
         agent->ClearChanges();
 }
 
+void PointManager::TakeBackChanges(bool modified) const
+{
+    ChangeAgent* const agent = OpenProject().GetChangeAgent();
+    if (!agent)
+        return;
+    agent->UndoChanges();
+    agent->ClearChanges();
+    if (!modified)
+        agent->ClearModified();
+}
+
+bool PointManager::IsModified() const
+{
+    const ChangeAgent* const agent = OpenProject().GetChangeAgent();
+    return agent && agent->IsModified();
+}
+
 int PointManager::CountObjectPoints() const
 {
     const auto open = GetProject();

@@ -31,6 +31,11 @@ public:
 
     /// Starts a new user action: Undo will take back what follows.
     void ClearChanges() const;
+    /// Takes back the action begun by ClearChanges, as Undo would, and leaves nothing to undo or redo. `modified` is
+    /// whether the project had unsaved changes when the action began; without, it has none again.
+    void TakeBackChanges(bool modified) const;
+    /// Whether the project has changes that are not saved.
+    bool IsModified() const;
     int CountObjectPoints() const;
 
     std::shared_ptr<ObjectPoint> NewObjectPoint() const;

@@ -93,6 +93,7 @@ void MarkPhotoView::Deactivate()
 
 void MarkPhotoView::CancelAction()
 {
+    AbandonPress();
     Deactivate();
     pointManager.CancelMarking();
 }

@@ -59,7 +59,8 @@ public:
     void BringToFront() override { emit FrontRequested(); }
     void Deactivate() override;
 
-    /// Esc: ends a drag or a chain of lines, and passes over the point or the fiducial that is on offer.
+    /// Esc: abandons a drag, which puts back the mark that it moved, ends a chain of lines, and passes over the point
+    /// or the fiducial that is on offer.
     void CancelAction();
 
     bool HasSelection() const;

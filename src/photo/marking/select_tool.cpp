@@ -52,6 +52,14 @@ void SelectTool::Cancel()
     BoxTool::Cancel();
 }
 
+void SelectTool::Abandon()
+{
+    const bool moved = movingPoint;
+    Cancel();
+    if (moved)
+        markView.GetPointManager().TakeBackChanges(wasModified);
+}
+
 void SelectTool::UseBox(const QRect& box)
 {
     markView.SelectInBox(box);
@@ -67,6 +75,7 @@ bool SelectTool::IsOnlySelection(const std::shared_ptr<PhotoPoint>& point) const
 void SelectTool::StartMove(const std::shared_ptr<PhotoPoint>& point)
 {
     markView.GetPointManager().ClearChanges();
+    wasModified = markView.GetPointManager().IsModified();
     movingPoint = true;
     // The cursor and the rubber-band lines stand in for the mark, and leave the detail under it visible.
     markView.SetDragCursor(LoadCursor(Cursor::Move));

@@ -10,8 +10,8 @@ class MarkPhotoView;
 class PhotoPoint;
 class SuspendedUpdates;
 
-/// Selects what is under the pointer. A drag from a mark moves it, as one undo action; a drag from where there is
-/// nothing selects what lies in its box.
+/// Selects what is under the pointer. A drag from a mark moves it, as one undo action, which abandoning the drag takes
+/// back without a trace; a drag from where there is nothing selects what lies in its box.
 class SelectTool : public BoxTool {
 public:
     explicit SelectTool(MarkPhotoView& view);
@@ -21,6 +21,7 @@ public:
     void Drag(const Pointer& pointer) override;
     void Release() override;
     void Cancel() override;
+    void Abandon() override;
 
 protected:
     void UseBox(const QRect& box) override;
@@ -35,6 +36,8 @@ private:
     bool pressedOnNothing = false;
     std::weak_ptr<PhotoPoint> pressedPoint;
     bool movingPoint = false;
+    /// Whether the project had unsaved changes when the move began.
+    bool wasModified = false;
     std::unique_ptr<SuspendedUpdates> suspended;
 };
 

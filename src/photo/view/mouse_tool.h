@@ -27,6 +27,8 @@ public:
     virtual void Release() {}
     /// The press ends without a release. What the drag has changed so far stays.
     virtual void Cancel() {}
+    /// The user gives the press up: it ends as by Cancel, and what its drag has moved goes back.
+    virtual void Abandon() { Cancel(); }
 };
 
 } // namespace quintor

@@ -438,6 +438,11 @@ void PhotoView::CancelPress()
     EndPress(&MouseTool::Cancel);
 }
 
+void PhotoView::AbandonPress()
+{
+    EndPress(&MouseTool::Abandon);
+}
+
 void PhotoView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)

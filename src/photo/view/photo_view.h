@@ -92,6 +92,8 @@ protected:
     void ForgetPicture();
     /// Ends the press in progress, if any, without its release.
     void CancelPress();
+    /// Ends it so, and takes back what its drag has moved.
+    void AbandonPress();
 
     virtual ImageView* CreateImageView(const ImageViewport& viewport);
     /// The tool for a press in the present mode; null when a press does nothing.

@@ -113,6 +113,12 @@ void CameraLayoutEditView::EndDrag()
     }
 }
 
+void CameraLayoutEditView::LetGo()
+{
+    if (dragWatch.IsWatching())
+        EndDrag();
+}
+
 void CameraLayoutEditView::RefreshIfDragging()
 {
     if (dragging)
@@ -298,7 +304,9 @@ void CameraLayoutEditView::PressToSelect(const QPoint& point, Qt::KeyboardModifi
 void CameraLayoutEditView::BeginDrag(Qt::MouseButton button)
 {
     dragging = true;
-    dragWatch.Start(button);
+    // An aim holds no button, and lasts through a box or a visit to another window until the next press.
+    if (button != Qt::NoButton)
+        dragWatch.Start(button);
 }
 
 void CameraLayoutEditView::Move(const QPoint& point, bool buttonDown, Qt::KeyboardModifiers /*modifiers*/)

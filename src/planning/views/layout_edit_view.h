@@ -19,9 +19,9 @@ class PlanningToolView;
 /// A drag moves the selection by the difference between successive pointer positions, in the view's plane; it starts
 /// once the pointer has left a dead zone of 2 pixels around the press. Marked faces move only in a drag whose press
 /// took a face, and then for the whole drag. A drag ends with its button, wherever that is released, and when a
-/// dialog takes over (see DragWatch). A drag needs no button held: in a relocation the placing click starts one,
-/// which the next press ends. The owner is told what happens through the operations of PlanningToolView
-/// (ClearChanges, SetEditMode, RedrawForEdit, Redraw, SelectionChanged and the hooks).
+/// dialog takes over (see DragWatch). A drag needs no button held: in a relocation the placing click starts one, the
+/// aim, which only the next press or the owner ends. The owner is told what happens through the operations of
+/// PlanningToolView (ClearChanges, SetEditMode, RedrawForEdit, Redraw, SelectionChanged and the hooks).
 class CameraLayoutEditView : public CameraLayoutView {
     Q_OBJECT
 
@@ -51,6 +51,8 @@ public:
     void StartCentrePointDrag(int x, int y);
     /// Ends a drag; one that changed the model ends the owner's edit.
     void EndDrag();
+    /// Ends a drag of the button where it is, and leaves an aim going.
+    void LetGo();
     bool IsDragging() const { return dragging; }
     void RefreshIfDragging();
     /// To the opposite side: top and bottom, right and left, front and back.

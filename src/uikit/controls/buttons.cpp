@@ -109,7 +109,8 @@ void ResourceButton::CancelPress()
     ShowReleased();
 }
 
-RepeatingButton::RepeatingButton(const QString& iconName, QWidget* parent) : ResourceButton(iconName, parent)
+RepeatingButton::RepeatingButton(const QString& iconName, QWidget* parent)
+    : ResourceButton(iconName, parent), dragWatch(*this, [this] { EndRepetition(); })
 {
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer);
@@ -126,6 +127,7 @@ void RepeatingButton::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     held = true;
+    dragWatch.Start(Qt::LeftButton);
     ShowPressed();
     timer.start(firstDelay);
 }
@@ -144,7 +146,7 @@ void RepeatingButton::mouseReleaseEvent(QMouseEvent* event)
 
 void RepeatingButton::OnTimer()
 {
-    // The release never arrives when a click has opened a box or a long operation has dropped it.
+    // The release never arrives when a long operation has dropped it.
     if (!isEnabled() || !QGuiApplication::mouseButtons().testFlag(Qt::LeftButton)) {
         EndRepetition();
         return;
@@ -159,6 +161,7 @@ void RepeatingButton::EndRepetition()
     if (!std::exchange(held, false))
         return;
     timer.stop();
+    dragWatch.Stop();
     ShowReleased();
     CallGuarded(releaseHandler);
 }

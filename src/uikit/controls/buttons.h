@@ -52,7 +52,8 @@ private:
 };
 
 /// Clicks again and again while it is held. A press shorter than the first delay reports only its release, so an
-/// owner that wants one step for a short press takes it there. Dragging off the button counts as the release.
+/// owner that wants one step for a short press takes it there. Dragging off the button counts as the release, and so
+/// does whatever ends a drag (see DragWatch): a dialog that takes over stops the repeats at once.
 class RepeatingButton : public ResourceButton {
     Q_OBJECT
 
@@ -75,6 +76,7 @@ private:
 
     QTimer timer;
     bool held = false;
+    DragWatch dragWatch;
     std::function<void()> releaseHandler;
 };
 

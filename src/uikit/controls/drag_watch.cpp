@@ -41,12 +41,11 @@ bool DragWatch::EndsDrag(const QObject& receiver, const QEvent& event) const
 {
     // A mouse event meets the window first and then the widget: only the widget's copy counts, so that the view's
     // own release reaches the view while its drag lasts.
-    const bool held = button != Qt::NoButton;
     switch (event.type()) {
     case QEvent::MouseMove:
-        return held && receiver.isWidgetType() && !static_cast<const QMouseEvent&>(event).buttons().testFlag(button);
+        return receiver.isWidgetType() && !static_cast<const QMouseEvent&>(event).buttons().testFlag(button);
     case QEvent::MouseButtonRelease:
-        return held && receiver.isWidgetType() && &receiver != &view &&
+        return receiver.isWidgetType() && &receiver != &view &&
                static_cast<const QMouseEvent&>(event).button() == button;
     case QEvent::UngrabMouse:
     case QEvent::WindowDeactivate:

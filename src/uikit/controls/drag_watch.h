@@ -10,8 +10,8 @@ namespace quintor {
 
 /// Ends a view's drag once the user can no longer be holding it, so that a drag never outlives its button: when the
 /// button is released anywhere, a move arrives anywhere without it, the view loses an explicit pointer grab, its
-/// window loses the focus, or a modal dialog blocks its window. A drag that holds no button ends only the last three
-/// ways. The view's own release is left to the view, and its moves reach the watch before the view.
+/// window loses the focus, or a modal dialog blocks its window. The view's own release is left to the view, and its
+/// moves reach the watch before the view.
 ///
 /// The view starts the watch when a drag begins and stops it when it ends the drag itself.
 class DragWatch : public QObject {
@@ -22,7 +22,7 @@ public:
     DragWatch(QWidget& view, std::function<void()> end);
     ~DragWatch() override;
 
-    /// Qt::NoButton for a drag that the pointer makes without a button held.
+    /// The button that the drag holds.
     void Start(Qt::MouseButton button);
     /// Without calling `end`.
     void Stop();

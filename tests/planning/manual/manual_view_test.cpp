@@ -5,10 +5,14 @@
 #include "model/cameras/camera.h"
 #include "planning/store/layout_render_store.h"
 #include "support/environment.h"
+#include "uikit/controls/buttons.h"
 #include "uikit/controls/thumb_wheel.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 
@@ -276,6 +280,107 @@ TEST_F(ManualViewWindowTest, ADragThatABoxInterruptsEndsThereWhereverTheButtonGo
         EXPECT_EQ(distance.GetValue(), shown);
         Release(top, from + QPointF(-60, 40));
     }
+}
+
+TEST_F(ManualViewWindowTest, ADragEndsAtOnceWhenItsButtonCanNoLongerBeHeld)
+{
+    const auto station = PlaceFirstStation();
+    ManualView& window = Open(0);
+    CameraLayoutEditView& top = ViewOf(window, 0);
+    QWidget& other = Find(window, "relocate");
+    QWidget elsewhere;
+    const struct {
+        const char* ending;
+        std::function<void()> happen;
+    } endings[] = {
+        {"the button goes up on another widget",
+         [&] {
+             Release(other, {5, 5});
+         }},
+        {"a move arrives without the button",
+         [&] {
+             QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), other.mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                              Qt::NoButton, {});
+             QApplication::sendEvent(&other, &move);
+         }},
+        {"the view loses its grab",
+         [&] {
+             QEvent ungrab(QEvent::UngrabMouse);
+             QApplication::sendEvent(&top, &ungrab);
+         }},
+        {"a box takes over", [&] { InterruptWithModalBox(top, false); }},
+        {"another window takes the focus", [&] { Show(elsewhere); }},
+    };
+    for (const auto& [ending, happen] : endings) {
+        SCOPED_TRACE(ending);
+        area.activateWindow();
+        ASSERT_TRUE(WaitUntil([&] { return area.isActiveWindow(); }));
+        const QPointF from = WindowPointOf(top, station->GetPosition().values());
+        Press(top, from);
+        MoveTo(top, from + QPointF(20, -10));
+        MoveTo(other, {8, 8});
+        ASSERT_TRUE(top.IsDragging()) << "a move with the button held goes on with the drag, wherever it arrives";
+        const Point3DDouble dragged = station->GetPosition().values();
+        happen();
+        EXPECT_FALSE(top.IsDragging());
+        EXPECT_EQ(window.GetEditMode(), EditMode::None);
+        MoveTo(top, from + QPointF(-30, 20));
+        EXPECT_EQ(station->GetPosition().values(), dragged);
+        Release(top, from + QPointF(-30, 20));
+    }
+}
+
+TEST_F(ManualViewWindowTest, AHeldArrowStopsWhenABoxTakesOver)
+{
+    const auto station = PlaceFirstStationInFront(10);
+    ManualView& window = Open(0);
+    ThumbWheel& wheel = window.GetStationPanel().DistanceWheel();
+    QWidget& up = Find(wheel, "up");
+    for (const bool releasedInTheBox : {true, false}) {
+        SCOPED_TRACE(releasedInTheBox);
+        const double before = DistanceOf(*station);
+        Press(up, {4, 4});
+        ASSERT_TRUE(WaitUntil([&] { return DistanceOf(*station) > before + 1.5 * wheel.GetStep(); }));
+        InterruptWithModalBox(up, releasedInTheBox);
+        const double stopped = DistanceOf(*station);
+        const double shown = wheel.GetValue();
+        QTest::qWait(5 * static_cast<int>(RepeatingButton::repeatPeriod.count()));
+        Release(up, {4, 4});
+        EXPECT_EQ(DistanceOf(*station), stopped);
+        EXPECT_EQ(wheel.GetValue(), shown);
+        EXPECT_FALSE(Find<RepeatingButton>(wheel, "up").IsPressed());
+        EXPECT_EQ(window.GetEditMode(), EditMode::None) << "the run is committed";
+        changeAgent.UndoChanges();
+        EXPECT_NEAR(DistanceOf(*station), before, 1e-9) << "and is one action";
+    }
+}
+
+TEST_F(ManualViewWindowTest, AnAimGoesOnAfterABoxOrAnotherWindowUntilTheClickThatEndsIt)
+{
+    Unplace(1);
+    ManualView& window = Open(1);
+    window.StartRelocation();
+    CameraLayoutEditView& top = ViewOf(window, 0);
+    QWidget elsewhere;
+    const std::function<void()> interruptions[] = {[&] { InterruptWithModalBox(top, false); },
+                                                   [&] { Show(elsewhere); }};
+    Click(top, WindowPointOf(top, {3, -5, 0}));
+    const auto station = PhotoAt(1)->GetCameraStation();
+    ASSERT_TRUE(station);
+    const double pixel = top.GetViewPoint()->PixelsToModelUnits(1.0);
+    MoveTo(top, WindowPointOf(top, {1, 1, 0}));
+    for (const auto& interrupt : interruptions) {
+        interrupt();
+        EXPECT_EQ(window.GetMode(), ManualViewMode::StationEdit);
+        MoveTo(top, WindowPointOf(top, {-1, 2, 0}));
+        EXPECT_THAT(station->GetTarget(), LiesAt(-1, 2, 0, 2 * pixel)) << "the aim follows the pointer again";
+    }
+    MoveTo(top, WindowPointOf(top, {0, 1, 0}));
+    Click(top, WindowPointOf(top, {0, 1, 0}));
+    EXPECT_THAT(station->GetTarget(), LiesAt(0, 1, 0, 2 * pixel));
+    EXPECT_EQ(window.GetMode(), ManualViewMode::Select);
+    EXPECT_EQ(ButtonText(window), "Relocate Station");
+    EXPECT_TRUE(window.GetStationPanel().DistanceWheel().isEnabled());
 }
 
 TEST_F(ManualViewWindowTest, TheDistanceWheelMovesAStationOneMetreAwayAlsoFinely)
