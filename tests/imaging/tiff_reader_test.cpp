@@ -15,7 +15,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <system_error>
+#include <thread>
 
 namespace {
 
@@ -24,6 +26,9 @@ std::atomic<bool> countingStripReads = false;
 std::atomic<int> stripReads = 0;
 /// Beyond what libtiff reads of a directory, and within what it reads of a strip of the tests.
 constexpr std::size_t minStripBytes = 4096;
+/// How long a counted read takes, as from a slow disk: far longer than the thread that saw the user quit may need to
+/// tell the workers, even on a loaded machine, so that a worker that starts a strip first is counted once at most.
+constexpr std::chrono::milliseconds countedReadTime{100};
 
 } // namespace
 
@@ -32,8 +37,10 @@ extern "C" ssize_t pread(int descriptor, void* data, std::size_t count, off_t of
 {
     static const auto systemPread =
         reinterpret_cast<ssize_t (*)(int, void*, std::size_t, off_t)>(dlsym(RTLD_NEXT, "pread"));
-    if (countingStripReads && count >= minStripBytes)
+    if (countingStripReads && count >= minStripBytes) {
         ++stripReads;
+        std::this_thread::sleep_for(countedReadTime);
+    }
     return systemPread(descriptor, data, count, offset);
 }
 
@@ -149,7 +156,7 @@ TEST_F(TiffReader, WorkersStopAtTheirNextStripOnceTheUserHasQuit)
     stripReads = 0;
     EXPECT_THROW(ImageFile(folder / "strips.tif").Load(), UserTerminatedException);
     countingStripReads = false;
-    // What the workers were reading when the user quit; none starts another strip.
+    // A worker may start one more strip before it hears of the quit, but none starts another.
     constexpr int maxWorkers = 8;
     EXPECT_LE(stripReads, maxWorkers);
 }
