@@ -117,55 +117,46 @@ void Separation(benchmark::State& state, const std::function<Scene()>& make)
     }
 }
 
-Scene Generated(const SceneOptions& options)
-{
-    return MakeScene(options).input;
-}
-
 const SceneOptions rough{.noise = 0.5, .positionError = 0.1, .angleError = 6.0};
+
+/// The generated scene of `rough`, with what `change` changes.
+std::function<Scene()> Rough(const std::function<void(SceneOptions&)>& change = {})
+{
+    return [change] {
+        SceneOptions options = rough;
+        if (change)
+            change(options);
+        return MakeScene(options).input;
+    };
+}
 
 BENCHMARK(Decision)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(WholeAdjustment)->Unit(benchmark::kSecond)->Iterations(1);
 
-BENCHMARK_CAPTURE(Separation, cloud, [] { return Generated(rough); })->Iterations(1);
-BENCHMARK_CAPTURE(Separation, control_points, [] {
-    SceneOptions options = rough;
-    options.controlPoints = 4;
-    return Generated(options);
-})->Iterations(1);
-BENCHMARK_CAPTURE(Separation, facade, [] {
-    SceneOptions options = rough;
-    options.object = SceneObject::Facade;
-    return Generated(options);
-})->Iterations(1);
-BENCHMARK_CAPTURE(Separation, house, [] {
-    SceneOptions options = rough;
-    options.object = SceneObject::House;
-    return Generated(options);
-})->Iterations(1);
-BENCHMARK_CAPTURE(Separation, weak_ring_8, [] {
-    SceneOptions options = rough;
-    options.photos = 8;
-    options.points = 40;
-    options.marksPerPoint = 3;
-    return Generated(options);
-})->Iterations(1);
-BENCHMARK_CAPTURE(Separation, weak_ring_40, [] {
-    SceneOptions options = rough;
-    options.photos = 40;
-    options.points = 400;
-    options.marksPerPoint = 3;
-    return Generated(options);
-})->Iterations(1);
-BENCHMARK_CAPTURE(Separation, ring_120, [] {
-    SceneOptions options = rough;
-    options.positionError = 0.05;
-    options.angleError = 3.0;
-    options.photos = 120;
-    options.points = 3000;
-    options.marksPerPoint = 6;
-    return Generated(options);
-})->Iterations(1);
+BENCHMARK_CAPTURE(Separation, cloud, Rough())->Iterations(1);
+BENCHMARK_CAPTURE(Separation, control_points, Rough([](SceneOptions& o) { o.controlPoints = 4; }))->Iterations(1);
+BENCHMARK_CAPTURE(Separation, facade, Rough([](SceneOptions& o) { o.object = SceneObject::Facade; }))->Iterations(1);
+BENCHMARK_CAPTURE(Separation, house, Rough([](SceneOptions& o) { o.object = SceneObject::House; }))->Iterations(1);
+BENCHMARK_CAPTURE(Separation, weak_ring_8, Rough([](SceneOptions& o) {
+                      o.photos = 8;
+                      o.points = 40;
+                      o.marksPerPoint = 3;
+                  }))
+    ->Iterations(1);
+BENCHMARK_CAPTURE(Separation, weak_ring_40, Rough([](SceneOptions& o) {
+                      o.photos = 40;
+                      o.points = 400;
+                      o.marksPerPoint = 3;
+                  }))
+    ->Iterations(1);
+BENCHMARK_CAPTURE(Separation, ring_120, Rough([](SceneOptions& o) {
+                      o.positionError = 0.05;
+                      o.angleError = 3.0;
+                      o.photos = 120;
+                      o.points = 3000;
+                      o.marksPerPoint = 6;
+                  }))
+    ->Iterations(1);
 BENCHMARK_CAPTURE(Separation, arc, Arc)->Iterations(1);
 BENCHMARK_CAPTURE(Separation, arc_tied_on_5_6_7_8, [] { return Tied(5, {4, 5, 6, 7}); })->Iterations(1);
 BENCHMARK_CAPTURE(Separation, arc_tied_on_6_7, [] { return Tied(5, {5, 6}); })->Iterations(1);
