@@ -120,18 +120,19 @@ void OndoView::ForEachGroup(const std::function<void(CommandGroup&)>& tell)
 void OndoView::Execute(CommandId id)
 {
     const Command& command = FindCommand(id);
-    if (command.method && !command.leavesProject)
-        AbandonPresses();
-    if (command.method)
+    if (command.method) {
+        if (!command.leavesProject)
+            AbandonPresses();
         Guarded([&] { command.method(*this); }, command.risk);
+    }
     Guarded([this] { Refresh(); });
 }
 
 void OndoView::AbandonPresses()
 {
-    // The menu keys and the keys reach a command while the button still holds a mark half-way through its drag. A
+    // Keys and the menu's keys reach a command while the button still holds a mark half-way through its drag. A
     // command that saves, deletes, unreferences or undoes then meets the project as it was before the press, as Esc
-    // leaves it, and never a position where the button did not come up.
+    // leaves it, and never a position where the button has not come up.
     for (OndoMdiView* window : GetWindows())
         CallGuarded(HooksOf(window).abandonPress);
 }

@@ -30,6 +30,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::StartsWith;
 
 class PhotoCommandsTest : public ApplicationTest {
@@ -179,7 +180,41 @@ TEST_F(PhotoCommandsTest, EscAbandonsTheDragOfAMarkWithoutATrace)
     EXPECT_EQ(photo.cursor().shape(), Qt::ArrowCursor) << "the drag's cursor has gone";
 }
 
-/// A command that acts on the project, given while the button still holds a mark part-way through its drag.
+/// A mark of the first photograph, referenced on the second, saved, and dragged part-way with the button still held.
+class MarkDragTest : public PhotoCommandsTest {
+protected:
+    MarkDragTest()
+    {
+        PointManager points(view.GetProject());
+        mark = points.AddMark(*GetProject().GetPhotoCollection()[0], {100, 60});
+        points.AddMark(*GetProject().GetPhotoCollection()[1], {120, 80}, mark->GetObjectPoint());
+        ActivateByClick(0);
+        dialogs.ExpectFile(path);
+        Trigger(CommandId::SaveAs);
+        file = ReadWholeFile(path);
+    }
+
+    void StartDrag()
+    {
+        Press(*photos[0], from);
+        MoveTo(*photos[0], from + QPointF(30, 10));
+        MoveTo(*photos[0], from + QPointF(60, 20));
+        ASSERT_NE(mark->GetImagePosition().values(), Point2DDouble(100, 60));
+    }
+
+    void EndDrag() const
+    {
+        MoveTo(*photos[0], from + QPointF(80, 30));
+        Release(*photos[0], from + QPointF(80, 30));
+    }
+
+    const std::filesystem::path path = folder / "drag.qnp";
+    std::shared_ptr<MarkedPoint> mark;
+    std::string file;
+    const QPointF from = photos[0]->GetImageView()->GetViewport().PhotoPointToWindow({100, 60});
+};
+
+/// A command that acts on the project, given during the drag.
 struct CommandDuringADrag {
     const char* name;
     CommandId id;
@@ -191,43 +226,28 @@ struct CommandDuringADrag {
     int pointIdsTaken = 0;
 };
 
-class CommandDuringADragTest : public PhotoCommandsTest, public testing::WithParamInterface<CommandDuringADrag> {};
+class CommandDuringADragTest : public MarkDragTest, public testing::WithParamInterface<CommandDuringADrag> {};
 
 // The drag is taken back before the command: what the command does, the one Undo after the release takes back, and
 // Save writes the project as it was before the press.
 TEST_P(CommandDuringADragTest, MeetsTheProjectAsItWasBeforeThePress)
 {
-    PointManager points(view.GetProject());
-    const auto mark = points.AddMark(*GetProject().GetPhotoCollection()[0], {100, 60});
-    points.AddMark(*GetProject().GetPhotoCollection()[1], {120, 80}, mark->GetObjectPoint());
-    ActivateByClick(0);
-    const std::filesystem::path path = folder / "drag.qnp";
-    dialogs.ExpectFile(path);
-    Trigger(CommandId::SaveAs);
-    const std::string file = ReadWholeFile(path);
     const auto expected = GetProject().CopyThroughArchive();
     expected->SetLastPointId(mark->GetObjectPoint()->GetId() + GetParam().pointIdsTaken);
-
-    MarkPhotoView& photo = *photos[0];
-    const QPointF from = photo.GetImageView()->GetViewport().PhotoPointToWindow({100, 60});
-    Press(photo, from);
-    MoveTo(photo, from + QPointF(30, 10));
-    MoveTo(photo, from + QPointF(60, 20));
-    ASSERT_NE(mark->GetImagePosition().values(), Point2DDouble(100, 60));
+    StartDrag();
     if (const auto key = GetParam().key)
         PressShortcut(*key);
     else
         Trigger(GetParam().id);
     EXPECT_TRUE(GetParam().acted(GetProject(), path));
-    MoveTo(photo, from + QPointF(80, 30));
-    Release(photo, from + QPointF(80, 30));
+    EndDrag();
     EXPECT_EQ(ReadWholeFile(path), file);
     if (IsEnabled(CommandId::Undo))
         Trigger(CommandId::Undo);
 
     EXPECT_EQ(Marks(0)[0]->GetImagePosition().values(), Point2DDouble(100, 60));
     EXPECT_EQ(StoreToBytes(GetProject()), StoreToBytes(*expected));
-    EXPECT_EQ(photo.cursor().shape(), Qt::ArrowCursor) << "the drag's cursor has gone";
+    EXPECT_EQ(photos[0]->cursor().shape(), Qt::ArrowCursor) << "the drag's cursor has gone";
 }
 
 const MarkedPoint& FirstMark(const Project& project, int photo)
@@ -264,6 +284,16 @@ INSTANTIATE_TEST_SUITE_P(
                                                std::filesystem::path(file).replace_extension("bak"));
                                        }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Closing the main window asks about the project as File > Exit does, without the drag.
+TEST_F(MarkDragTest, ClosingTheProgramDuringADragHasNothingToSave)
+{
+    messages.answers = {Answer::Yes};
+    StartDrag();
+    EXPECT_TRUE(view.close());
+    EXPECT_THAT(messages.TakeIds(), IsEmpty());
+    EXPECT_EQ(ReadWholeFile(path), file);
+}
 
 TEST_F(PhotoCommandsTest, AClickOnAMarkMergesItsPointUnlessBothShareAPhotograph)
 {
