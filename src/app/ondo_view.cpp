@@ -120,9 +120,28 @@ void OndoView::ForEachGroup(const std::function<void(CommandGroup&)>& tell)
 void OndoView::Execute(CommandId id)
 {
     const Command& command = FindCommand(id);
-    if (command.method)
+    if (command.method) {
+        if (!command.leavesProject)
+            AbandonPresses();
         Guarded([&] { command.method(*this); }, command.risk);
+    }
     Guarded([this] { Refresh(); });
+}
+
+void OndoView::AbandonPresses()
+{
+    // Keys and the menu's keys reach a command while the button still holds a mark half-way through its drag. A
+    // command that saves, deletes, unreferences or undoes then meets the project as it was before the press, as Esc
+    // leaves it, and never a position where the button has not come up.
+    for (OndoMdiView* window : GetWindows())
+        CallGuarded(HooksOf(window).abandonPress);
+}
+
+void OndoView::closeEvent(QCloseEvent* event)
+{
+    // Closing asks whether to save: as File > Exit does, the question is about the project without the drag.
+    AbandonPresses();
+    ProjectView::closeEvent(event);
 }
 
 void OndoView::Refresh()

@@ -83,10 +83,13 @@ public:
 
 protected:
     void CloseProject() override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     CommandGroup& AddGroup(std::unique_ptr<CommandGroup> group);
     void ForEachGroup(const std::function<void(CommandGroup&)>& tell);
+    /// Ends a press that the button still holds in any window, taking back what its drag has changed.
+    void AbandonPresses();
     /// A copy, since a hook may close its window. Empty for a window that is not, or no longer, ours.
     WindowHooks HooksOf(const OndoMdiView* window) const;
     void ApplyMode(const OndoMdiView* window);

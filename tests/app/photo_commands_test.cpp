@@ -2,10 +2,14 @@
 
 #include "app/frame/reference_photo_chooser.h"
 #include "core/archive/archive.h"
+#include "core/files.h"
 #include "model/cameras/camera.h"
 #include "model/cameras/fiducial.h"
 #include "model/features/feature.h"
+#include "model/photos/marked_point.h"
+#include "model/photos/photograph.h"
 #include "model/points/object_point.h"
+#include "model/project/point_manager.h"
 #include "photo/overlay/display_list.h"
 #include "photo/view/image_view.h"
 #include "photo/windows/mdi_photo_view.h"
@@ -17,11 +21,16 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <functional>
+#include <optional>
+
 namespace quintor {
 namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::StartsWith;
 
 class PhotoCommandsTest : public ApplicationTest {
@@ -169,6 +178,121 @@ TEST_F(PhotoCommandsTest, EscAbandonsTheDragOfAMarkWithoutATrace)
     EXPECT_FALSE(IsEnabled(CommandId::Undo));
     EXPECT_FALSE(view.IsModified());
     EXPECT_EQ(photo.cursor().shape(), Qt::ArrowCursor) << "the drag's cursor has gone";
+}
+
+/// A mark of the first photograph, referenced on the second, saved, and dragged part-way with the button still held.
+class MarkDragTest : public PhotoCommandsTest {
+protected:
+    MarkDragTest()
+    {
+        PointManager points(view.GetProject());
+        mark = points.AddMark(*GetProject().GetPhotoCollection()[0], {100, 60});
+        points.AddMark(*GetProject().GetPhotoCollection()[1], {120, 80}, mark->GetObjectPoint());
+        ActivateByClick(0);
+        dialogs.ExpectFile(path);
+        Trigger(CommandId::SaveAs);
+        file = ReadWholeFile(path);
+    }
+
+    void StartDrag()
+    {
+        Press(*photos[0], from);
+        MoveTo(*photos[0], from + QPointF(30, 10));
+        MoveTo(*photos[0], from + QPointF(60, 20));
+        ASSERT_NE(mark->GetImagePosition().values(), Point2DDouble(100, 60));
+    }
+
+    void EndDrag() const
+    {
+        MoveTo(*photos[0], from + QPointF(80, 30));
+        Release(*photos[0], from + QPointF(80, 30));
+    }
+
+    const std::filesystem::path path = folder / "drag.qnp";
+    std::shared_ptr<MarkedPoint> mark;
+    std::string file;
+    const QPointF from = photos[0]->GetImageView()->GetViewport().PhotoPointToWindow({100, 60});
+};
+
+/// A command that acts on the project, given during the drag.
+struct CommandDuringADrag {
+    const char* name;
+    CommandId id;
+    /// Its key, or none for the menu item.
+    std::optional<Qt::Key> key;
+    /// Whether it has done its work, on the project and its file, before the release.
+    std::function<bool(const Project& project, const std::filesystem::path& file)> acted;
+    /// The ids of the points that it makes, which its Undo keeps: a project never gives an id twice.
+    int pointIdsTaken = 0;
+};
+
+class CommandDuringADragTest : public MarkDragTest, public testing::WithParamInterface<CommandDuringADrag> {};
+
+// The drag is taken back before the command: what the command does, the one Undo after the release takes back, and
+// Save writes the project as it was before the press.
+TEST_P(CommandDuringADragTest, MeetsTheProjectAsItWasBeforeThePress)
+{
+    const auto expected = GetProject().CopyThroughArchive();
+    expected->SetLastPointId(mark->GetObjectPoint()->GetId() + GetParam().pointIdsTaken);
+    StartDrag();
+    if (const auto key = GetParam().key)
+        PressShortcut(*key);
+    else
+        Trigger(GetParam().id);
+    EXPECT_TRUE(GetParam().acted(GetProject(), path));
+    EndDrag();
+    EXPECT_EQ(ReadWholeFile(path), file);
+    if (IsEnabled(CommandId::Undo))
+        Trigger(CommandId::Undo);
+
+    EXPECT_EQ(Marks(0)[0]->GetImagePosition().values(), Point2DDouble(100, 60));
+    EXPECT_EQ(StoreToBytes(GetProject()), StoreToBytes(*expected));
+    EXPECT_EQ(photos[0]->cursor().shape(), Qt::ArrowCursor) << "the drag's cursor has gone";
+}
+
+const MarkedPoint& FirstMark(const Project& project, int photo)
+{
+    return *project.GetPhotoCollection()[photo]->GetMarkedPoints()[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , CommandDuringADragTest,
+    testing::Values(CommandDuringADrag{"Delete", CommandId::DeleteSelection, Qt::Key_Delete,
+                                       [](const Project& project, const auto&) {
+                                           return project.GetPhotoCollection()[0]->GetMarkedPoints().IsEmpty();
+                                       }},
+                    CommandDuringADrag{"Undo",
+                                       CommandId::Undo,
+                                       {},
+                                       [](const Project& project, const auto&) {
+                                           return FirstMark(project, 0).GetImagePosition().values() ==
+                                                  Point2DDouble(100, 60);
+                                       }},
+                    CommandDuringADrag{"UnreferenceSelected",
+                                       CommandId::UnreferenceSelected,
+                                       {},
+                                       [](const Project& project, const auto&) {
+                                           return FirstMark(project, 0).GetObjectPoint() !=
+                                                  FirstMark(project, 1).GetObjectPoint();
+                                       },
+                                       1},
+                    CommandDuringADrag{"Save",
+                                       CommandId::Save,
+                                       {},
+                                       [](const Project&, const std::filesystem::path& file) {
+                                           return std::filesystem::exists(
+                                               std::filesystem::path(file).replace_extension("bak"));
+                                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Closing the main window asks about the project as File > Exit does, without the drag.
+TEST_F(MarkDragTest, ClosingTheProgramDuringADragHasNothingToSave)
+{
+    messages.answers = {Answer::Yes};
+    StartDrag();
+    EXPECT_TRUE(view.close());
+    EXPECT_THAT(messages.TakeIds(), IsEmpty());
+    EXPECT_EQ(ReadWholeFile(path), file);
 }
 
 TEST_F(PhotoCommandsTest, AClickOnAMarkMergesItsPointUnlessBothShareAPhotograph)

@@ -79,7 +79,7 @@ constexpr Command editMenu[] = {
     {.id = CommandId::DeleteSelection, .text = "D&elete", .tip = texts::deleteSelectionTip,
      .method = Call<&EditCommands::DeleteSelection>, .key = "Del"},
     {.id = CommandId::SelectAll, .text = "Select &All", .tip = texts::selectAllTip,
-     .method = Call<&EditCommands::SelectAll>},
+     .method = Call<&EditCommands::SelectAll>, .leavesProject = true},
     {.id = CommandId::SelectItems, .text = "&Select Items", .tip = texts::selectItemsTip,
      .method = Call<&OndoView::SelectItems>, .key = "Ctrl+S", .icon = "select_items"},
 };
@@ -138,24 +138,24 @@ constexpr Command projectMenu[] = {
 
 constexpr Command displayMenu[] = {
     {.id = CommandId::ShowSurfaces, .text = "Show S&urfaces", .tip = texts::showSurfacesTip,
-     .method = Call<&DisplayCommands::ShowSurfaces>},
+     .method = Call<&DisplayCommands::ShowSurfaces>, .leavesProject = true},
     {.id = CommandId::ShowPointIds, .text = "Show Point &IDs", .tip = texts::showPointIdsTip,
-     .method = Call<&DisplayCommands::ShowPointIds>},
+     .method = Call<&DisplayCommands::ShowPointIds>, .leavesProject = true},
 };
 
 constexpr Command windowMenu[] = {
     {.id = CommandId::TileWindows, .text = "&Tile", .tip = texts::tileWindowsTip,
-     .method = Call<&WindowCommands::TileWindows>},
+     .method = Call<&WindowCommands::TileWindows>, .leavesProject = true},
     {.id = CommandId::Cascade, .text = "&Cascade", .tip = texts::cascadeTip,
-     .method = Call<&WindowCommands::Cascade>},
+     .method = Call<&WindowCommands::Cascade>, .leavesProject = true},
     {.id = CommandId::ArrangeIcons, .text = "A&rrange Icons", .tip = texts::arrangeIconsTip,
-     .method = Call<&WindowCommands::ArrangeIcons>},
+     .method = Call<&WindowCommands::ArrangeIcons>, .leavesProject = true},
     {.id = CommandId::IconizeAll, .text = "&Iconize All", .tip = texts::iconizeAllTip,
-     .method = Call<&WindowCommands::IconizeAll>, .separatorAfter = true},
+     .method = Call<&WindowCommands::IconizeAll>, .separatorAfter = true, .leavesProject = true},
     {.id = CommandId::ZoomToFit, .text = "Zoom To &Fit", .tip = texts::zoomToFitTip,
-     .method = Call<&WindowCommands::ZoomToFit>, .key = "Ctrl+D", .icon = "zoom_to_fit"},
+     .method = Call<&WindowCommands::ZoomToFit>, .key = "Ctrl+D", .icon = "zoom_to_fit", .leavesProject = true},
     {.id = CommandId::ZoomToFitAll, .text = "Zoom To Fit A&ll", .tip = texts::zoomToFitAllTip,
-     .method = Call<&WindowCommands::ZoomToFitAll>, .separatorAfter = true},
+     .method = Call<&WindowCommands::ZoomToFitAll>, .separatorAfter = true, .leavesProject = true},
     {.id = CommandId::ZoomIn, .text = "Zoom &In", .tip = texts::zoomInTip,
      .method = Enter<InteractionMode::ZoomIn>, .key = "Ctrl+I", .icon = "zoom_in"},
     {.id = CommandId::ZoomOut, .text = "Zoom &Out", .tip = texts::zoomOutTip,
@@ -168,13 +168,13 @@ constexpr Command windowMenu[] = {
 
 constexpr Command helpMenu[] = {
     {.id = CommandId::ShowHelpContents, .text = "&Using Quintor Kavo...", .tip = texts::showHelpContentsTip,
-     .method = Call<&HelpCommands::ShowHelpContents>},
+     .method = Call<&HelpCommands::ShowHelpContents>, .leavesProject = true},
     {.id = CommandId::SearchHelp, .text = "Help &Search...", .tip = texts::searchHelpTip,
-     .method = Call<&HelpCommands::SearchHelp>, .separatorAfter = true},
+     .method = Call<&HelpCommands::SearchHelp>, .separatorAfter = true, .leavesProject = true},
     {.id = CommandId::ShowAbout, .text = "&About Quintor Kavo", .tip = texts::showAboutTip,
-     .method = Call<&HelpCommands::ShowAbout>, .separatorAfter = true},
+     .method = Call<&HelpCommands::ShowAbout>, .separatorAfter = true, .leavesProject = true},
     {.id = CommandId::AboutAltus, .text = "About Quintor Altus", .tip = texts::aboutAltusTip,
-     .method = Call<&HelpCommands::AboutAltus>},
+     .method = Call<&HelpCommands::AboutAltus>, .leavesProject = true},
 };
 // clang-format on
 

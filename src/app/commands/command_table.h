@@ -24,6 +24,9 @@ struct Command {
     const char* icon = nullptr;
     ProjectRisk risk = ProjectRisk::None;
     bool separatorAfter = false;
+    /// Arranges or zooms the windows, shows something or selects, and neither reads nor edits the project: a press in
+    /// a window goes on through it. Every other command first takes back a drag that the button still holds.
+    bool leavesProject = false;
 };
 
 struct MenuEntry {

@@ -144,6 +144,7 @@ WindowHooks PhotoCommands::MakeHooks(MarkPhotoView& photoView)
         .isReference = [&references, &photoView] { return references.IsReferenceView(photoView); },
         .activated = [&points, &photoView] { points.SetActivePhotoView(photoView); },
         .cancelAction = [&photoView] { photoView.CancelAction(); },
+        .abandonPress = [&photoView] { photoView.AbandonPress(); },
         .edited = [&points] { points.UpdateActiveView(); },
         .closed =
             [this, &references] {

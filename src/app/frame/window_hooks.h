@@ -28,6 +28,9 @@ struct WindowHooks {
     std::function<void()> activated;
     /// Esc, or the mode is being left: abandon a pending line or drag.
     std::function<void()> cancelAction;
+    /// A command is about to act on the project: end a press that the button still holds, taking back what its drag
+    /// has changed, and leave the rest of what the mouse is doing alone.
+    std::function<void()> abandonPress;
     /// Undo or Delete has run while this window was the active one.
     std::function<void()> edited;
     /// The window has closed and will be deleted from the event loop.

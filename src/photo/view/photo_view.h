@@ -78,6 +78,9 @@ public:
 
     /// Ends the press in progress, if any.
     virtual void Deactivate();
+    /// Ends it as Esc does, without its release, and takes back what its drag has moved: for a command that must
+    /// meet the project as it was before the press.
+    void AbandonPress();
     /// Whether the next press counts as the one that activated the window.
     void SetActivationClick(bool expected);
     /// Shows another cursor than the mode's until the press ends.
@@ -92,8 +95,6 @@ protected:
     void ForgetPicture();
     /// Ends the press in progress, if any, without its release.
     void CancelPress();
-    /// Ends it so, and takes back what its drag has moved.
-    void AbandonPress();
 
     virtual ImageView* CreateImageView(const ImageViewport& viewport);
     /// The tool for a press in the present mode; null when a press does nothing.
