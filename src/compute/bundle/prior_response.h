@@ -52,7 +52,6 @@
 // this test replaces saw nothing that it does not: an unknown that only its prior places follows its moves fully.
 
 #include "compute/bundle/network.h"
-#include "compute/bundle/symmetric_factor.h"
 
 #include <vector>
 
@@ -71,8 +70,8 @@ struct PriorResponse {
     double largestShare = 0.0; ///< The largest remaining response of any station or point.
 };
 
-/// Before the variances of the solution replace those of the priors. `factor` is that of the normal equations of the
-/// network at its current values. Throws UserTerminatedException for the user's stop.
-PriorResponse RespondToPriors(const Network& network, const SymmetricFactor& factor);
+/// At the network's current values, after its iterations. Throws UserTerminatedException for the user's stop, and
+/// MathException where even the reference priors leave a direction free.
+PriorResponse RespondToPriors(const Network& network);
 
 } // namespace quintor
