@@ -1,5 +1,7 @@
 #include "compute/bundle_control.h"
 
+#include "compute/bundle/prior_response.h"
+
 #include "core/undo/change_agent.h"
 #include "model/cameras/camera.h"
 #include "model/cameras/camera_station.h"
@@ -300,30 +302,30 @@ TEST_F(BundleControlTest, WithoutAShapeThePointsGiveTheObjectItsSize)
     EXPECT_THAT(messages.TakeIds(), ElementsAre(343, 343, 343));
 }
 
-TEST_F(BundleControlTest, PriorsThatHoldTheStationsOrPointsFailAndTheMessageNamesThem)
+TEST_F(BundleControlTest, TightHonestDeviationsOfTheStationsSolve)
 {
-    // Points 1 to 3 are control points, which their priors are meant to hold.
-    const struct {
-        const char* settings;
-        int message;
-        const char* named;
-    } cases[] = {
-        {"[Process]\nXcDev=1e-9\nYcDev=1e-9\nZcDev=1e-9\n", 713, "station(s) of photograph(s) 1, 2, 3, 4.\n"},
-        {"[Process]\nOmegaDev=1e-9\nPhiDev=1e-9\nKappaDev=1e-9\n", 713, "station(s) of photograph(s) 1, 2, 3, 4.\n"},
-        {"[Process]\nXoDev=1e-9\nYoDev=1e-9\nZoDev=1e-9\n", 714,
-         "3D point(s) 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 and 17 more.\n"},
-        {"[Process]\nXcDev=1e-9\nYcDev=1e-9\nZcDev=1e-9\nXoDev=1e-9\nYoDev=1e-9\nZoDev=1e-9\n", 715,
-         "photograph(s) 1, 2, 3, 4 and the 3D point(s) 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 and 17 more.\n"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.settings);
-        const ScopedSettings deviations(c.settings);
-        const Scene scene =
-            MakeScene(
-                {.photos = 4, .points = 30, .controlPoints = 3, .noise = 0.5, .positionError = 0.02, .angleError = 1.0})
-                .input;
-        EXPECT_THAT(ExpectFailureWithoutHarm(scene, c.message), testing::HasSubstr(c.named));
+    // Surveyed stations, 5 mm and 0.05 degrees off, and settings that say so. However heavy their priors are beside
+    // what the marks tell, the marks fix the stations too; and the honest priors make them better than the defaults.
+    const SyntheticScene made = MakeScene({.photos = 5,
+                                           .points = 12,
+                                           .noise = 0.5,
+                                           .positionError = 0.0005,
+                                           .angleError = 0.05,
+                                           .imageWidth = 640,
+                                           .imageHeight = 480});
+    const std::vector<Point3DDouble> truth = StationPositions(made.trueStations);
+    ASSERT_EQ(Process(made.input), Solved);
+    const double withDefaults = RmsDistanceAfterFit(StationPositions(*host.solved), truth);
+    for (const char* settings :
+         {"[Process]\nXcDev=0.001\nYcDev=0.001\nZcDev=0.001\n",
+          "[Process]\nOmegaDev=0.05\nPhiDev=0.05\nKappaDev=0.05\n",
+          "[Process]\nXcDev=0.003\nYcDev=0.003\nZcDev=0.003\nOmegaDev=0.1\nPhiDev=0.1\nKappaDev=0.1\n"}) {
+        SCOPED_TRACE(settings);
+        const ScopedSettings deviations(settings);
+        ASSERT_EQ(Process(made.input), Solved);
+        EXPECT_LT(RmsDistanceAfterFit(StationPositions(*host.solved), truth), withDefaults / 2.0);
     }
+    EXPECT_THAT(messages.TakeIds(), ElementsAre(343, 343, 343, 343));
 }
 
 TEST_F(BundleControlTest, BlocksThatOnlyThePriorsPlaceFailNamingThem)
@@ -354,6 +356,61 @@ TEST_F(BundleControlTest, BlocksThatOnlyThePriorsPlaceFailNamingThem)
         EXPECT_THAT(messages.TakeIds(), ElementsAre(343));
         EXPECT_EQ(host.solved->CountUsedPhotos(), 11);
         EXPECT_LT(RmsDistanceAfterFit(StationPositions(*host.solved), StationPositions(arc.trueStations)), 0.02);
+    }
+
+    // The larger block may be the second: the part that stands is not the one of the first photograph.
+    const std::vector<int> ties = PointsOnAll(arc.input, {4, 5}, 5);
+    const Scene firstLoose = SplitIntoBlocks(MarkOnlyOn(arc.input, ties, {4, 5}), 5, ties);
+    host.solved = nullptr;
+    EXPECT_THAT(ExpectFailureWithoutHarm(firstLoose, 715),
+                testing::HasSubstr("station(s) of photograph(s) 1, 2, 3, 4, 5 and the 3D point(s) "));
+}
+
+TEST_F(BundleControlTest, AWeakRingWithAPhotographOnFivePointsSolves)
+{
+    // Fifteen photographs of 640 x 480 pixels, 0.57 m from a small object, four rays a point, the stations 5 cm and 3
+    // degrees off; the seventh keeps five points picked at random among those that two or more others show. The marks
+    // place its station, weakly, and the check reads that far below any threshold.
+    const SceneOptions ring{
+        .size = 0.185,
+        .photos = 15,
+        .stationDistance = 3.1,
+        .points = 30,
+        .marksPerPoint = 4,
+        .noise = 0.3,
+        .positionError = 0.27,
+        .angleError = 3.0,
+        .camera = {.focalLength = 11.25, .principalPoint = {2.368, 1.776}, .formatSize = {4.736, 3.552}},
+        .imageWidth = 640,
+        .imageHeight = 480};
+    for (const unsigned seed : {2u, 6u, 7u, 8u}) {
+        SCOPED_TRACE(seed);
+        SceneOptions options = ring;
+        options.errorSeed = seed;
+        const SyntheticScene made = MakeScene(options);
+        Scene thinned = made.input;
+        const std::vector<std::vector<int>> photosOf = PhotosOfPoints(thinned);
+        std::vector<int> candidates;
+        for (int point = 0; point < thinned.pointCount; ++point)
+            if (std::ranges::binary_search(photosOf[point], 6) && photosOf[point].size() >= 3)
+                candidates.push_back(point);
+        std::vector<int> five;
+        for (std::uint64_t state = seed; five.size() < 5;) {
+            state = state * 6364136223846793005u + 1442695040888963407u;
+            const int picked = candidates[(state >> 33) % candidates.size()];
+            if (std::ranges::find(five, picked) == five.end())
+                five.push_back(picked);
+        }
+        std::ranges::sort(five);
+        KeepOnPhoto(thinned, 6, five);
+
+        ASSERT_EQ(Process(thinned), Solved);
+        EXPECT_THAT(messages.TakeIds(), ElementsAre(343));
+        EXPECT_LT(control.GetPasses().back().largestPriorShare, sizeableShare / 10.0);
+        EXPECT_TRUE(host.solved->GetPhotoCollection()[6]->GetCameraStation()->IsProcessed());
+        const std::vector<Point3DDouble> solved = StationPositions(*host.solved);
+        const std::vector<Point3DDouble> truth = StationPositions(made.trueStations);
+        EXPECT_LT(Distance(FitSimilarity(solved, truth)(solved[6]), truth[6]), 0.02);
     }
 }
 
