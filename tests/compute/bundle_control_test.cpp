@@ -445,7 +445,8 @@ TEST_F(BundleControlTest, APhotographWithoutPointsToUseSitsOutAndTheRestIsSolved
 
 TEST_F(BundleControlTest, ABlockOfPhotographsThatNoPointTiesToTheRestIsLeftOutAndNamed)
 {
-    const Scene scene = SceneOf(30);
+    // Five points on two photographs, so that a share of few-ray points would show a wrong denominator.
+    const Scene scene = SceneOf(30, 5);
     ASSERT_EQ(Process(scene), Solved);
     const auto before = host.solved;
     const AuditReport rated = *host.report;
@@ -458,7 +459,8 @@ TEST_F(BundleControlTest, ABlockOfPhotographsThatNoPointTiesToTheRestIsLeftOutAn
     EXPECT_THAT(messages.TakeIds(), ElementsAre(343, 343));
     EXPECT_THAT(host.report->photos, testing::FieldsAre(4, 0, 2));
     EXPECT_THAT(host.report->photosApart, ElementsAre(5, 6));
-    EXPECT_THAT(host.report->points, testing::FieldsAre(30, 0, 20));
+    EXPECT_THAT(host.report->points, testing::FieldsAre(30, 5, 20));
+    EXPECT_THAT(host.report->twoPhotoPoints, testing::FieldsAre(5, 14, testing::_));
     for (const int photo : {4, 5})
         EXPECT_FALSE(host.solved->GetPhotoCollection()[photo]->GetCameraStation()->IsProcessed());
     ExpectTheSameModel(*host.solved, *before);
