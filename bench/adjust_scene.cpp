@@ -1,7 +1,7 @@
-// adjust_scene SCENE [--save PROJECT.qnp] [--dxf FILE.dxf] [--vrml FILE.wrl]
+// adjust_scene SCENE [--settings FILE.ini] [--save PROJECT.qnp] [--dxf FILE.dxf] [--vrml FILE.wrl]
 //
 // Builds a project from a scene file (tests/support/scenes/scene_file.h), processes it as the application would with
-// the default settings, and prints the result. It exits with 0 only when processing succeeded. The exports hold the
+// the default settings, or with those of the settings file laid over them, and prints the result. It exits with 0 only when processing succeeded. The exports hold the
 // kinds of entity that the scene has; the VRML faces are textured only when every photograph's image file exists.
 //
 //     result solved                 or: result failed
@@ -17,6 +17,7 @@
 
 #include "core/angles.h"
 #include "core/files.h"
+#include "core/preferences.h"
 #include "exports/dxf/dxf_file_writer.h"
 #include "exports/vrml/vrml_file_writer.h"
 #include "imaging/image_cache.h"
@@ -144,6 +145,8 @@ void Export(const Project& project, const Outputs& outputs)
 bool AdjustScene(std::string_view scenePath, const Outputs& outputs)
 {
     const FreshAccount account;
+    if (outputs.contains("--settings"))
+        gPreferences.SetFile(outputs.at("--settings"));
     const SceneFile file = ReadSceneFile(scenePath);
     const auto project = BuildProject(file.scene);
 
@@ -174,11 +177,11 @@ int main(int argc, char** argv)
     quintor::Outputs outputs;
     bool understood = words.size() % 2 == 1;
     for (std::size_t i = 1; understood && i + 1 < words.size(); i += 2) {
-        understood = words[i] == "--save" || words[i] == "--dxf" || words[i] == "--vrml";
+        understood = words[i] == "--settings" || words[i] == "--save" || words[i] == "--dxf" || words[i] == "--vrml";
         outputs[words[i]] = words[i + 1];
     }
     if (!understood) {
-        std::fputs("Usage: adjust_scene SCENE [--save PROJECT.qnp] [--dxf FILE.dxf] [--vrml FILE.wrl]\n", stderr);
+        std::fputs("Usage: adjust_scene SCENE [--settings FILE.ini] [--save PROJECT.qnp] [--dxf FILE.dxf] [--vrml FILE.wrl]\n", stderr);
         return 2;
     }
     // The textures are decoded and encoded by Qt's image plugins.
