@@ -9,6 +9,7 @@
 #include "numerics/matrix.h"
 #include "support/scenes/synthetic_scene.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -273,6 +274,18 @@ TEST(PriorResponse, NamesAStationOrPointThatOnlyItsPriorsPlace)
     EXPECT_THAT(response.stations, testing::ElementsAre(photoOfTwoPoints.photos[2].number));
     EXPECT_THAT(response.points, testing::IsEmpty());
     EXPECT_GT(response.largestShare, 2.0 * placingShare);
+    // The statistics fail the pass, and the trace names only what there is: no point.
+    {
+        PassSummary summary;
+        Adjustment adjustment(photoOfTwoPoints, summary);
+        ASSERT_TRUE(adjustment.Iterate(20, 0.01, {}));
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(adjustment.ComputeStatistics());
+        const std::string trace = testing::internal::GetCapturedStderr();
+        EXPECT_THAT(trace, testing::HasSubstr(fmt::format("place 1 stations, the first that of photograph {};",
+                                                          photoOfTwoPoints.photos[2].number)));
+        EXPECT_THAT(trace, testing::Not(testing::HasSubstr("point")));
+    }
 
     // A ray fixes two of a point's coordinates; where the models are placed by control points, its prior the third.
     Network pointOfOneRay = NetworkOf({.points = 20, .controlPoints = 3, .noise = 0.5}, Calibration::None, false);
