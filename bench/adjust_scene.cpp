@@ -1,14 +1,15 @@
-// adjust_scene SCENE [--save PROJECT.qnp] [--dxf FILE.dxf] [--vrml FILE.wrl]
+// adjust_scene SCENE [--settings FILE.ini] [--save PROJECT.qnp] [--dxf FILE.dxf] [--vrml FILE.wrl]
 //
 // Builds a project from a scene file (tests/support/scenes/scene_file.h), processes it as the application would with
-// the default settings, and prints the result. It exits with 0 only when processing succeeded. The exports hold the
-// kinds of entity that the scene has; the VRML faces are textured only when every photograph's image file exists.
+// the default settings, or with those of the settings file laid over them, and prints the result. It exits with 0 only
+// when processing succeeded. The exports hold the kinds of entity that the scene has; the VRML faces are textured only
+// when every photograph's image file exists.
 //
 //     result solved                 or: result failed
 //     iterations 5 2                one number for each pass
 //     error 0.346200                the last total error
 //     seconds 0.012                 audit, every pass and the variances; not reading or printing
-//     share 0.00002                 the largest share of the priors' moves that the last pass followed
+//     share 2.1e-10                 the largest share of the priors' moves that the last pass followed
 //     audit photos 11 0 1 points 200 0 10    good, weak and unused, as the audit left them
 //     size 10.6463 shape            the object's size in metres, from the shape or from the points
 //     camera F XP YP FORMAT_W FORMAT_H K1 K2 P1 P2
@@ -17,6 +18,7 @@
 
 #include "core/angles.h"
 #include "core/files.h"
+#include "core/preferences.h"
 #include "exports/dxf/dxf_file_writer.h"
 #include "exports/vrml/vrml_file_writer.h"
 #include "imaging/image_cache.h"
@@ -54,7 +56,7 @@ void PrintSummary(bool solved, const std::vector<PassSummary>& passes, double se
         fmt::print(" {}", pass.iterations);
     fmt::print("\nerror {:.6f}\nseconds {:.4f}\n", passes.empty() ? 0.0 : passes.back().totalError, seconds);
     if (!passes.empty())
-        fmt::print("share {:.5f}\n", passes.back().largestPriorShare);
+        fmt::print("share {:.3g}\n", passes.back().largestPriorShare);
 }
 
 void PrintAudit(const AuditReport& report)
@@ -144,6 +146,8 @@ void Export(const Project& project, const Outputs& outputs)
 bool AdjustScene(std::string_view scenePath, const Outputs& outputs)
 {
     const FreshAccount account;
+    if (outputs.contains("--settings"))
+        gPreferences.SetFile(outputs.at("--settings"));
     const SceneFile file = ReadSceneFile(scenePath);
     const auto project = BuildProject(file.scene);
 
@@ -174,11 +178,13 @@ int main(int argc, char** argv)
     quintor::Outputs outputs;
     bool understood = words.size() % 2 == 1;
     for (std::size_t i = 1; understood && i + 1 < words.size(); i += 2) {
-        understood = words[i] == "--save" || words[i] == "--dxf" || words[i] == "--vrml";
+        understood = words[i] == "--settings" || words[i] == "--save" || words[i] == "--dxf" || words[i] == "--vrml";
         outputs[words[i]] = words[i + 1];
     }
     if (!understood) {
-        std::fputs("Usage: adjust_scene SCENE [--save PROJECT.qnp] [--dxf FILE.dxf] [--vrml FILE.wrl]\n", stderr);
+        std::fputs(
+            "Usage: adjust_scene SCENE [--settings FILE.ini] [--save PROJECT.qnp] [--dxf FILE.dxf] [--vrml FILE.wrl]\n",
+            stderr);
         return 2;
     }
     // The textures are decoded and encoded by Qt's image plugins.

@@ -1,5 +1,6 @@
 // The test of what only the a-priori deviations place (compute/bundle/prior_response.h): its cost beside the whole
-// adjustment on 500 photographs and 20,000 points, and the separation of sound and hinged projects. In the latter each
+// adjustment on 500 photographs and 20,000 points, with self-calibration as a user would run it and without, and the
+// separation of sound and hinged projects. In the latter each
 // scene is processed once, as the application would, and the counters give the largest share of a move of the priors
 // that any station or point followed beyond a similarity, and how many stations and points were named.
 
@@ -22,13 +23,14 @@ namespace quintor {
 namespace {
 
 /// As the driver gives it to a pass.
-Network NetworkOf(const SceneOptions& options)
+Network NetworkOf(const SceneOptions& options, Calibration calibration)
 {
     const auto project = MakeScene(options).project;
     ResetStatuses(*project);
-    ProjectVariances().AssignVariances(*project);
+    ProjectVariances(calibration == Calibration::Self ? VarianceMode::SelfCalibration : VarianceMode::Processing)
+        .AssignVariances(*project);
     project->ComputeApproximations();
-    return ProjectNetwork(*project, Calibration::None, true).GetNetwork();
+    return ProjectNetwork(*project, calibration, true).GetNetwork();
 }
 
 /// 50 directions round the object, each at 10 heights; a point is on 30 neighbouring photographs: three directions, 15
@@ -51,10 +53,10 @@ SceneOptions Large()
             .viewpoints = viewpoints};
 }
 
-/// The decision alone, after the iterations, with their factor.
-void Decision(benchmark::State& state)
+/// The decision alone, after the iterations.
+void Decision(benchmark::State& state, Calibration calibration)
 {
-    Network network = NetworkOf(Large());
+    Network network = NetworkOf(Large(), calibration);
     PassSummary summary;
     Adjustment adjustment(network, summary);
     try {
@@ -69,9 +71,9 @@ void Decision(benchmark::State& state)
 }
 
 /// The iterations and the statistics, with the decision.
-void WholeAdjustment(benchmark::State& state)
+void WholeAdjustment(benchmark::State& state, Calibration calibration)
 {
-    const Network start = NetworkOf(Large());
+    const Network start = NetworkOf(Large(), calibration);
     for ([[maybe_unused]] auto round : state) {
         state.PauseTiming();
         Network network = start;
@@ -130,8 +132,10 @@ std::function<Scene()> Rough(const std::function<void(SceneOptions&)>& change = 
     };
 }
 
-BENCHMARK(Decision)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK(WholeAdjustment)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(Decision, self_calibration, Calibration::Self)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(WholeAdjustment, self_calibration, Calibration::Self)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(Decision, stations_only, Calibration::None)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(WholeAdjustment, stations_only, Calibration::None)->Unit(benchmark::kSecond)->Iterations(1);
 
 BENCHMARK_CAPTURE(Separation, cloud, Rough())->Iterations(1);
 BENCHMARK_CAPTURE(Separation, control_points, Rough([](SceneOptions& o) { o.controlPoints = 4; }))->Iterations(1);

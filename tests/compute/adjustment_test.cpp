@@ -9,6 +9,7 @@
 #include "numerics/matrix.h"
 #include "support/scenes/synthetic_scene.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -272,7 +273,19 @@ TEST(PriorResponse, NamesAStationOrPointThatOnlyItsPriorsPlace)
     PriorResponse response = SolvedResponse(photoOfTwoPoints);
     EXPECT_THAT(response.stations, testing::ElementsAre(photoOfTwoPoints.photos[2].number));
     EXPECT_THAT(response.points, testing::IsEmpty());
-    EXPECT_GT(response.largestShare, 0.3);
+    EXPECT_GT(response.largestShare, 2.0 * placingShare);
+    // The statistics fail the pass, and the trace names only what there is: no point.
+    {
+        PassSummary summary;
+        Adjustment adjustment(photoOfTwoPoints, summary);
+        ASSERT_TRUE(adjustment.Iterate(20, 0.01, {}));
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(adjustment.ComputeStatistics());
+        const std::string trace = testing::internal::GetCapturedStderr();
+        EXPECT_THAT(trace, testing::HasSubstr(fmt::format("place 1 stations, the first that of photograph {};",
+                                                          photoOfTwoPoints.photos[2].number)));
+        EXPECT_THAT(trace, testing::Not(testing::HasSubstr("point")));
+    }
 
     // A ray fixes two of a point's coordinates; where the models are placed by control points, its prior the third.
     Network pointOfOneRay = NetworkOf({.points = 20, .controlPoints = 3, .noise = 0.5}, Calibration::None, false);
@@ -280,7 +293,43 @@ TEST(PriorResponse, NamesAStationOrPointThatOnlyItsPriorsPlace)
     response = SolvedResponse(pointOfOneRay);
     EXPECT_THAT(response.stations, testing::IsEmpty());
     EXPECT_THAT(response.points, testing::ElementsAre(pointOfOneRay.points[5].id));
-    EXPECT_GT(response.largestShare, 0.3);
+    EXPECT_GT(response.largestShare, 2.0 * placingShare);
+}
+
+TEST(PriorResponse, JudgesAlikeWhateverDeviationsThePriorsHave)
+{
+    // A loose station, on two points, and a sound network, with the deviations of the stations and points from a
+    // thousandth of the defaults to a hundred times them: 7 mm to 700 m for the stations of this 10 m object.
+    const Network sound = NetworkOf({.points = 20, .controlPoints = 3, .noise = 0.5}, Calibration::None, false);
+    Network loose = sound;
+    for (int i = 2; i < std::ssize(loose.points); ++i)
+        std::erase_if(loose.points[i].marks, [](const NetworkMark& mark) { return mark.photo == 2; });
+    const auto scaled = [](Network network, double scale) {
+        const auto scale3 = [&](UnknownTriple& triple) {
+            for (Unknown& unknown : triple)
+                unknown.variance *= scale * scale;
+        };
+        for (NetworkPhoto& photo : network.photos) {
+            scale3(photo.angles);
+            scale3(photo.position);
+        }
+        for (NetworkPoint& point : network.points)
+            if (!point.control)
+                scale3(point.position);
+        return network;
+    };
+    for (const double scale : {1e-3, 1e-1, 1e1, 1e2}) {
+        SCOPED_TRACE(scale);
+        Network network = scaled(sound, scale);
+        PriorResponse response = SolvedResponse(network);
+        EXPECT_LT(response.largestShare, sizeableShare / 10.0);
+        EXPECT_THAT(response.stations, testing::IsEmpty());
+
+        network = scaled(loose, scale);
+        response = SolvedResponse(network);
+        EXPECT_THAT(response.stations, testing::ElementsAre(network.photos[2].number));
+        EXPECT_GT(response.largestShare, 2.0 * placingShare);
+    }
 }
 
 TEST(Network, LabelsItsUnknownsForTheTrace)
@@ -303,8 +352,8 @@ TEST(Network, LabelsItsUnknownsForTheTrace)
 
 TEST(PriorResponse, AStationOnAFewPointsCloseTogetherIsWeakNotPlacedByItsPriors)
 {
-    // Each point on three photographs; the third keeps the four points nearest to its first one. The marks then move
-    // the station by more than a hundredth of its prior's moves, but hold far more than a tenth of them.
+    // Each point on three photographs; the third keeps the four points nearest to its first one. The marks fix its
+    // station weakly, but they fix it, and against priors of fixed weight that reads far below either threshold.
     Network network = NetworkOf({.photos = 8,
                                  .points = 120,
                                  .marksPerPoint = 3,
@@ -330,8 +379,7 @@ TEST(PriorResponse, AStationOnAFewPointsCloseTogetherIsWeakNotPlacedByItsPriors)
         std::erase_if(network.points[byDistance[k].second].marks, onThird);
 
     const PriorResponse response = SolvedResponse(network);
-    EXPECT_GT(response.largestShare, sizeableShare);
-    EXPECT_LT(response.largestShare, placingShare / 2.0);
+    EXPECT_LT(response.largestShare, sizeableShare / 10.0);
     EXPECT_THAT(response.stations, testing::IsEmpty());
     EXPECT_THAT(response.points, testing::IsEmpty());
 }

@@ -8,9 +8,13 @@
 #include "core/progress.h"
 #include "core/texts/processing_texts.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace quintor {
 namespace {
@@ -175,7 +179,7 @@ bool Adjustment::ComputeStatistics()
 PriorResponse Adjustment::RespondToPriors() const
 {
     QUINTOR_CHECK(normalFactor.has_value());
-    return quintor::RespondToPriors(network, *normalFactor);
+    return quintor::RespondToPriors(network);
 }
 
 void Adjustment::ReportPriorResponse(const PriorResponse& response)
@@ -183,13 +187,17 @@ void Adjustment::ReportPriorResponse(const PriorResponse& response)
     summary.stationsHeld = response.stations;
     summary.pointsHeld = response.points;
     summary.largestPriorShare = response.largestShare;
-    if (!response.stations.empty() || !response.points.empty())
-        DebugTrace(fmt::format("The priors, not the marks, place {} stations and {} points, among them those of "
-                               "photograph {} and point {}; the largest share of their moves that the solution "
-                               "followed is {:.3f}",
-                               response.stations.size(), response.points.size(),
-                               response.stations.empty() ? 0 : response.stations.front(),
-                               response.points.empty() ? 0 : response.points.front(), response.largestShare));
+    // Only what there is: an empty list has no first number to name.
+    std::vector<std::string> placed;
+    if (!response.stations.empty())
+        placed.push_back(fmt::format("{} stations, the first that of photograph {}", response.stations.size(),
+                                     response.stations.front()));
+    if (!response.points.empty())
+        placed.push_back(fmt::format("{} points, the first point {}", response.points.size(), response.points.front()));
+    if (!placed.empty())
+        DebugTrace(fmt::format("The priors, not the marks, place {}; the largest share of their moves that the "
+                               "solution followed is {:.3f}",
+                               fmt::join(placed, " and "), response.largestShare));
 }
 
 void Adjustment::ComputePointVariances(const SymMatrixDouble& q)

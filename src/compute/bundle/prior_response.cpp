@@ -1,21 +1,23 @@
 #include "compute/bundle/prior_response.h"
 
 #include "compute/bundle/point_equations.h"
+#include "compute/bundle/reference_priors.h"
 #include "core/for_each_step.h"
 #include "core/texts/processing_texts.h"
 #include "model/cameras/orientation.h"
+#include "numerics/portable_normal.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <optional>
-#include <random>
 
 namespace quintor {
 namespace {
 
 constexpr int draws = 8;
-constexpr unsigned drawSeed = 1;
+constexpr std::uint64_t drawSeed = 1;
 /// The stations around which a similarity is sought, at most; see FindSimilarities.
 constexpr int anchors = 16;
 constexpr int refinements = 3;
@@ -199,7 +201,7 @@ std::optional<Consensus> Refine(const std::vector<Term>& terms, std::vector<char
 /// The random moves of the priors and what they do to the solution.
 class PriorMoves {
 public:
-    PriorMoves(const Network& network, const SymmetricFactor& factor)
+    PriorMoves(const Network& network, const ScaledFactor& factor)
         : network(network), factor(factor), stations(network.photos.size()), points(network.points.size())
     {}
 
@@ -218,16 +220,21 @@ private:
     bool IsMoved(const NetworkPoint& point) const { return !point.control && !network.freeNetwork; }
 
     const Network& network;
-    const SymmetricFactor& factor;
+    const ScaledFactor& factor;
     std::vector<StationFollowed> stations;
     std::vector<Followed> points;
 };
 
 void PriorMoves::Draw()
 {
-    std::mt19937 engine(drawSeed);
-    std::normal_distribution<double> normal;
-    const auto triple = [&] { return Point3DDouble(normal(engine), normal(engine), normal(engine)); };
+    PortableNormal normal(drawSeed);
+    const auto triple = [&] {
+        // In this order on every build, which the arguments of a constructor would not be.
+        const double x = normal();
+        const double y = normal();
+        const double z = normal();
+        return Point3DDouble(x, y, z);
+    };
     const auto keepFree = [](Point3DDouble move, const UnknownTriple& unknowns) {
         for (int axis = 0; axis < 3; ++axis)
             if (unknowns[axis].fixed)
@@ -436,9 +443,11 @@ PriorResponse PriorMoves::Find()
 
 } // namespace
 
-PriorResponse RespondToPriors(const Network& network, const SymmetricFactor& factor)
+PriorResponse RespondToPriors(const Network& network)
 {
-    return PriorMoves(network, factor).Find();
+    Network reference = WithReferencePriors(network);
+    const ScaledFactor factor(NormalMatrixOf(reference), reference.ConstraintCount());
+    return PriorMoves(reference, factor).Find();
 }
 
 } // namespace quintor

@@ -6,17 +6,24 @@
 // solution merely repeats the approximations, and looks converged all the same. Such a direction shows in how the
 // solution follows its priors. Move the priors by p and the solution moves by R p, R = N⁻¹ W, with N the normal
 // matrix and W the weights of the priors (the points eliminated as in the adjustment, point_equations.h). In a
-// direction that the marks fix, R is W / (W + what the marks tell), a few thousandths at most with deviations of a
-// good part of the object's size; in one that only the priors fix, R is 1: the solution follows them all the way.
+// direction that only the priors fix, R is 1: the solution follows them all the way. In one that the marks fix, R is
+// W / (W + A), with A what the marks tell: it measures how heavy the priors are, not whether the marks fix the
+// direction, and tight honest deviations, such as those of surveyed stations, would read as if the priors placed them.
 //
-// So the test draws a few random moves of the priors, seeded, each prior by a normal variable of its own deviation:
-// the stations' angles and positions, and the points but the control points. It solves for each with the factor of
-// the last iteration, and solves again with the answer as the move: R² p, in which every direction that the marks fix
-// has shrunk to its square, while one that only the priors fix has kept all of it. It then removes one similarity of
-// the whole from the answer, and finds for each station and point the remaining response as the root mean square over
-// the draws, against that of its moves: positions in their deviations, a camera's turn as the small rotation of its
-// frame, against the rotation that the moves of its angles make. When one of them reaches `placingShare` the priors
-// place it, and with it every one above `sizeableShare`.
+// So the test is made with priors of fixed weight in place of the project's (reference_priors.h): those of the default
+// deviations of a project of the network's size, scaled down by `referenceWeightScale`, the cameras and the control
+// points keeping their own. R is then that scale times W / A in a direction that the marks fix, whatever the user
+// set, and still 1 in one that they leave free. It costs one more reduction of the points and one factorisation, as
+// much as an iteration.
+//
+// The test draws a few random moves of these priors, seeded and the same on every build (numerics/portable_normal.h),
+// each prior by a normal variable of its own deviation: the stations' angles and positions, and the points but the
+// control points. It solves for each, and solves again with the answer as the move: R² p, in which every direction
+// that the marks fix has shrunk to its square, while one that only the priors fix has kept all of it. It then removes
+// one similarity of the whole from the answer, and finds for each station and point the remaining response as the
+// root mean square over the draws, against that of its moves: positions in their deviations, a camera's turn as the
+// small rotation of its frame, against the rotation that the moves of its angles make. When one of them reaches
+// `placingShare` the priors place it, and with it every one above `sizeableShare`.
 //
 // Why the station as a whole, not one unknown at a time: a defect can be spread over many unknowns, such as the free
 // scale between two blocks of photographs that a pair or a single photograph ties together. No single unknown is then
@@ -37,22 +44,19 @@
 // follow the moves of one or two stations whatever the marks say. Control points take part in the fit with the weight
 // of their priors, so that in a network that they place the similarity stays where they hold it.
 //
-// The thresholds: in the test suite's sound projects, the fountain, weak rings of three rays a point, cameras that look
-// along the X axis and self-calibration, the largest share of any station or point is 0.002 (a camera calibrated with
-// loose deviations) and mostly below 0.0005; in the hinged ones the largest is 0.3 to 1.7. A photograph that stands by
-// resection on a few points that lie close together is weak, not loose: of the fountain with one photograph thinned to
-// five points picked at random, 88 ways, the largest share is 0.028 and the next 0.005, and that station ends 6 cm from
-// the surveyed one, where the rough one was 0.5 m off. So the priors place something when a share reaches
-// `placingShare`, three times above that and below the hinges; and then every station and point above `sizeableShare`
-// is named with it, since the stations of a loose block next to its hinge follow less, 0.028 at the least measured.
-// 0.01 lies five times above the sound projects' largest.
+// The thresholds: in the test suite's sound projects (the fountain, weak rings of three and four rays a point, a ring
+// with one photograph on five points, cameras that look along the X axis, self-calibration, station deviations from a
+// thousandth to a hundred times the defaults), and in the fountain with any one photograph thinned to five, six or
+// seven points that others fix, the largest share of any station or point is below 1e-7; in the hinged ones the largest
+// is 0.29 to 0.79, and every station of the loose block reads above `sizeableShare`. So the priors place something when
+// a share reaches `placingShare`, and then every station and point above `sizeableShare` is named with it, since the
+// stations of a loose block next to its hinge follow less.
 //
 // Also: fixed unknowns are neither moved nor judged, and neither are the cameras, which the settings may hold on
 // purpose; control points are not judged, since holding them is what their priors are for. The per-unknown share that
 // this test replaces saw nothing that it does not: an unknown that only its prior places follows its moves fully.
 
 #include "compute/bundle/network.h"
-#include "compute/bundle/symmetric_factor.h"
 
 #include <vector>
 
@@ -71,8 +75,8 @@ struct PriorResponse {
     double largestShare = 0.0; ///< The largest remaining response of any station or point.
 };
 
-/// Before the variances of the solution replace those of the priors. `factor` is that of the normal equations of the
-/// network at its current values. Throws UserTerminatedException for the user's stop.
-PriorResponse RespondToPriors(const Network& network, const SymmetricFactor& factor);
+/// At the network's current values, after its iterations. Throws UserTerminatedException for the user's stop, and
+/// MathException where even the reference priors leave a direction free.
+PriorResponse RespondToPriors(const Network& network);
 
 } // namespace quintor

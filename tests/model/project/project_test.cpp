@@ -292,6 +292,8 @@ TEST(Statistics, AnyUsablePointTiesPhotographsAndOnlyThePlacedBlocksOrTheLargest
     } cases[] = {
         {"the larger block stays, not the first", firstSmaller, "UUGGGG", {1, 2}},
         {"a photograph joins two blocks", joinedByThird, "GGGUUU", {4, 5, 6}},
+        // The tie of 3 and 4 joins the block of 1 and 3 to that of 2 and 4, whichever photograph each came through.
+        {"a join reaches the root of each block", {{8, {0, 2}}, {8, {1, 3}}, {8, {2, 3}}}, "GGGGUU", {}},
         {"a single point of four rays ties all", withPair(0, {{1, {1, 2, 3, 4}}}), "GGGGGU", {}},
         {"a point unused ties nothing", withPair(0, {{5, {2, 3}, 0, true}}), "GGGUUU", {4, 5}},
         {"two control points place nothing", withPair(0, {}), "GGGUUU", {4, 5}},

@@ -15,7 +15,6 @@ namespace quintor {
 namespace {
 
 /// In diagonals of the object's box: with the default camera the whole object is in every picture.
-constexpr double stationDistance = 1.7;
 
 class Dice {
 public:
@@ -136,7 +135,7 @@ void PlaceStations(SyntheticScene& scene, const SceneOptions& options, Dice& dic
     const double size = scene.input.size.length();
     for (const Point3DDouble& viewpoint : options.viewpoints.empty() ? RingOfViewpoints(options) : options.viewpoints) {
         const int index = static_cast<int>(scene.trueStations.size());
-        const ScenePose truth{viewpoint * (stationDistance * size / viewpoint.length()),
+        const ScenePose truth{viewpoint * (options.stationDistance * size / viewpoint.length()),
                               AnglesFromDirection(-viewpoint, dice.Signed() * 3.0 * DegToRad)};
         scene.trueStations.push_back(truth);
 

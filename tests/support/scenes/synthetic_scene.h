@@ -33,7 +33,8 @@ struct SceneOptions {
     SceneObject object = SceneObject::Cloud;
     double size = 10.0; ///< The diagonal of the object's box, in metres.
 
-    int photos = 6; ///< In a ring around the object, from the front on, at most 45 degrees apart.
+    int photos = 6;               ///< In a ring around the object, from the front on, at most 45 degrees apart.
+    double stationDistance = 1.7; ///< From the object's centre, in multiples of `size`.
     int points = 40;
     int marksPerPoint = 0; ///< On neighbouring photographs; 0 marks every point on all. Nothing is ever hidden.
     int lines = 0;         ///< Each between points that follow each other closely in the list; all different.
