@@ -104,6 +104,7 @@ void CameraLayoutEditView::EndDrag()
     faceTaken = false;
     pressPoint.reset();
     changesCleared = false;
+    modifiedBeforeDrag.reset();
     const bool changed = std::exchange(modelChanged, false);
     // Whatever the steps did, the other windows get their updates back.
     if (owner && owner->GetEditMode() != EditMode::None) {
@@ -117,6 +118,18 @@ void CameraLayoutEditView::LetGo()
 {
     if (dragWatch.IsWatching())
         EndDrag();
+}
+
+void CameraLayoutEditView::Abandon()
+{
+    if (!dragWatch.IsWatching())
+        return;
+    const std::optional<bool> wasModified = modifiedBeforeDrag;
+    EndDrag();
+    if (wasModified && owner) {
+        owner->TakeBackChanges(*wasModified);
+        owner->Redraw();
+    }
 }
 
 void CameraLayoutEditView::RefreshIfDragging()
@@ -317,6 +330,7 @@ void CameraLayoutEditView::Move(const QPoint& point, bool buttonDown, Qt::Keyboa
     if (!moved && buttonDown && !changesCleared && owner) {
         owner->ClearChanges();
         changesCleared = true;
+        modifiedBeforeDrag = owner->IsModified();
     }
     moved = true;
     if (pressPoint && std::abs(pressPoint->x() - point.x()) <= deadZone &&

@@ -243,6 +243,17 @@ void PlanningToolView::ClearChanges()
         changeAgent->ClearChanges();
 }
 
+bool PlanningToolView::IsModified() const
+{
+    return changeAgent && changeAgent->IsModified();
+}
+
+void PlanningToolView::TakeBackChanges(bool wasModified)
+{
+    if (changeAgent)
+        changeAgent->TakeBackChanges(wasModified);
+}
+
 void PlanningToolView::Activate(OndoMdiView* /*previous*/)
 {
     NotifyActivation(GetMouseMode());

@@ -95,6 +95,10 @@ public:
     void SetEditMode(EditMode mode);
     /// Starts a new user action.
     void ClearChanges();
+    /// Whether the project has unsaved changes.
+    bool IsModified() const;
+    /// Takes back the action begun by the last ClearChanges, and gives the project the modified flag it had then.
+    void TakeBackChanges(bool wasModified);
     std::shared_ptr<CameraLayout> GetCameraLayout() const { return cameraLayout.lock(); }
     std::shared_ptr<Project> GetProject() const { return project.lock(); }
     ChangeAgent* GetChangeAgent() const { return changeAgent; }
