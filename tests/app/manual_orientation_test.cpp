@@ -169,6 +169,32 @@ TEST_F(ManualOrientationTest, EscLetsGoOfADragWhereItIsAndLeavesAnAimGoing)
     EXPECT_TRUE(IsEnabled(CommandId::Undo)) << "Undo takes back a drag that Esc let go";
 }
 
+// Unlike Esc, a command that acts on the project takes the drag back first: Save As writes the station where the press
+// found it, and the drag does not go on.
+TEST_F(ManualOrientationTest, ACommandDuringAStationsDragMeetsItWhereThePressFoundIt)
+{
+    ManualView& window = Position(0);
+    PlaceWithTheMouse(window, {1, -6, 0});
+    const auto station = PhotoAt(0)->GetCameraStation();
+    ASSERT_TRUE(station);
+    const Point3DDouble placed = station->GetPosition().values();
+    CameraLayoutEditView& top = *window.GetEditViews().at(0);
+    const QPointF from = PixelOf(top, placed);
+    Press(top, from);
+    MoveTo(top, from + QPointF(20, -10));
+    MoveTo(top, from + QPointF(40, -20));
+    ASSERT_NE(station->GetPosition().values(), placed);
+
+    dialogs.ExpectFile(folder / "placed.qnp");
+    Trigger(CommandId::SaveAs);
+    EXPECT_EQ(station->GetPosition().values(), placed);
+    MoveTo(top, from + QPointF(60, -30));
+    Release(top, from + QPointF(60, -30));
+    EXPECT_EQ(station->GetPosition().values(), placed);
+    EXPECT_FALSE(view.IsModified()) << "the file holds the station as it stands";
+    EXPECT_FALSE(IsEnabled(CommandId::Undo));
+}
+
 TEST_F(ManualOrientationTest, OutlivesProcessingDeassignmentAndRemovalWithThePlanningWindowOpen)
 {
     for (int index = 0; index < 3; ++index)
