@@ -32,13 +32,27 @@ void SetOneOfPair(Camera& camera, double millimetres)
 
 void ManualView::BeginPanelChange(bool stepping)
 {
-    if (std::exchange(newAction, false))
+    if (std::exchange(newAction, false)) {
         ClearChanges();
+        modifiedBeforeAction = IsModified();
+    }
     // With Fast Draw a run repaints only the photograph; without, each step repaints the layout views too.
     if (fastDraw)
         SetEditMode(EditMode::FinderOnly);
     else
         SetEditMode(stepping ? EditMode::FinderAndEditing : EditMode::Holding);
+}
+
+void ManualView::AbandonPress()
+{
+    PlanningToolView::AbandonPress();
+    // An arrow held short of its first repeat has changed nothing.
+    if (!stationPanel->AbandonHold() || std::exchange(newAction, true))
+        return;
+    SetEditMode(EditMode::None);
+    // The station's notices show it again in the panel, and in the photograph.
+    TakeBackChanges(modifiedBeforeAction);
+    Redraw();
 }
 
 void ManualView::EndPanelChange(ChangeKind kind, bool stepping)

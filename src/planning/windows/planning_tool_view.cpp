@@ -254,6 +254,12 @@ void PlanningToolView::TakeBackChanges(bool wasModified)
         changeAgent->TakeBackChanges(wasModified);
 }
 
+void PlanningToolView::AbandonPress()
+{
+    for (CameraLayoutEditView* view : editViews)
+        view->Abandon();
+}
+
 void PlanningToolView::Activate(OndoMdiView* /*previous*/)
 {
     NotifyActivation(GetMouseMode());

@@ -99,6 +99,9 @@ public:
     bool IsModified() const;
     /// Takes back the action begun by the last ClearChanges, and gives the project the modified flag it had then.
     void TakeBackChanges(bool wasModified);
+    /// A command is about to act on the project: ends a drag that the button still holds, taking back what it has
+    /// moved. An aim goes on.
+    virtual void AbandonPress();
     std::shared_ptr<CameraLayout> GetCameraLayout() const { return cameraLayout.lock(); }
     std::shared_ptr<Project> GetProject() const { return project.lock(); }
     ChangeAgent* GetChangeAgent() const { return changeAgent; }
