@@ -4,6 +4,7 @@
 #include "planning/manual/manual_view.h"
 
 #include "core/scoped_value.h"
+#include "core/undo/change_agent.h"
 #include "model/cameras/camera.h"
 #include "model/cameras/camera_station.h"
 #include "model/layout/camera_layout.h"
@@ -34,7 +35,7 @@ void ManualView::BeginPanelChange(bool stepping)
 {
     if (std::exchange(newAction, false)) {
         ClearChanges();
-        modifiedBeforeAction = IsModified();
+        modifiedBeforeAction = changeAgent && changeAgent->IsModified();
     }
     // With Fast Draw a run repaints only the photograph; without, each step repaints the layout views too.
     if (fastDraw)
@@ -51,7 +52,8 @@ void ManualView::AbandonPress()
         return;
     SetEditMode(EditMode::None);
     // The station's notices show it again in the panel, and in the photograph.
-    TakeBackChanges(modifiedBeforeAction);
+    if (changeAgent)
+        changeAgent->TakeBackChanges(modifiedBeforeAction);
     Redraw();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/check.h"
 #include "core/texts/planning_window_texts.h"
+#include "core/undo/change_agent.h"
 #include "model/cameras/camera_station.h"
 #include "model/layout/restriction_plane.h"
 #include "model/layout/world_object.h"
@@ -126,8 +127,9 @@ void CameraLayoutEditView::Abandon()
         return;
     const std::optional<bool> wasModified = modifiedBeforeDrag;
     EndDrag();
-    if (wasModified && owner) {
-        owner->TakeBackChanges(*wasModified);
+    ChangeAgent* const agent = owner ? owner->GetChangeAgent() : nullptr;
+    if (wasModified && agent) {
+        agent->TakeBackChanges(*wasModified);
         owner->Redraw();
     }
 }
@@ -330,7 +332,8 @@ void CameraLayoutEditView::Move(const QPoint& point, bool buttonDown, Qt::Keyboa
     if (!moved && buttonDown && !changesCleared && owner) {
         owner->ClearChanges();
         changesCleared = true;
-        modifiedBeforeDrag = owner->IsModified();
+        const ChangeAgent* const agent = owner->GetChangeAgent();
+        modifiedBeforeDrag = agent && agent->IsModified();
     }
     moved = true;
     if (pressPoint && std::abs(pressPoint->x() - point.x()) <= deadZone &&

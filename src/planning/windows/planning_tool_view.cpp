@@ -243,17 +243,6 @@ void PlanningToolView::ClearChanges()
         changeAgent->ClearChanges();
 }
 
-bool PlanningToolView::IsModified() const
-{
-    return changeAgent && changeAgent->IsModified();
-}
-
-void PlanningToolView::TakeBackChanges(bool wasModified)
-{
-    if (changeAgent)
-        changeAgent->TakeBackChanges(wasModified);
-}
-
 void PlanningToolView::AbandonPress()
 {
     for (CameraLayoutEditView* view : editViews)

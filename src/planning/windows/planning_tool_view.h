@@ -95,10 +95,6 @@ public:
     void SetEditMode(EditMode mode);
     /// Starts a new user action.
     void ClearChanges();
-    /// Whether the project has unsaved changes.
-    bool IsModified() const;
-    /// Takes back the action begun by the last ClearChanges, and gives the project the modified flag it had then.
-    void TakeBackChanges(bool wasModified);
     /// A command is about to act on the project: ends a drag that the button still holds, taking back what it has
     /// moved. An aim goes on.
     virtual void AbandonPress();
