@@ -14,11 +14,13 @@
 #include "support/scenes/synthetic_scene.h"
 #include "support/widgets/application/running_application.h"
 #include "support/widgets/blank_photographs.h"
+#include "uikit/controls/buttons.h"
 #include "uikit/controls/thumb_wheel.h"
 
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QTest>
 #include <gmock/gmock.h>
 
 namespace quintor {
@@ -167,6 +169,59 @@ TEST_F(ManualOrientationTest, EscLetsGoOfADragWhereItIsAndLeavesAnAimGoing)
     Release(top, from + QPointF(40, -20));
     EXPECT_EQ(station->GetPosition().values(), dragged);
     EXPECT_TRUE(IsEnabled(CommandId::Undo)) << "Undo takes back a drag that Esc let go";
+}
+
+// Unlike Esc, a command that acts on the project takes the drag back first: Save As writes the station where the press
+// found it, and the drag does not go on.
+TEST_F(ManualOrientationTest, ACommandDuringAStationsDragMeetsItWhereThePressFoundIt)
+{
+    ManualView& window = Position(0);
+    PlaceWithTheMouse(window, {1, -6, 0});
+    const auto station = PhotoAt(0)->GetCameraStation();
+    ASSERT_TRUE(station);
+    const Point3DDouble placed = station->GetPosition().values();
+    CameraLayoutEditView& top = *window.GetEditViews().at(0);
+    const QPointF from = PixelOf(top, placed);
+    Press(top, from);
+    MoveTo(top, from + QPointF(20, -10));
+    MoveTo(top, from + QPointF(40, -20));
+    ASSERT_NE(station->GetPosition().values(), placed);
+
+    dialogs.ExpectFile(folder / "placed.qnp");
+    Trigger(CommandId::SaveAs);
+    EXPECT_EQ(station->GetPosition().values(), placed);
+    MoveTo(top, from + QPointF(60, -30));
+    Release(top, from + QPointF(60, -30));
+    EXPECT_EQ(station->GetPosition().values(), placed);
+    EXPECT_FALSE(view.IsModified()) << "the file holds the station as it stands";
+    EXPECT_FALSE(IsEnabled(CommandId::Undo));
+}
+
+// A held arrow's run is taken back whole in the same way, and neither its release's step nor its commit follows.
+TEST_F(ManualOrientationTest, ACommandDuringAHeldArrowTakesItsRunBack)
+{
+    ManualView& window = Position(0);
+    PlaceWithTheMouse(window, {1, -6, 0});
+    const auto station = PhotoAt(0)->GetCameraStation();
+    ASSERT_TRUE(station);
+    const auto distance = [&] { return Distance(station->GetPosition().values(), station->GetTarget()); };
+    ThumbWheel& wheel = window.GetStationPanel().DistanceWheel();
+    const double before = distance();
+    const double shown = wheel.GetValue();
+    QWidget& up = Find(wheel, "up");
+    Press(up, {4, 4});
+    ASSERT_TRUE(WaitUntil([&] { return distance() > before + 1.5 * wheel.GetStep(); }));
+
+    Trigger(CommandId::Undo);
+    EXPECT_EQ(distance(), before);
+    EXPECT_EQ(wheel.GetValue(), shown);
+    QTest::qWait(5 * static_cast<int>(RepeatingButton::repeatPeriod.count()));
+    Release(up, {4, 4});
+    Settle();
+    EXPECT_EQ(distance(), before);
+    EXPECT_EQ(wheel.GetValue(), shown);
+    EXPECT_FALSE(IsEnabled(CommandId::Undo)) << "nothing of the run is left to undo or redo";
+    EXPECT_EQ(window.GetEditMode(), EditMode::None);
 }
 
 TEST_F(ManualOrientationTest, OutlivesProcessingDeassignmentAndRemovalWithThePlanningWindowOpen)

@@ -1,3 +1,5 @@
+#include "core/archive/archive.h"
+#include "core/files.h"
 #include "model/cameras/camera_station.h"
 #include "model/layout/camera_layout.h"
 #include "model/layout/world_object.h"
@@ -14,6 +16,10 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <gmock/gmock.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
 
 namespace quintor {
 namespace {
@@ -192,6 +198,100 @@ TEST_F(PlanningCommandsTest, ADragThatABoxInterruptsEndsThereWhereverTheButtonGo
         EXPECT_EQ(station->GetPosition().values(), dragged);
     }
 }
+
+/// A station added and saved, then pressed in the top view and dragged part-way, the button still held.
+class StationDragTest : public PlanningCommandsTest {
+protected:
+    StationDragTest()
+    {
+        Trigger(CommandId::AddCameraStation);
+        Trigger(CommandId::ZoomToFit);
+        dialogs.ExpectFile(path);
+        Trigger(CommandId::SaveAs);
+        file = ReadWholeFile(path);
+        station = Layout().GetStation(0);
+        start = station->GetPosition().values();
+        from = PixelOf(TopView(), SymbolOf(*station));
+    }
+
+    void StartDrag() const
+    {
+        Press(TopView(), from);
+        MoveTo(TopView(), from + QPointF(20, 0));
+        MoveTo(TopView(), from + QPointF(40, 0));
+        ASSERT_GT(Distance(station->GetPosition().values(), start), 0.1);
+    }
+
+    void EndDrag() const
+    {
+        MoveTo(TopView(), from + QPointF(80, 30));
+        Release(TopView(), from + QPointF(80, 30));
+        Settle();
+    }
+
+    const std::filesystem::path path = folder / "layout.qnp";
+    std::string file;
+    std::shared_ptr<CameraStation> station;
+    Point3DDouble start;
+    QPointF from;
+};
+
+/// A command that acts on the project, given during the drag.
+struct CommandDuringADrag {
+    const char* name;
+    CommandId id;
+    /// Its key, or none for the menu item.
+    std::optional<Qt::Key> key;
+    /// Whether it has done its work, on the project and its file, before the release.
+    std::function<bool(const Project& project, const Point3DDouble& start, const std::filesystem::path& file)> acted;
+};
+
+class StationCommandDuringADragTest : public StationDragTest, public testing::WithParamInterface<CommandDuringADrag> {};
+
+// The drag is taken back before the command: what the command does, the one Undo after the release takes back, and
+// Save writes the layout as it was before the press.
+TEST_P(StationCommandDuringADragTest, MeetsTheProjectAsItWasBeforeThePress)
+{
+    const std::string saved = StoreToBytes(GetProject());
+    StartDrag();
+    if (const auto key = GetParam().key)
+        PressShortcut(*key);
+    else
+        Trigger(GetParam().id);
+    EXPECT_TRUE(GetParam().acted(GetProject(), start, path));
+    EXPECT_EQ(Window().GetEditMode(), EditMode::None) << "the other windows follow again";
+    EndDrag();
+    EXPECT_EQ(ReadWholeFile(path), file);
+    if (IsEnabled(CommandId::Undo))
+        Trigger(CommandId::Undo);
+    else
+        EXPECT_FALSE(view.IsModified()) << "nothing is left to save";
+
+    EXPECT_EQ(Layout().GetStation(0)->GetPosition().values(), start);
+    EXPECT_EQ(StoreToBytes(GetProject()), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , StationCommandDuringADragTest,
+    testing::Values(CommandDuringADrag{"Delete", CommandId::DeleteSelection, Qt::Key_Delete,
+                                       [](const Project& project, const auto&, const auto&) {
+                                           return project.GetCameraLayout()->GetStations().IsEmpty();
+                                       }},
+                    CommandDuringADrag{"Undo",
+                                       CommandId::Undo,
+                                       {},
+                                       [](const Project& project, const Point3DDouble& start, const auto&) {
+                                           return project.GetCameraLayout()->GetStation(0)->GetPosition().values() ==
+                                                  start;
+                                       }},
+                    CommandDuringADrag{"Save",
+                                       CommandId::Save,
+                                       {},
+                                       [](const Project&, const auto&, const std::filesystem::path& file) {
+                                           return std::filesystem::exists(
+                                               std::filesystem::path(file).replace_extension("bak"));
+                                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlanningCommandsTest, DraggingAFaceReshapesTheBoxButNotAcrossItsPartner)
 {

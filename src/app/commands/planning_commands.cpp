@@ -41,6 +41,8 @@ WindowHooks PlanningCommands::HooksFor(PlanningToolView* window, WindowKind kind
         for (CameraLayoutEditView* editView : window->GetEditViews())
             editView->LetGo();
     };
+    // A command meets the layout as it was before the press, whereas Esc above keeps where the drag has gone.
+    hooks.abandonPress = [window] { window->AbandonPress(); };
     if (kind == WindowKind::Planning)
         hooks.applyMode = [window](InteractionMode mode) { window->SetMouseMode(static_cast<int>(ZoomModeFor(mode))); };
     // Whatever stops a planning or manual-orientation window from following, the user hears the one reason.

@@ -76,6 +76,14 @@ void ChangeAgent::ClearChanges()
     NotifyDependents();
 }
 
+void ChangeAgent::TakeBackChanges(bool wasModified)
+{
+    UndoChanges();
+    ClearChanges();
+    if (!wasModified)
+        ClearModified();
+}
+
 ChangeAgent::Records ChangeAgent::TakeChanges()
 {
     newestOfClient.clear();

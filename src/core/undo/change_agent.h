@@ -81,6 +81,10 @@ public:
     /// Discards the records, oldest first, and only then destroys them. Leaves the modified flag alone.
     void ClearChanges();
 
+    /// Takes back the action begun by the last ClearChanges, as Undo would, and leaves nothing to undo or redo.
+    /// `wasModified` is whether the project had unsaved changes when the action began; without, it has none again.
+    void TakeBackChanges(bool wasModified);
+
     bool HasNoChanges() const { return changes.empty(); }
 
     bool IsModified() const { return modified; }

@@ -59,13 +59,8 @@ void PointManager::ClearChanges() const
 
 void PointManager::TakeBackChanges(bool modified) const
 {
-    ChangeAgent* const agent = OpenProject().GetChangeAgent();
-    if (!agent)
-        return;
-    agent->UndoChanges();
-    agent->ClearChanges();
-    if (!modified)
-        agent->ClearModified();
+    if (ChangeAgent* const agent = OpenProject().GetChangeAgent())
+        agent->TakeBackChanges(modified);
 }
 
 bool PointManager::IsModified() const

@@ -4,6 +4,7 @@
 #include "planning/manual/manual_view.h"
 
 #include "core/scoped_value.h"
+#include "core/undo/change_agent.h"
 #include "model/cameras/camera.h"
 #include "model/cameras/camera_station.h"
 #include "model/layout/camera_layout.h"
@@ -32,13 +33,28 @@ void SetOneOfPair(Camera& camera, double millimetres)
 
 void ManualView::BeginPanelChange(bool stepping)
 {
-    if (std::exchange(newAction, false))
+    if (std::exchange(newAction, false)) {
         ClearChanges();
+        modifiedBeforeAction = changeAgent && changeAgent->IsModified();
+    }
     // With Fast Draw a run repaints only the photograph; without, each step repaints the layout views too.
     if (fastDraw)
         SetEditMode(EditMode::FinderOnly);
     else
         SetEditMode(stepping ? EditMode::FinderAndEditing : EditMode::Holding);
+}
+
+void ManualView::AbandonPress()
+{
+    PlanningToolView::AbandonPress();
+    // An arrow held short of its first repeat has changed nothing.
+    if (!stationPanel->AbandonHold() || std::exchange(newAction, true))
+        return;
+    SetEditMode(EditMode::None);
+    // The station's notices show it again in the panel, and in the photograph.
+    if (changeAgent)
+        changeAgent->TakeBackChanges(modifiedBeforeAction);
+    Redraw();
 }
 
 void ManualView::EndPanelChange(ChangeKind kind, bool stepping)

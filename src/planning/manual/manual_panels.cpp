@@ -195,6 +195,12 @@ void ManCSComp::ScaleSteps(double factor)
     ScaleWheel(*tiltWheel, factor);
 }
 
+bool ManCSComp::AbandonHold()
+{
+    const bool distanceHeld = distanceWheel->AbandonHold();
+    return tiltWheel->AbandonHold() || distanceHeld;
+}
+
 double ManCSComp::DistanceFloor() const
 {
     const double objectSize = owner ? owner->GetObjectSize() : 0.0;

@@ -75,6 +75,8 @@ public:
     void Enable(bool enable);
     /// Multiplies the step and the quantum of both wheels.
     void ScaleSteps(double factor);
+    /// Ends a held arrow of either wheel without its commit. Answers whether one was held.
+    bool AbandonHold();
 
     ThumbWheel& DistanceWheel() const { return *distanceWheel; }
     ThumbWheel& TiltWheel() const { return *tiltWheel; }

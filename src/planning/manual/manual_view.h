@@ -92,6 +92,8 @@ public:
     void ResetRelocation() override;
     void SetUnits(const Units& newUnits) override;
     void RegisterWithLayout() override;
+    /// Also a held arrow of the station panel: its run is taken back whole.
+    void AbandonPress() override;
 
 protected:
     void OnLayoutChange(Observable& subject, const RegisteredChange* change) override;
@@ -130,7 +132,10 @@ private:
     double scaleRatio = 0.0;
     bool scaleLock = false;
     bool fastDraw = false;
+    /// A panel's change starts a new action; false while an arrow's run waits for its commit.
     bool newAction = true;
+    /// Whether the project had unsaved changes when the panel's current action began.
+    bool modifiedBeforeAction = false;
     ManCSComp* stationPanel = nullptr;
     Point3DDouble savedTarget;
     ManualViewMode savedMode = ManualViewMode::Select;

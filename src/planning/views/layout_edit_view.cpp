@@ -2,6 +2,7 @@
 
 #include "core/check.h"
 #include "core/texts/planning_window_texts.h"
+#include "core/undo/change_agent.h"
 #include "model/cameras/camera_station.h"
 #include "model/layout/restriction_plane.h"
 #include "model/layout/world_object.h"
@@ -104,6 +105,7 @@ void CameraLayoutEditView::EndDrag()
     faceTaken = false;
     pressPoint.reset();
     changesCleared = false;
+    modifiedBeforeDrag.reset();
     const bool changed = std::exchange(modelChanged, false);
     // Whatever the steps did, the other windows get their updates back.
     if (owner && owner->GetEditMode() != EditMode::None) {
@@ -117,6 +119,19 @@ void CameraLayoutEditView::LetGo()
 {
     if (dragWatch.IsWatching())
         EndDrag();
+}
+
+void CameraLayoutEditView::Abandon()
+{
+    if (!dragWatch.IsWatching())
+        return;
+    const std::optional<bool> wasModified = modifiedBeforeDrag;
+    EndDrag();
+    ChangeAgent* const agent = owner ? owner->GetChangeAgent() : nullptr;
+    if (wasModified && agent) {
+        agent->TakeBackChanges(*wasModified);
+        owner->Redraw();
+    }
 }
 
 void CameraLayoutEditView::RefreshIfDragging()
@@ -317,6 +332,8 @@ void CameraLayoutEditView::Move(const QPoint& point, bool buttonDown, Qt::Keyboa
     if (!moved && buttonDown && !changesCleared && owner) {
         owner->ClearChanges();
         changesCleared = true;
+        const ChangeAgent* const agent = owner->GetChangeAgent();
+        modifiedBeforeDrag = agent && agent->IsModified();
     }
     moved = true;
     if (pressPoint && std::abs(pressPoint->x() - point.x()) <= deadZone &&

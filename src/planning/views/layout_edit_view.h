@@ -53,6 +53,9 @@ public:
     void EndDrag();
     /// Ends a drag of the button where it is, and leaves an aim going.
     void LetGo();
+    /// Ends a drag of the button and takes back what it has moved, so that the layout is as it was before the press;
+    /// leaves an aim going.
+    void Abandon();
     bool IsDragging() const { return dragging; }
     void RefreshIfDragging();
     /// To the opposite side: top and bottom, right and left, front and back.
@@ -99,6 +102,9 @@ private:
     bool faceTaken = false;
     /// The owner's undo list has been cleared for this drag.
     bool changesCleared = false;
+    /// Whether the project had unsaved changes when the drag's first move began its action; from then on the undo list
+    /// holds the drag's own moves alone, which Abandon takes back. Empty before that move, and in an aim.
+    std::optional<bool> modifiedBeforeDrag;
     int viewIndex = 0;
     bool moved = false;
     bool dragging = false;

@@ -243,6 +243,12 @@ void PlanningToolView::ClearChanges()
         changeAgent->ClearChanges();
 }
 
+void PlanningToolView::AbandonPress()
+{
+    for (CameraLayoutEditView* view : editViews)
+        view->Abandon();
+}
+
 void PlanningToolView::Activate(OndoMdiView* /*previous*/)
 {
     NotifyActivation(GetMouseMode());

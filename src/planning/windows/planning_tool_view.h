@@ -95,6 +95,9 @@ public:
     void SetEditMode(EditMode mode);
     /// Starts a new user action.
     void ClearChanges();
+    /// A command is about to act on the project: ends a drag that the button still holds, taking back what it has
+    /// moved. An aim goes on.
+    virtual void AbandonPress();
     std::shared_ptr<CameraLayout> GetCameraLayout() const { return cameraLayout.lock(); }
     std::shared_ptr<Project> GetProject() const { return project.lock(); }
     ChangeAgent* GetChangeAgent() const { return changeAgent; }

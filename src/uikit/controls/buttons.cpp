@@ -158,12 +158,23 @@ void RepeatingButton::OnTimer()
 
 void RepeatingButton::EndRepetition()
 {
+    if (StopRepetition())
+        CallGuarded(releaseHandler);
+}
+
+bool RepeatingButton::Abandon()
+{
+    return StopRepetition();
+}
+
+bool RepeatingButton::StopRepetition()
+{
     if (!std::exchange(held, false))
-        return;
+        return false;
     timer.stop();
     dragWatch.Stop();
     ShowReleased();
-    CallGuarded(releaseHandler);
+    return true;
 }
 
 PositionalButton::PositionalButton(const QString& iconName, QWidget* parent)

@@ -64,6 +64,9 @@ public:
     explicit RepeatingButton(const QString& iconName, QWidget* parent = nullptr);
 
     void SetReleaseCallback(std::function<void()> callback);
+    /// Ends a hold as if the button had never been pressed: no release is reported, and what the clicks did is the
+    /// owner's to take back. Answers whether the button was held.
+    bool Abandon();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -71,6 +74,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    /// Answers whether the button was held.
+    bool StopRepetition();
     void OnTimer();
     void EndRepetition();
 

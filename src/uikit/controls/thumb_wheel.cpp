@@ -31,7 +31,8 @@ double SnapToQuantum(double value, double quantum)
 }
 
 ThumbWheel::ThumbWheel(double value, double quantum, double step, QWidget* parent)
-    : QWidget(parent), field(new NumberField(this)), quantum(quantum), step(step)
+    : QWidget(parent), field(new NumberField(this)), upArrow(AddArrow("up", +1)), downArrow(AddArrow("down", -1)),
+      quantum(quantum), step(step)
 {
     field->setObjectName("field");
     setFocusProxy(field);
@@ -43,8 +44,8 @@ ThumbWheel::ThumbWheel(double value, double quantum, double step, QWidget* paren
     layout->setContentsMargins({});
     layout->setSpacing(0);
     layout->addWidget(field, 0, 0, 2, 1);
-    layout->addWidget(AddArrow("up", +1), 0, 1);
-    layout->addWidget(AddArrow("down", -1), 1, 1);
+    layout->addWidget(upArrow, 0, 1);
+    layout->addWidget(downArrow, 1, 1);
 }
 
 ThumbWheel::~ThumbWheel()
@@ -78,6 +79,15 @@ void ThumbWheel::StepUp()
 void ThumbWheel::StepDown()
 {
     Repeat(-1);
+}
+
+bool ThumbWheel::AbandonHold()
+{
+    bool held = upArrow->Abandon();
+    held = downArrow->Abandon() || held;
+    if (held)
+        repeatCount = 0;
+    return held;
 }
 
 RepeatingButton* ThumbWheel::AddArrow(const QString& name, int direction)

@@ -53,6 +53,9 @@ public:
     /// One repeat of a held arrow.
     void StepUp();
     void StepDown();
+    /// Ends a held arrow as if it had never been pressed: neither the release's step nor a commit follows, and the
+    /// value stays as shown until the owner sets it. Answers whether an arrow was held.
+    bool AbandonHold();
 
 private:
     RepeatingButton* AddArrow(const QString& name, int direction);
@@ -63,6 +66,8 @@ private:
     double Limited(double value) const;
 
     NumberField* field;
+    RepeatingButton* upArrow;
+    RepeatingButton* downArrow;
     double quantum;
     double step;
     double value = 0.0; ///< The last value shown, which a text that is no number leaves in force.
