@@ -1,7 +1,9 @@
 // The Process command from the audit to the last variance: on self-calibrating projects of growing size, for speed,
-// and on generated scenes of every size, for accuracy. In the latter the stations are misplaced by a tenth of the
-// object's size and turned by 6 degrees, and the marks have half a pixel of noise; the counter relative_error is the
-// root mean square distance of the solved points from the true ones, after a similarity fit, over the object's size.
+// and on generated scenes of every size, for accuracy. Large runs the sizes at which the reduced normal equations
+// outgrow the cache: every point on 10 photographs, and in the second pass each photograph's own camera. In the latter
+// the stations are misplaced by a tenth of the object's size and turned by 6 degrees, and the marks have half a pixel
+// of noise; the counter relative_error is the root mean square distance of the solved points from the true ones, after
+// a similarity fit, over the object's size.
 
 #include "support/peak_memory.h"
 #include "support/processing/agreeable_host.h"
@@ -41,12 +43,12 @@ void TimeProcessing(benchmark::State& state, const SyntheticScene& scene, const 
     }
 }
 
-void Process(benchmark::State& state)
+void ProcessRing(benchmark::State& state, int marksPerPoint)
 {
     const PeakWatch peak;
     const SyntheticScene scene = MakeScene({.photos = static_cast<int>(state.range(0)),
                                             .points = static_cast<int>(state.range(1)),
-                                            .marksPerPoint = 6,
+                                            .marksPerPoint = marksPerPoint,
                                             .noise = 0.5,
                                             .positionError = 0.05,
                                             .angleError = 3.0,
@@ -60,6 +62,16 @@ void Process(benchmark::State& state)
         state.counters["iterations"] = iterations;
     });
     state.counters["peak_MB"] = peak.PeakMegabytes();
+}
+
+void Process(benchmark::State& state)
+{
+    ProcessRing(state, 6);
+}
+
+void Large(benchmark::State& state)
+{
+    ProcessRing(state, 10);
 }
 
 void Accuracy(benchmark::State& state, SceneObject object, double size)
@@ -87,6 +99,14 @@ BENCHMARK(Process)
     ->Args({40, 20'000})
     ->Args({120, 15'000})
     ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(Large)
+    ->ArgNames({"photos", "points"})
+    ->Args({40, 5'000})
+    ->Args({200, 20'000})
+    ->Args({500, 20'000})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 BENCHMARK_CAPTURE(Accuracy, cloud_5cm, SceneObject::Cloud, 0.05)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Accuracy, cloud_1m, SceneObject::Cloud, 1.0)->Unit(benchmark::kMillisecond);
