@@ -1,6 +1,8 @@
 // The Process command from the audit to the last variance: on self-calibrating projects of growing size, for speed,
 // and on generated scenes of every size, for accuracy. Large runs the sizes at which the reduced normal equations
-// outgrow the cache: every point on 10 photographs, and in the second pass each photograph's own camera. In the latter
+// outgrow the cache: every point on 10 photographs, and in the second pass each photograph's own camera. Its 500
+// photographs stand in 50 directions at 10 heights each, since in a ring of 500 the rays of a point would meet at so
+// small an angle that the points stay weak, and then no photograph calibrates itself. In the latter
 // the stations are misplaced by a tenth of the object's size and turned by 6 degrees, and the marks have half a pixel
 // of noise; the counter relative_error is the root mean square distance of the solved points from the true ones, after
 // a similarity fit, over the object's size.
@@ -43,7 +45,7 @@ void TimeProcessing(benchmark::State& state, const SyntheticScene& scene, const 
     }
 }
 
-void ProcessRing(benchmark::State& state, int marksPerPoint)
+void ProcessRing(benchmark::State& state, int marksPerPoint, const std::vector<Point3DDouble>& viewpoints = {})
 {
     const PeakWatch peak;
     const SyntheticScene scene = MakeScene({.photos = static_cast<int>(state.range(0)),
@@ -53,7 +55,8 @@ void ProcessRing(benchmark::State& state, int marksPerPoint)
                                             .positionError = 0.05,
                                             .angleError = 3.0,
                                             .imageWidth = 6000,
-                                            .imageHeight = 4000});
+                                            .imageHeight = 4000,
+                                            .viewpoints = viewpoints});
     TimeProcessing(state, scene, [&state](const BundleControl& control, const Project&) {
         // The time of a run grows with the points and with the iterations, which vary from scene to scene.
         int iterations = 0;
@@ -71,7 +74,8 @@ void Process(benchmark::State& state)
 
 void Large(benchmark::State& state)
 {
-    ProcessRing(state, 10);
+    const int photos = static_cast<int>(state.range(0));
+    ProcessRing(state, 10, photos == 500 ? TiersOfViewpoints(50, 10) : std::vector<Point3DDouble>());
 }
 
 void Accuracy(benchmark::State& state, SceneObject object, double size)

@@ -161,7 +161,7 @@ bool Adjustment::ComputeStatistics()
     QUINTOR_CHECK(normalFactor.has_value());
     Progress progress(texts::stageCalcStats, 1, 3);
     ReportPriorResponse(RespondToPriors()); // While the unknowns hold the variances of their priors.
-    const SymMatrixDouble q = normalFactor->Inverse();
+    const SymmetricInverse q = normalFactor->Inverse();
     progress.Step(1);
 
     for (int i = 0; i < std::ssize(unknowns); ++i)
@@ -192,7 +192,7 @@ void Adjustment::ReportPriorResponse(const PriorResponse& response)
                                response.points.empty() ? 0 : response.points.front(), response.largestShare));
 }
 
-void Adjustment::ComputePointVariances(const SymMatrixDouble& q)
+void Adjustment::ComputePointVariances(const SymmetricInverse& q)
 {
     PointEquations equations(network);
     ForEachStep(texts::stagePointStats, network.points, [&](NetworkPoint& point) {

@@ -56,7 +56,7 @@ private:
     void CorrectObjectPoints(const std::vector<double>& solution);
     void CorrectPhotosAndCameras(const std::vector<double>& solution);
     void ReportPriorResponse(const PriorResponse& response);
-    void ComputePointVariances(const SymMatrixDouble& q);
+    void ComputePointVariances(const SymmetricInverse& q);
 
     Network& network;
     const std::vector<Unknown*> unknowns;

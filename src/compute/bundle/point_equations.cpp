@@ -206,23 +206,24 @@ Point3DDouble PointEquations::Correction(std::span<const double> solution, const
     return pointInverse * rightHandSide;
 }
 
-Point3DDouble PointEquations::Variances(const SymMatrixDouble& q) const
+Point3DDouble PointEquations::Variances(const SymmetricInverse& q) const
 {
     Point3DDouble variances(pointInverse.element(1, 1), pointInverse.element(2, 2), pointInverse.element(3, 3));
     for (int row = 0; row < std::ssize(unknownOfRow); ++row) {
-        const double* const source = q.packedRow(unknownOfRow[row] + 1).data();
+        const int unknown = unknownOfRow[row] + 1;
         double sumX = 0.0;
         double sumY = 0.0;
         double sumZ = 0.0;
         VisitRunsFrom(row, [&](int offset, const double* x, const double* y, const double* z, int size) {
             for (int i = 0; i < size; ++i) {
-                sumX += source[offset + i] * x[i];
-                sumY += source[offset + i] * y[i];
-                sumZ += source[offset + i] * z[i];
+                const double element = q.element(unknown, unknown + offset + i);
+                sumX += element * x[i];
+                sumY += element * y[i];
+                sumZ += element * z[i];
             }
         });
         // Only the upper triangle of Q is walked: every element but the diagonal one stands for two.
-        const Point3DDouble rowOfQE = Point3DDouble(sumX, sumY, sumZ) * 2.0 - Row(row) * source[0];
+        const Point3DDouble rowOfQE = Point3DDouble(sumX, sumY, sumZ) * 2.0 - Row(row) * q.element(unknown, unknown);
         variances += (pointInverse * Row(row)).scaledBy(pointInverse * rowOfQE);
     }
     return variances;

@@ -16,6 +16,7 @@
 
 #include "compute/bundle/mark_model.h"
 #include "compute/bundle/network.h"
+#include "compute/bundle/symmetric_factor.h"
 #include "numerics/matrix3.h"
 #include "numerics/sym_matrix.h"
 
@@ -51,7 +52,7 @@ public:
     void SubtractCoupled(std::span<double> rightHandSide, const Point3DDouble& ownRhs) const;
 
     /// The diagonal of T + T E' Q E T, given the inverse Q of the reduced normal matrix.
-    Point3DDouble Variances(const SymMatrixDouble& q) const;
+    Point3DDouble Variances(const SymmetricInverse& q) const;
 
 private:
     /// Derivatives of one mark by consecutive unknowns of the reduced system, the first of which has this index.

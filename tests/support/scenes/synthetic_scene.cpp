@@ -199,4 +199,15 @@ SyntheticScene MakeScene(const SceneOptions& options)
     return scene;
 }
 
+std::vector<Point3DDouble> TiersOfViewpoints(int directions, int heights)
+{
+    std::vector<Point3DDouble> viewpoints;
+    for (int direction = 0; direction < directions; ++direction)
+        for (int height = 0; height < heights; ++height) {
+            const double azimuth = direction * 360.0 / directions * DegToRad;
+            viewpoints.emplace_back(std::sin(azimuth), -std::cos(azimuth), -0.3 + 0.1 * height);
+        }
+    return viewpoints;
+}
+
 } // namespace quintor

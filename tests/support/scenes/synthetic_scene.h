@@ -66,4 +66,9 @@ struct SyntheticScene {
 
 SyntheticScene MakeScene(const SceneOptions& options = {});
 
+/// Viewpoints for SceneOptions: `directions` round the object, 360 degrees over their count apart, each at `heights`
+/// heights from 0.3 below the object's centre up, 0.1 apart, direction after direction. With `marksPerPoint` at most
+/// `heights` a point is marked from one direction, or from two neighbouring ones.
+std::vector<Point3DDouble> TiersOfViewpoints(int directions, int heights);
+
 } // namespace quintor
