@@ -2,8 +2,8 @@
 //
 // Writes a generated scene (tests/support/scenes/synthetic_scene.h) as a scene file for adjust_scene: a ring of
 // PHOTOS photographs of 6000 x 4000 pixels round a cloud of POINTS points, each marked on RAYS neighbouring
-// photographs with half a pixel of noise. PHOTOS may also be DIRECTIONSxHEIGHTS, for photographs in so many
-// directions at so many heights each, as the processing benchmark places 500. The stations are misplaced by
+// photographs with half a pixel of noise. PHOTOS may also be PHOTOSxLAPS, for a ring that goes round so many times,
+// as the processing benchmark places 500. The stations are misplaced by
 // POSITION_ERROR of the object's size (0.05) and turned by ANGLE_ERROR degrees (3), as in the processing benchmark.
 
 #include "core/strings.h"
@@ -19,14 +19,14 @@ int main(int argc, char** argv)
 {
     const std::vector<std::string_view> words(argv + 1, argv + argc);
     const auto whole = [&](std::size_t i) { return quintor::ParseInt(words[i]).value_or(0); };
-    const auto tiers = [&]() -> std::vector<quintor::Point3DDouble> {
+    const auto lapped = [&]() -> std::vector<quintor::Point3DDouble> {
         const std::size_t by = words.empty() ? std::string_view::npos : words[0].find('x');
         if (by == std::string_view::npos)
             return {};
-        return quintor::TiersOfViewpoints(quintor::ParseInt(words[0].substr(0, by)).value_or(0),
-                                          quintor::ParseInt(words[0].substr(by + 1)).value_or(0));
+        return quintor::LappedRingOfViewpoints(quintor::ParseInt(words[0].substr(0, by)).value_or(0),
+                                               quintor::ParseInt(words[0].substr(by + 1)).value_or(1));
     }();
-    const int photos = tiers.empty() ? (words.empty() ? 0 : whole(0)) : static_cast<int>(tiers.size());
+    const int photos = lapped.empty() ? (words.empty() ? 0 : whole(0)) : static_cast<int>(lapped.size());
     const auto number = [&](std::size_t i, double otherwise) {
         return i < words.size() ? quintor::ParseDouble(words[i]).value_or(-1.0) : otherwise;
     };
@@ -44,7 +44,7 @@ int main(int argc, char** argv)
                                                                   .angleError = number(5, 3.0),
                                                                   .imageWidth = 6000,
                                                                   .imageHeight = 4000,
-                                                                  .viewpoints = tiers});
+                                                                  .viewpoints = lapped});
         quintor::WriteSceneFile(scene.input, std::string(words[3]));
         return 0;
     } catch (const std::exception& failure) {

@@ -9,6 +9,11 @@
 namespace quintor {
 namespace {
 
+double Square(double value)
+{
+    return value * value;
+}
+
 /// The constraints are the same about any centre, but far from the points they could no longer be told apart.
 Point3DDouble CentreOfPriors(const std::vector<NetworkPoint>& points)
 {
@@ -30,13 +35,41 @@ std::array<Point3DDouble, 7> FreeNetworkRows(const Point3DDouble& p)
              p}};
 }
 
-Matrix3 InvertPointNormals(const Point3DDouble& a, const Point3DDouble& b, const Point3DDouble& c)
+/// R with R'R the normal matrix of a point, given by its rows, R upper triangular. Throws MathException when the
+/// matrix is not positive definite by a margin.
+Matrix3 FactorPointNormals(const Point3DDouble& a, const Point3DDouble& b, const Point3DDouble& c)
 {
-    const Matrix3 adjugate(b.cross(c), c.cross(a), a.cross(b));
-    const double determinant = a.dot(adjugate.row(1));
+    const double r11 = std::sqrt(a.x());
+    const double r12 = a.y() / r11;
+    const double r13 = a.z() / r11;
+    const double r22 = std::sqrt(b.y() - r12 * r12);
+    const double r23 = (b.z() - r12 * r13) / r22;
+    const double r33 = std::sqrt(c.z() - r13 * r13 - r23 * r23);
+    const double determinant = Square(r11 * r22 * r33);
     if (!std::isfinite(determinant) || determinant <= smallestRelativePivot * a.x() * b.y() * c.z())
         throw MathException(MathException::Code::Unknown);
-    return adjugate * (1.0 / determinant);
+    return {{r11, r12, r13}, {0.0, r22, r23}, {0.0, 0.0, r33}};
+}
+
+/// R'⁻¹ e, for R upper triangular.
+Point3DDouble DivideByTranspose(const Matrix3& r, const Point3DDouble& e)
+{
+    const double x = e.x() / r.element(1, 1);
+    const double y = (e.y() - r.element(1, 2) * x) / r.element(2, 2);
+    const double z = (e.z() - r.element(1, 3) * x - r.element(2, 3) * y) / r.element(3, 3);
+    return {x, y, z};
+}
+
+/// R⁻¹ R'⁻¹, the inverse of R'R.
+Matrix3 InverseOfProduct(const Matrix3& r)
+{
+    const Point3DDouble first = DivideByTranspose(r, {1.0, 0.0, 0.0});
+    const Point3DDouble second = DivideByTranspose(r, {0.0, 1.0, 0.0});
+    const Point3DDouble third = DivideByTranspose(r, {0.0, 0.0, 1.0});
+    // Column j of R'⁻¹ is the j-th of these; T = (R'⁻¹)' R'⁻¹ is their matrix of dot products.
+    return {{first.dot(first), first.dot(second), first.dot(third)},
+            {second.dot(first), second.dot(second), second.dot(third)},
+            {third.dot(first), third.dot(second), third.dot(third)}};
 }
 
 /// B' times a column of a mark's equations.
@@ -90,12 +123,15 @@ void PointEquations::BuildOwnEquations(const NetworkPoint& point)
         normals[axis].element(axis + 1) += weight;
         pointReducedRhs.element(axis + 1) -= weight * point.position[axis].Residual();
     }
-    pointInverse = InvertPointNormals(normals[0], normals[1], normals[2]);
+    pointFactor = FactorPointNormals(normals[0], normals[1], normals[2]);
+    pointInverse = InverseOfProduct(pointFactor);
 }
 
 void PointEquations::BuildCoupling(const NetworkPoint& point)
 {
     for (std::vector<double>& column : coupling)
+        column.clear();
+    for (std::vector<double>& column : whitened)
         column.clear();
     unknownOfRow.clear();
     runs.clear();
@@ -128,6 +164,10 @@ void PointEquations::AppendRow(int unknown, const Point3DDouble& row)
     coupling[0].push_back(row.x());
     coupling[1].push_back(row.y());
     coupling[2].push_back(row.z());
+    const Point3DDouble white = DivideByTranspose(pointFactor, row);
+    whitened[0].push_back(white.x());
+    whitened[1].push_back(white.y());
+    whitened[2].push_back(white.z());
 }
 
 PointEquations::Block PointEquations::PhotoBlock(const WeightedMark& mark) const
@@ -141,17 +181,18 @@ PointEquations::Block PointEquations::CalibrationBlock(const WeightedMark& mark)
     return {network.PhotoUnknownTotal(), std::span(mark.equations.byPhoto).last(network.CalibrationUnknowns())};
 }
 
-/// Calls visit(offset, x, y, z, size) for the rows of E from `row` on, a run at a time: x, y and z point into E's
-/// columns, and the offset is that of the run's first unknown in the packed matrix row of the unknown of `row`.
+/// Calls visit(offset, x, y, z, size) for the rows of E from `row` on, a run at a time: x, y and z point into the
+/// columns of E, or of E R⁻¹, and the offset is that of the run's first unknown in the packed matrix row of the unknown
+/// of `row`.
 template <class Visit>
-void PointEquations::VisitRunsFrom(int row, Visit visit) const
+void PointEquations::VisitRunsFrom(int row, const Columns& columns, Visit visit) const
 {
     for (const Run& run : runs) {
         const int first = std::max(run.firstRow, row);
         const int size = run.firstRow + run.size - first;
         if (size > 0)
-            visit(unknownOfRow[first] - unknownOfRow[row], &coupling[0][first], &coupling[1][first],
-                  &coupling[2][first], size);
+            visit(unknownOfRow[first] - unknownOfRow[row], &columns[0][first], &columns[1][first], &columns[2][first],
+                  size);
     }
 }
 
@@ -184,17 +225,20 @@ void PointEquations::SubtractCoupled(std::span<double> rightHandSide, const Poin
         rightHandSide[unknownOfRow[row]] -= (pointInverse * Row(row)).dot(ownRhs);
 }
 
+// E T E' = (E R⁻¹)(E R⁻¹)': the rows of E R⁻¹ are those of E in the measure of the point's own precision. Where a mark
+// lies nearly level with its camera, A'WA and E T E' are both many orders of magnitude beyond their difference, and
+// only this form leaves that difference positive semi-definite.
 void PointEquations::SubtractCoupling(ReducedSystem& system) const
 {
     SubtractCoupled(system.rightHandSide, pointReducedRhs);
     for (int row = 0; row < std::ssize(unknownOfRow); ++row) {
-        const Point3DDouble g = pointInverse * Row(row);
         double* const target = system.normalMatrix.packedRow(unknownOfRow[row] + 1).data();
-        VisitRunsFrom(row, [target, gx = g.x(), gy = g.y(), gz = g.z()](int offset, const double* x, const double* y,
-                                                                        const double* z, int size) {
-            for (int i = 0; i < size; ++i)
-                target[offset + i] -= gx * x[i] + gy * y[i] + gz * z[i];
-        });
+        VisitRunsFrom(row, whitened,
+                      [target, gx = whitened[0][row], gy = whitened[1][row],
+                       gz = whitened[2][row]](int offset, const double* x, const double* y, const double* z, int size) {
+                          for (int i = 0; i < size; ++i)
+                              target[offset + i] -= gx * x[i] + gy * y[i] + gz * z[i];
+                      });
     }
 }
 
@@ -214,7 +258,7 @@ Point3DDouble PointEquations::Variances(const SymmetricInverse& q) const
         double sumX = 0.0;
         double sumY = 0.0;
         double sumZ = 0.0;
-        VisitRunsFrom(row, [&](int offset, const double* x, const double* y, const double* z, int size) {
+        VisitRunsFrom(row, coupling, [&](int offset, const double* x, const double* y, const double* z, int size) {
             for (int i = 0; i < size; ++i) {
                 const double element = q.element(unknown, unknown + offset + i);
                 sumX += element * x[i];

@@ -82,17 +82,20 @@ private:
     Block CalibrationBlock(const WeightedMark& mark) const;
     void AddMarks(ReducedSystem& system) const;
     void SubtractCoupling(ReducedSystem& system) const;
+    using Columns = std::array<std::vector<double>, 3>;
     template <class Visit>
-    void VisitRunsFrom(int row, Visit visit) const;
+    void VisitRunsFrom(int row, const Columns& columns, Visit visit) const;
 
     const Network& network;
     const std::vector<MarkModel> models;
     const Point3DDouble centre; ///< About which the constraints of a free network turn and scale.
 
     std::vector<WeightedMark> marks;
+    Matrix3 pointFactor;                         ///< R, upper triangular, with R'R = B'WB + P
     Matrix3 pointInverse;                        ///< T
     Point3DDouble pointReducedRhs;               ///< u
     std::array<std::vector<double>, 3> coupling; ///< The columns of E, without the rows that are zero.
+    std::array<std::vector<double>, 3> whitened; ///< The same of E R⁻¹.
     std::vector<int> unknownOfRow;               ///< Ascending, from 0.
     std::vector<Run> runs;
 };

@@ -213,25 +213,17 @@ void SymmetricFactor::InvertColumn(int K, SymmetricInverse& inverse, std::vector
     // Q(I, K) = -sum over J of Q(I, J) M(J), where Q(I, J) above the diagonal is the transpose of Q(J, I).
     RunInParallel(tiles - K - 1, workers, [&](int task) {
         const int I = K + 1 + task;
-        std::vector<double> transposed(tileElements);
         double* const target = q.tile(I, K);
-        for (int J = K + 1; J < tiles; ++J) {
-            const double* left = q.tile(std::max(I, J), std::min(I, J));
-            if (J > I) {
-                TransposeTile(transposed.data(), left);
-                left = transposed.data();
-            }
-            SubtractTileProduct(target, left, PanelTile(unit, J));
-        }
+        for (int J = K + 1; J <= I; ++J)
+            SubtractTileProduct(target, q.tile(I, J), PanelTile(unit, J));
+        for (int J = I + 1; J < tiles; ++J)
+            SubtractTransposedTileProduct(target, q.tile(J, I), PanelTile(unit, J));
     });
 
     double* const diagonal = q.tile(K, K);
     InvertDiagonalTile(K, diagonal);
-    std::vector<double> transposed(tileElements);
-    for (int J = K + 1; J < tiles; ++J) {
-        TransposeTile(transposed.data(), PanelTile(unit, J));
-        SubtractTileProduct(diagonal, transposed.data(), q.tile(J, K));
-    }
+    for (int J = K + 1; J < tiles; ++J)
+        SubtractTransposedTileProduct(diagonal, PanelTile(unit, J), q.tile(J, K));
 }
 
 /// (L D L')⁻¹ of diagonal tile K, whole: L⁻¹' D⁻¹ L⁻¹.

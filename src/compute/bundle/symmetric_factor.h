@@ -57,7 +57,7 @@ public:
 
     std::vector<double> Solve(std::vector<double> rightHandSide) const;
 
-    /// About the work of the factorisation.
+    /// About twice the work of the factorisation.
     SymmetricInverse Inverse() const;
 
 private:

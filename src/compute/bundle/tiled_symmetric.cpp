@@ -7,6 +7,47 @@ namespace {
 /// otherwise; read and written anywhere in a tile.
 using Quad = double __attribute__((vector_size(32), aligned(8), may_alias));
 
+// Four rows of the product, two quads wide, are summed in registers over the whole inner dimension, so that each
+// number loaded from `right` serves four rows and each from `left` eight columns. The sums run in the same order on any
+// number of threads; where the processor has fused multiply-adds, they are used.
+template <bool leftTransposed>
+__attribute__((always_inline)) inline void SubtractProductOf(double* product, const double* left, const double* right)
+{
+    // Where row r + i, column k of the left tile lies.
+    const auto at = [left](int r, int k) { return leftTransposed ? left[k * tileSize + r] : left[r * tileSize + k]; };
+    for (int r = 0; r < tileSize; r += 4) {
+        for (int c = 0; c < tileSize; c += 8) {
+            // Named one by one, since an array of them would be kept in memory.
+            Quad low0 = {}, high0 = {}, low1 = {}, high1 = {}, low2 = {}, high2 = {}, low3 = {}, high3 = {};
+            for (int k = 0; k < tileSize; ++k) {
+                const Quad low = *reinterpret_cast<const Quad*>(right + k * tileSize + c);
+                const Quad high = *reinterpret_cast<const Quad*>(right + k * tileSize + c + 4);
+                const double f0 = at(r, k);
+                const double f1 = at(r + 1, k);
+                const double f2 = at(r + 2, k);
+                const double f3 = at(r + 3, k);
+                low0 += f0 * low;
+                high0 += f0 * high;
+                low1 += f1 * low;
+                high1 += f1 * high;
+                low2 += f2 * low;
+                high2 += f2 * high;
+                low3 += f3 * low;
+                high3 += f3 * high;
+            }
+            const auto subtract = [&](int i, Quad fromLow, Quad fromHigh) {
+                double* const row = product + (r + i) * tileSize + c;
+                *reinterpret_cast<Quad*>(row) -= fromLow;
+                *reinterpret_cast<Quad*>(row + 4) -= fromHigh;
+            };
+            subtract(0, low0, high0);
+            subtract(1, low1, high1);
+            subtract(2, low2, high2);
+            subtract(3, low3, high3);
+        }
+    }
+}
+
 } // namespace
 
 TiledSymmetric::TiledSymmetric(int order)
@@ -17,31 +58,16 @@ TiledSymmetric::TiledSymmetric(int order)
         lower(i, i) = 1.0;
 }
 
-// Four rows of the product, two quads wide, are summed in registers over the whole inner dimension, so that each
-// number loaded from `right` serves four rows and each from `left` eight columns. The sums run in the same order on any
-// processor and any number of threads.
-__attribute__((target_clones("arch=x86-64-v3", "default"))) void
+__attribute__((target_clones("arch=x86-64-v3", "default"), optimize("fp-contract=fast"))) void
 SubtractTileProduct(double* product, const double* left, const double* right)
 {
-    for (int r = 0; r < tileSize; r += 4) {
-        for (int c = 0; c < tileSize; c += 8) {
-            Quad sums[4][2] = {};
-            for (int k = 0; k < tileSize; ++k) {
-                const Quad low = *reinterpret_cast<const Quad*>(right + k * tileSize + c);
-                const Quad high = *reinterpret_cast<const Quad*>(right + k * tileSize + c + 4);
-                for (int i = 0; i < 4; ++i) {
-                    const double factor = left[(r + i) * tileSize + k];
-                    sums[i][0] += factor * low;
-                    sums[i][1] += factor * high;
-                }
-            }
-            for (int i = 0; i < 4; ++i) {
-                double* const row = product + (r + i) * tileSize + c;
-                *reinterpret_cast<Quad*>(row) -= sums[i][0];
-                *reinterpret_cast<Quad*>(row + 4) -= sums[i][1];
-            }
-        }
-    }
+    SubtractProductOf<false>(product, left, right);
+}
+
+__attribute__((target_clones("arch=x86-64-v3", "default"), optimize("fp-contract=fast"))) void
+SubtractTransposedTileProduct(double* product, const double* left, const double* right)
+{
+    SubtractProductOf<true>(product, left, right);
 }
 
 void TransposeTile(double* target, const double* source)

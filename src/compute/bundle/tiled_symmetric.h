@@ -45,6 +45,8 @@ private:
 
 /// product -= left * right, all three tiles of tileSize x tileSize.
 void SubtractTileProduct(double* product, const double* left, const double* right);
+/// product -= left' * right.
+void SubtractTransposedTileProduct(double* product, const double* left, const double* right);
 
 /// target = the transpose of source.
 void TransposeTile(double* target, const double* source);

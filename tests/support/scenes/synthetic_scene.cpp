@@ -199,14 +199,13 @@ SyntheticScene MakeScene(const SceneOptions& options)
     return scene;
 }
 
-std::vector<Point3DDouble> TiersOfViewpoints(int directions, int heights)
+std::vector<Point3DDouble> LappedRingOfViewpoints(int photos, int laps)
 {
     std::vector<Point3DDouble> viewpoints;
-    for (int direction = 0; direction < directions; ++direction)
-        for (int height = 0; height < heights; ++height) {
-            const double azimuth = direction * 360.0 / directions * DegToRad;
-            viewpoints.emplace_back(std::sin(azimuth), -std::cos(azimuth), -0.3 + 0.1 * height);
-        }
+    for (int i = 0; i < photos; ++i) {
+        const double azimuth = (-20.0 + i * laps * 360.0 / photos) * DegToRad;
+        viewpoints.emplace_back(std::sin(azimuth), -std::cos(azimuth), i % 2 == 0 ? 0.2 : 0.55);
+    }
     return viewpoints;
 }
 

@@ -66,9 +66,9 @@ struct SyntheticScene {
 
 SyntheticScene MakeScene(const SceneOptions& options = {});
 
-/// Viewpoints for SceneOptions: `directions` round the object, 360 degrees over their count apart, each at `heights`
-/// heights from 0.3 below the object's centre up, 0.1 apart, direction after direction. With `marksPerPoint` at most
-/// `heights` a point is marked from one direction, or from two neighbouring ones.
-std::vector<Point3DDouble> TiersOfViewpoints(int directions, int heights);
+/// Viewpoints for SceneOptions: the ring of `photos`, which goes round `laps` times, so that neighbouring photographs
+/// stand `laps` times as far apart as in one round, and the rays of a point on several of them meet at as large an
+/// angle as in a ring of photos / laps. `laps` and `photos` must have no common divisor.
+std::vector<Point3DDouble> LappedRingOfViewpoints(int photos, int laps);
 
 } // namespace quintor
