@@ -22,13 +22,13 @@ namespace quintor {
 namespace {
 
 /// As the driver gives it to a pass.
-Network NetworkOf(const SceneOptions& options)
+Network NetworkOf(const SceneOptions& options, Calibration calibration)
 {
     const auto project = MakeScene(options).project;
     ResetStatuses(*project);
     ProjectVariances().AssignVariances(*project);
     project->ComputeApproximations();
-    return ProjectNetwork(*project, Calibration::None, true).GetNetwork();
+    return ProjectNetwork(*project, calibration, true).GetNetwork();
 }
 
 /// 50 directions round the object, each at 10 heights; a point is on 30 neighbouring photographs: three directions, 15
@@ -51,10 +51,11 @@ SceneOptions Large()
             .viewpoints = viewpoints};
 }
 
-/// The decision alone, after the iterations, with their factor.
-void Decision(benchmark::State& state)
+/// The decision alone, after the iterations, with their factor. A user's project of this size calibrates every
+/// photograph's camera in its last pass, where the test is made.
+void Decision(benchmark::State& state, Calibration calibration)
 {
-    Network network = NetworkOf(Large());
+    Network network = NetworkOf(Large(), calibration);
     PassSummary summary;
     Adjustment adjustment(network, summary);
     try {
@@ -69,9 +70,9 @@ void Decision(benchmark::State& state)
 }
 
 /// The iterations and the statistics, with the decision.
-void WholeAdjustment(benchmark::State& state)
+void WholeAdjustment(benchmark::State& state, Calibration calibration)
 {
-    const Network start = NetworkOf(Large());
+    const Network start = NetworkOf(Large(), calibration);
     for ([[maybe_unused]] auto round : state) {
         state.PauseTiming();
         Network network = start;
@@ -130,8 +131,10 @@ std::function<Scene()> Rough(const std::function<void(SceneOptions&)>& change = 
     };
 }
 
-BENCHMARK(Decision)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK(WholeAdjustment)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(Decision, fixed_cameras, Calibration::None)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(Decision, self_calibrating, Calibration::Self)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(WholeAdjustment, fixed_cameras, Calibration::None)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(WholeAdjustment, self_calibrating, Calibration::Self)->Unit(benchmark::kSecond)->Iterations(1);
 
 BENCHMARK_CAPTURE(Separation, cloud, Rough())->Iterations(1);
 BENCHMARK_CAPTURE(Separation, control_points, Rough([](SceneOptions& o) { o.controlPoints = 4; }))->Iterations(1);

@@ -122,7 +122,7 @@ void Adjustment::AddParameterPriors(ReducedSystem& system) const
     }
 }
 
-void Adjustment::Factorise(SymMatrixDouble normalMatrix)
+void Adjustment::Factorise(ReducedNormals normalMatrix)
 {
     try {
         normalFactor.emplace(std::move(normalMatrix), network.ConstraintCount());
@@ -161,7 +161,8 @@ bool Adjustment::ComputeStatistics()
     QUINTOR_CHECK(normalFactor.has_value());
     Progress progress(texts::stageCalcStats, 1, 3);
     ReportPriorResponse(RespondToPriors()); // While the unknowns hold the variances of their priors.
-    const SymmetricInverse q = normalFactor->Inverse();
+    const SymmetricInverse q = std::move(*normalFactor).Inverse(); // In the factor's place, which it spends.
+    normalFactor.reset();
     progress.Step(1);
 
     for (int i = 0; i < std::ssize(unknowns); ++i)

@@ -209,10 +209,9 @@ void PointEquations::AddMarks(ReducedSystem& system) const
         for (const Block& block : blocks) {
             int unknown = block.first;
             for (const Point2DDouble& column : block.columns) {
-                const std::span<double> target = system.normalMatrix.packedRow(unknown + 1);
                 for (const Block& other : blocks)
                     for (int i = std::max(0, unknown - other.first); i < std::ssize(other.columns); ++i)
-                        target[other.first + i - unknown] += column.dot(other.columns[i]);
+                        system.normalMatrix.element(unknown + 1, other.first + i + 1) += column.dot(other.columns[i]);
                 system.rightHandSide[unknown++] += column.dot(mark.equations.misclosure);
             }
         }
@@ -232,12 +231,13 @@ void PointEquations::SubtractCoupling(ReducedSystem& system) const
 {
     SubtractCoupled(system.rightHandSide, pointReducedRhs);
     for (int row = 0; row < std::ssize(unknownOfRow); ++row) {
-        double* const target = system.normalMatrix.packedRow(unknownOfRow[row] + 1).data();
+        const int unknown = unknownOfRow[row] + 1;
         VisitRunsFrom(row, whitened,
-                      [target, gx = whitened[0][row], gy = whitened[1][row],
+                      [&, gx = whitened[0][row], gy = whitened[1][row],
                        gz = whitened[2][row]](int offset, const double* x, const double* y, const double* z, int size) {
                           for (int i = 0; i < size; ++i)
-                              target[offset + i] -= gx * x[i] + gy * y[i] + gz * z[i];
+                              system.normalMatrix.element(unknown, unknown + offset + i) -=
+                                  gx * x[i] + gy * y[i] + gz * z[i];
                       });
     }
 }

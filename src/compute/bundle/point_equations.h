@@ -30,7 +30,7 @@ namespace quintor {
 struct ReducedSystem {
     explicit ReducedSystem(int order) : normalMatrix(order), rightHandSide(order) {}
 
-    SymMatrixDouble normalMatrix;
+    ReducedNormals normalMatrix;
     std::vector<double> rightHandSide;
 };
 

@@ -64,19 +64,31 @@ std::pair<int, int> PairOfIndex(int index, int first)
 
 } // namespace
 
-SymmetricFactor::SymmetricFactor(SymMatrixDouble matrix, int multiplierRows) : factor(matrix.rows())
+namespace {
+
+ReducedNormals Tiled(const SymMatrixDouble& packed)
+{
+    ReducedNormals tiled(packed.rows());
+    for (int i = 1; i <= packed.rows(); ++i) {
+        const std::span<const double> row = packed.packedRow(i);
+        for (int j = i; j <= packed.rows(); ++j)
+            tiled.element(i, j) = row[j - i];
+    }
+    return tiled;
+}
+
+} // namespace
+
+SymmetricFactor::SymmetricFactor(const SymMatrixDouble& matrix, int multiplierRows)
+    : SymmetricFactor(Tiled(matrix), multiplierRows)
+{}
+
+SymmetricFactor::SymmetricFactor(ReducedNormals matrix, int multiplierRows) : factor(std::move(matrix.tiles))
 {
     const int order = factor.order();
     std::vector<double> diagonal(order);
-    {
-        const SymMatrixDouble packed = std::move(matrix); // Freed before the work begins.
-        for (int i = 1; i <= order; ++i) {
-            const std::span<const double> row = packed.packedRow(i);
-            for (int j = i; j <= order; ++j)
-                factor.lower(order - i, order - j) = row[j - i];
-            diagonal[order - i] = row[0];
-        }
-    }
+    for (int p = 0; p < order; ++p)
+        diagonal[p] = factor.lower(p, p);
 
     const int tiles = factor.tileCount();
     workers = tiles >= tilesWorthSharing ? CountUsableProcessors() : 1;
@@ -186,22 +198,26 @@ std::vector<double> SymmetricFactor::Solve(std::vector<double> x) const
 // With Q the inverse, L' Q = D⁻¹ L⁻¹ is lower triangular. For a column of tiles K and the rows and columns after it,
 // 2, that gives Q(2, K) = -Q(2, 2) M with M = L(2, K) L(K, K)⁻¹, and Q(K, K) = (L D L')(K, K)⁻¹ - M' Q(2, K). So the
 // inverse is built from its last column of tiles to its first, each from those after it alone.
-SymmetricInverse SymmetricFactor::Inverse() const
+SymmetricInverse SymmetricFactor::Inverse() const&
+{
+    return SymmetricFactor(*this).Inverse();
+}
+
+SymmetricInverse SymmetricFactor::Inverse() &&
 {
     const int tiles = factor.tileCount();
-    SymmetricInverse inverse(factor.order());
     Progress progress(texts::solveEquations, 1, tiles);
     std::vector<double> unit(static_cast<std::size_t>(tiles) * tileElements);
     for (int K = tiles - 1; K >= 0; --K) {
-        InvertColumn(K, inverse, unit);
+        InvertColumn(K, unit);
         progress.Step(tiles - K);
     }
-    return inverse;
+    return SymmetricInverse(std::move(factor));
 }
 
-void SymmetricFactor::InvertColumn(int K, SymmetricInverse& inverse, std::vector<double>& unit) const
+/// Turns column of tiles K from L into Q; those after it hold Q already.
+void SymmetricFactor::InvertColumn(int K, std::vector<double>& unit)
 {
-    TiledSymmetric& q = inverse.q;
     const int tiles = factor.tileCount();
     RunInParallel(tiles - K - 1, workers, [&](int task) {
         const int I = K + 1 + task;
@@ -213,17 +229,19 @@ void SymmetricFactor::InvertColumn(int K, SymmetricInverse& inverse, std::vector
     // Q(I, K) = -sum over J of Q(I, J) M(J), where Q(I, J) above the diagonal is the transpose of Q(J, I).
     RunInParallel(tiles - K - 1, workers, [&](int task) {
         const int I = K + 1 + task;
-        double* const target = q.tile(I, K);
+        double* const target = factor.tile(I, K);
+        std::fill(target, target + tileElements, 0.0);
         for (int J = K + 1; J <= I; ++J)
-            SubtractTileProduct(target, q.tile(I, J), PanelTile(unit, J));
+            SubtractTileProduct(target, factor.tile(I, J), PanelTile(unit, J));
         for (int J = I + 1; J < tiles; ++J)
-            SubtractTransposedTileProduct(target, q.tile(J, I), PanelTile(unit, J));
+            SubtractTransposedTileProduct(target, factor.tile(J, I), PanelTile(unit, J));
     });
 
-    double* const diagonal = q.tile(K, K);
-    InvertDiagonalTile(K, diagonal);
+    std::vector<double> diagonal(tileElements);
+    InvertDiagonalTile(K, diagonal.data());
     for (int J = K + 1; J < tiles; ++J)
-        SubtractTransposedTileProduct(diagonal, PanelTile(unit, J), q.tile(J, K));
+        SubtractTransposedTileProduct(diagonal.data(), PanelTile(unit, J), factor.tile(J, K));
+    std::ranges::copy(diagonal, factor.tile(K, K));
 }
 
 /// (L D L')⁻¹ of diagonal tile K, whole: L⁻¹' D⁻¹ L⁻¹.

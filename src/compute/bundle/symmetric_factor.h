@@ -4,6 +4,7 @@
 #include "core/errors.h"
 #include "numerics/sym_matrix.h"
 
+#include <utility>
 #include <vector>
 
 namespace quintor {
@@ -22,18 +23,37 @@ private:
 /// What is left of a diagonal element after elimination, relative to the element, below which only rounding is left.
 inline constexpr double smallestRelativePivot = 1e-13;
 
-/// The inverse of a symmetric matrix, as SymmetricFactor gives it.
-class SymmetricInverse {
+/// A symmetric matrix built element by element in the layout in which SymmetricFactor works on it: its rows and
+/// columns reversed, in tiles.
+class ReducedNormals {
 public:
-    int rows() const { return q.order(); }
-    /// Counted from 1, as in the matrix that was factored.
-    double element(int i, int j) const { return q.element(rows() - i, rows() - j); }
+    explicit ReducedNormals(int order) : tiles(order) {}
+
+    int rows() const { return tiles.order(); }
+    /// Counted from 1; (i, j) and (j, i) are one number.
+    double& element(int i, int j) { return i <= j ? tiles.lower(rows() - i, rows() - j) : element(j, i); }
+    double element(int i, int j) const { return tiles.element(rows() - i, rows() - j); }
 
 private:
     friend class SymmetricFactor;
-    explicit SymmetricInverse(int order) : q(order) {}
+    friend class SymmetricInverse;
+    explicit ReducedNormals(TiledSymmetric tiles) : tiles(std::move(tiles)) {}
 
-    TiledSymmetric q; ///< In the order of elimination, as the factor.
+    TiledSymmetric tiles;
+};
+
+/// The inverse of a symmetric matrix, as SymmetricFactor gives it.
+class SymmetricInverse {
+public:
+    int rows() const { return q.rows(); }
+    /// Counted from 1, as in the matrix that was factored.
+    double element(int i, int j) const { return q.element(i, j); }
+
+private:
+    friend class SymmetricFactor;
+    explicit SymmetricInverse(TiledSymmetric tiles) : q(std::move(tiles)) {}
+
+    ReducedNormals q;
 };
 
 /// The reduced normal matrix as U D U', with U unit upper triangular and D diagonal.
@@ -51,19 +71,22 @@ class SymmetricFactor {
 public:
     /// Throws SingularMatrixException, also for a value that is not finite. The user's stop passes through as a
     /// UserTerminatedException.
-    SymmetricFactor(SymMatrixDouble matrix, int multiplierRows);
+    SymmetricFactor(ReducedNormals matrix, int multiplierRows);
+    SymmetricFactor(const SymMatrixDouble& matrix, int multiplierRows);
 
     int rows() const { return factor.order(); }
 
     std::vector<double> Solve(std::vector<double> rightHandSide) const;
 
-    /// About twice the work of the factorisation.
-    SymmetricInverse Inverse() const;
+    /// About twice the work of the factorisation. The first form needs memory for a second matrix; the second gives
+    /// the inverse in the factor's place.
+    SymmetricInverse Inverse() const&;
+    SymmetricInverse Inverse() &&;
 
 private:
     void FactorDiagonalTile(int K, const std::vector<double>& diagonal, int multiplierRows);
     void FactorColumn(int K, std::vector<double>& timesD, std::vector<double>& transposed);
-    void InvertColumn(int K, SymmetricInverse& inverse, std::vector<double>& unit) const;
+    void InvertColumn(int K, std::vector<double>& unit);
     void InvertDiagonalTile(int K, double* target) const;
 
     TiledSymmetric factor; ///< L below the diagonal, D on it.
