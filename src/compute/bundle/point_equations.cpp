@@ -232,12 +232,17 @@ void PointEquations::SubtractCoupling(ReducedSystem& system) const
     SubtractCoupled(system.rightHandSide, pointReducedRhs);
     for (int row = 0; row < std::ssize(unknownOfRow); ++row) {
         const int unknown = unknownOfRow[row] + 1;
+        ReducedNormals& normals = system.normalMatrix;
         VisitRunsFrom(row, whitened,
                       [&, gx = whitened[0][row], gy = whitened[1][row],
                        gz = whitened[2][row]](int offset, const double* x, const double* y, const double* z, int size) {
-                          for (int i = 0; i < size; ++i)
-                              system.normalMatrix.element(unknown, unknown + offset + i) -=
-                                  gx * x[i] + gy * y[i] + gz * z[i];
+                          for (int done = 0, piece = 0; done < size; done += piece) {
+                              const int column = unknown + offset + done;
+                              double* const target = &normals.element(unknown, column);
+                              piece = std::min(size - done, normals.ColumnsBeside(column));
+                              for (int i = 0; i < piece; ++i)
+                                  target[-i] -= gx * x[done + i] + gy * y[done + i] + gz * z[done + i];
+                          }
                       });
     }
 }
@@ -259,11 +264,15 @@ Point3DDouble PointEquations::Variances(const SymmetricInverse& q) const
         double sumY = 0.0;
         double sumZ = 0.0;
         VisitRunsFrom(row, coupling, [&](int offset, const double* x, const double* y, const double* z, int size) {
-            for (int i = 0; i < size; ++i) {
-                const double element = q.element(unknown, unknown + offset + i);
-                sumX += element * x[i];
-                sumY += element * y[i];
-                sumZ += element * z[i];
+            for (int done = 0, piece = 0; done < size; done += piece) {
+                const int column = unknown + offset + done;
+                const double* const source = q.Address(unknown, column);
+                piece = std::min(size - done, q.ColumnsBeside(column));
+                for (int i = 0; i < piece; ++i) {
+                    sumX += source[-i] * x[done + i];
+                    sumY += source[-i] * y[done + i];
+                    sumZ += source[-i] * z[done + i];
+                }
             }
         });
         // Only the upper triangle of Q is walked: every element but the diagonal one stands for two.

@@ -34,6 +34,10 @@ public:
     double& element(int i, int j) { return i <= j ? tiles.lower(rows() - i, rows() - j) : element(j, i); }
     double element(int i, int j) const { return tiles.element(rows() - i, rows() - j); }
 
+    /// For a row's elements from column j on, i <= j, which lie at falling addresses: how many from j on lie next to
+    /// each other, the first of them at &element(i, j).
+    int ColumnsBeside(int j) const { return (rows() - j) % tileSize + 1; }
+
 private:
     friend class SymmetricFactor;
     friend class SymmetricInverse;
@@ -48,6 +52,10 @@ public:
     int rows() const { return q.rows(); }
     /// Counted from 1, as in the matrix that was factored.
     double element(int i, int j) const { return q.element(i, j); }
+
+    /// As for ReducedNormals.
+    const double* Address(int i, int j) const { return &const_cast<ReducedNormals&>(q).element(i, j); }
+    int ColumnsBeside(int j) const { return q.ColumnsBeside(j); }
 
 private:
     friend class SymmetricFactor;
