@@ -6,6 +6,7 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -43,8 +44,12 @@ void RunInParallel(int count, unsigned workers, const std::function<void(int tas
     {
         std::vector<std::jthread> threads;
         threads.reserve(helpers);
-        for (unsigned i = 0; i < helpers; ++i)
-            threads.emplace_back(work);
+        try {
+            for (unsigned i = 0; i < helpers; ++i)
+                threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            // The system starts no more threads: those that started share the tasks.
+        }
         work();
     }
     if (failure)

@@ -60,16 +60,21 @@ Point3DDouble DivideByTranspose(const Matrix3& r, const Point3DDouble& e)
     return {x, y, z};
 }
 
-/// R⁻¹ R'⁻¹, the inverse of R'R.
-Matrix3 InverseOfProduct(const Matrix3& r)
+/// R'⁻¹, lower triangular.
+Matrix3 InverseOfTranspose(const Matrix3& r)
 {
-    const Point3DDouble first = DivideByTranspose(r, {1.0, 0.0, 0.0});
-    const Point3DDouble second = DivideByTranspose(r, {0.0, 1.0, 0.0});
-    const Point3DDouble third = DivideByTranspose(r, {0.0, 0.0, 1.0});
-    // Column j of R'⁻¹ is the j-th of these; T = (R'⁻¹)' R'⁻¹ is their matrix of dot products.
-    return {{first.dot(first), first.dot(second), first.dot(third)},
-            {second.dot(first), second.dot(second), second.dot(third)},
-            {third.dot(first), third.dot(second), third.dot(third)}};
+    return Matrix3(DivideByTranspose(r, {1.0, 0.0, 0.0}), DivideByTranspose(r, {0.0, 1.0, 0.0}),
+                   DivideByTranspose(r, {0.0, 0.0, 1.0}))
+        .transposed();
+}
+
+/// M' M.
+Matrix3 Gram(const Matrix3& m)
+{
+    const Point3DDouble a = m.column(1);
+    const Point3DDouble b = m.column(2);
+    const Point3DDouble c = m.column(3);
+    return {{a.dot(a), a.dot(b), a.dot(c)}, {b.dot(a), b.dot(b), b.dot(c)}, {c.dot(a), c.dot(b), c.dot(c)}};
 }
 
 /// B' times a column of a mark's equations.
@@ -123,8 +128,8 @@ void PointEquations::BuildOwnEquations(const NetworkPoint& point)
         normals[axis].element(axis + 1) += weight;
         pointReducedRhs.element(axis + 1) -= weight * point.position[axis].Residual();
     }
-    pointFactor = FactorPointNormals(normals[0], normals[1], normals[2]);
-    pointInverse = InverseOfProduct(pointFactor);
+    whitening = InverseOfTranspose(FactorPointNormals(normals[0], normals[1], normals[2]));
+    pointInverse = Gram(whitening); // (R'R)⁻¹ = R⁻¹ R'⁻¹
 }
 
 void PointEquations::BuildCoupling(const NetworkPoint& point)
@@ -164,7 +169,7 @@ void PointEquations::AppendRow(int unknown, const Point3DDouble& row)
     coupling[0].push_back(row.x());
     coupling[1].push_back(row.y());
     coupling[2].push_back(row.z());
-    const Point3DDouble white = DivideByTranspose(pointFactor, row);
+    const Point3DDouble white = whitening * row;
     whitened[0].push_back(white.x());
     whitened[1].push_back(white.y());
     whitened[2].push_back(white.z());
@@ -209,9 +214,15 @@ void PointEquations::AddMarks(ReducedSystem& system) const
         for (const Block& block : blocks) {
             int unknown = block.first;
             for (const Point2DDouble& column : block.columns) {
-                for (const Block& other : blocks)
-                    for (int i = std::max(0, unknown - other.first); i < std::ssize(other.columns); ++i)
-                        system.normalMatrix.element(unknown + 1, other.first + i + 1) += column.dot(other.columns[i]);
+                for (const Block& other : blocks) {
+                    const int first = std::max(0, unknown - other.first);
+                    system.normalMatrix.VisitRow(unknown + 1, other.first + first + 1,
+                                                 static_cast<int>(std::ssize(other.columns)) - first,
+                                                 [&](double* at, int done, int size) {
+                                                     for (int k = 0; k < size; ++k)
+                                                         at[-k] += column.dot(other.columns[first + done + k]);
+                                                 });
+                }
                 system.rightHandSide[unknown++] += column.dot(mark.equations.misclosure);
             }
         }
@@ -232,18 +243,15 @@ void PointEquations::SubtractCoupling(ReducedSystem& system) const
     SubtractCoupled(system.rightHandSide, pointReducedRhs);
     for (int row = 0; row < std::ssize(unknownOfRow); ++row) {
         const int unknown = unknownOfRow[row] + 1;
-        ReducedNormals& normals = system.normalMatrix;
-        VisitRunsFrom(row, whitened,
-                      [&, gx = whitened[0][row], gy = whitened[1][row],
-                       gz = whitened[2][row]](int offset, const double* x, const double* y, const double* z, int size) {
-                          for (int done = 0, piece = 0; done < size; done += piece) {
-                              const int column = unknown + offset + done;
-                              double* const target = &normals.element(unknown, column);
-                              piece = std::min(size - done, normals.ColumnsBeside(column));
-                              for (int i = 0; i < piece; ++i)
-                                  target[-i] -= gx * x[done + i] + gy * y[done + i] + gz * z[done + i];
-                          }
-                      });
+        const double gx = whitened[0][row];
+        const double gy = whitened[1][row];
+        const double gz = whitened[2][row];
+        VisitRunsFrom(row, whitened, [&](int offset, const double* x, const double* y, const double* z, int size) {
+            system.normalMatrix.VisitRow(unknown, unknown + offset, size, [&](double* at, int done, int piece) {
+                for (int k = 0; k < piece; ++k)
+                    at[-k] -= gx * x[done + k] + gy * y[done + k] + gz * z[done + k];
+            });
+        });
     }
 }
 
@@ -264,16 +272,13 @@ Point3DDouble PointEquations::Variances(const SymmetricInverse& q) const
         double sumY = 0.0;
         double sumZ = 0.0;
         VisitRunsFrom(row, coupling, [&](int offset, const double* x, const double* y, const double* z, int size) {
-            for (int done = 0, piece = 0; done < size; done += piece) {
-                const int column = unknown + offset + done;
-                const double* const source = q.Address(unknown, column);
-                piece = std::min(size - done, q.ColumnsBeside(column));
-                for (int i = 0; i < piece; ++i) {
-                    sumX += source[-i] * x[done + i];
-                    sumY += source[-i] * y[done + i];
-                    sumZ += source[-i] * z[done + i];
+            q.VisitRow(unknown, unknown + offset, size, [&](const double* at, int done, int piece) {
+                for (int k = 0; k < piece; ++k) {
+                    sumX += at[-k] * x[done + k];
+                    sumY += at[-k] * y[done + k];
+                    sumZ += at[-k] * z[done + k];
                 }
-            }
+            });
         });
         // Only the upper triangle of Q is walked: every element but the diagonal one stands for two.
         const Point3DDouble rowOfQE = Point3DDouble(sumX, sumY, sumZ) * 2.0 - Row(row) * q.element(unknown, unknown);

@@ -91,7 +91,7 @@ private:
     const Point3DDouble centre; ///< About which the constraints of a free network turn and scale.
 
     std::vector<WeightedMark> marks;
-    Matrix3 pointFactor;                         ///< R, upper triangular, with R'R = B'WB + P
+    Matrix3 whitening;                           ///< R'⁻¹, with R upper triangular and R'R = B'WB + P
     Matrix3 pointInverse;                        ///< T
     Point3DDouble pointReducedRhs;               ///< u
     std::array<std::vector<double>, 3> coupling; ///< The columns of E, without the rows that are zero.

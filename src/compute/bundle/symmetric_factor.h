@@ -4,6 +4,7 @@
 #include "core/errors.h"
 #include "numerics/sym_matrix.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -34,8 +35,19 @@ public:
     double& element(int i, int j) { return i <= j ? tiles.lower(rows() - i, rows() - j) : element(j, i); }
     double element(int i, int j) const { return tiles.element(rows() - i, rows() - j); }
 
-    /// For a row's elements from column j on, i <= j, which lie at falling addresses: how many from j on lie next to
-    /// each other, the first of them at &element(i, j).
+    /// Calls visit(at, done, size) for elements (i, j) to (i, j + count - 1), i <= j, a piece at a time: element
+    /// (i, j + done + k) of a piece is at[-k], k below size.
+    template <class Visit>
+    void VisitRow(int i, int j, int count, Visit visit)
+    {
+        for (int done = 0, size = 0; done < count; done += size) {
+            size = std::min(count - done, ColumnsBeside(j + done));
+            visit(&element(i, j + done), done, size);
+        }
+    }
+
+private:
+    /// How many elements of a row from column j on lie side by side in one tile.
     int ColumnsBeside(int j) const { return (rows() - j) % tileSize + 1; }
 
 private:
@@ -53,9 +65,13 @@ public:
     /// Counted from 1, as in the matrix that was factored.
     double element(int i, int j) const { return q.element(i, j); }
 
-    /// As for ReducedNormals.
-    const double* Address(int i, int j) const { return &const_cast<ReducedNormals&>(q).element(i, j); }
-    int ColumnsBeside(int j) const { return q.ColumnsBeside(j); }
+    /// As ReducedNormals::VisitRow, with `at` pointing to constant numbers.
+    template <class Visit>
+    void VisitRow(int i, int j, int count, Visit visit) const
+    {
+        const_cast<ReducedNormals&>(q).VisitRow(i, j, count,
+                                                [&](const double* at, int done, int size) { visit(at, done, size); });
+    }
 
 private:
     friend class SymmetricFactor;

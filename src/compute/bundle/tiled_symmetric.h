@@ -28,15 +28,19 @@ public:
     const double* tile(int I, int J) const { return values.data() + Offset(I, J); }
 
     /// Element (i, j) of the lower triangle, i >= j, counted from 0.
-    double& lower(int i, int j) { return tile(i / tileSize, j / tileSize)[i % tileSize * tileSize + j % tileSize]; }
-    double lower(int i, int j) const
-    {
-        return tile(i / tileSize, j / tileSize)[i % tileSize * tileSize + j % tileSize];
-    }
+    double& lower(int i, int j) { return values[Index(i, j)]; }
+    double lower(int i, int j) const { return values[Index(i, j)]; }
     double element(int i, int j) const { return i >= j ? lower(i, j) : lower(j, i); }
 
 private:
     std::size_t Offset(int I, int J) const { return (static_cast<std::size_t>(I) * (I + 1) / 2 + J) * tileElements; }
+    std::size_t Index(int i, int j) const
+    {
+        const auto row = static_cast<unsigned>(i);
+        const auto column = static_cast<unsigned>(j);
+        return Offset(static_cast<int>(row / tileSize), static_cast<int>(column / tileSize)) +
+               row % tileSize * tileSize + column % tileSize;
+    }
 
     int rows = 0;
     int tiles = 0;
