@@ -35,18 +35,50 @@ __attribute__((always_inline)) inline void SubtractProductOf(double* product, co
                 low3 += f3 * low;
                 high3 += f3 * high;
             }
-            const auto subtract = [&](int i, Quad fromLow, Quad fromHigh) {
-                double* const row = product + (r + i) * tileSize + c;
-                *reinterpret_cast<Quad*>(row) -= fromLow;
-                *reinterpret_cast<Quad*>(row + 4) -= fromHigh;
-            };
-            subtract(0, low0, high0);
-            subtract(1, low1, high1);
-            subtract(2, low2, high2);
-            subtract(3, low3, high3);
+            // Written out, since a function that took quads would be compiled for the narrowest registers.
+            double* const row = product + r * tileSize + c;
+            *reinterpret_cast<Quad*>(row) -= low0;
+            *reinterpret_cast<Quad*>(row + 4) -= high0;
+            *reinterpret_cast<Quad*>(row + tileSize) -= low1;
+            *reinterpret_cast<Quad*>(row + tileSize + 4) -= high1;
+            *reinterpret_cast<Quad*>(row + 2 * tileSize) -= low2;
+            *reinterpret_cast<Quad*>(row + 2 * tileSize + 4) -= high2;
+            *reinterpret_cast<Quad*>(row + 3 * tileSize) -= low3;
+            *reinterpret_cast<Quad*>(row + 3 * tileSize + 4) -= high3;
         }
     }
 }
+
+__attribute__((target("arch=x86-64-v3"), optimize("fp-contract=fast"))) void
+WideProduct(double* product, const double* left, const double* right)
+{
+    SubtractProductOf<false>(product, left, right);
+}
+
+__attribute__((target("arch=x86-64-v3"), optimize("fp-contract=fast"))) void
+WideTransposedProduct(double* product, const double* left, const double* right)
+{
+    SubtractProductOf<true>(product, left, right);
+}
+
+void NarrowProduct(double* product, const double* left, const double* right)
+{
+    SubtractProductOf<false>(product, left, right);
+}
+
+void NarrowTransposedProduct(double* product, const double* left, const double* right)
+{
+    SubtractProductOf<true>(product, left, right);
+}
+
+/// Registers four numbers wide, and fused multiply-adds.
+bool HasWideRegisters()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+}
+
+const bool wideRegisters = HasWideRegisters();
 
 } // namespace
 
@@ -58,16 +90,14 @@ TiledSymmetric::TiledSymmetric(int order)
         lower(i, i) = 1.0;
 }
 
-__attribute__((target_clones("arch=x86-64-v3", "default"), optimize("fp-contract=fast"))) void
-SubtractTileProduct(double* product, const double* left, const double* right)
+void SubtractTileProduct(double* product, const double* left, const double* right)
 {
-    SubtractProductOf<false>(product, left, right);
+    (wideRegisters ? WideProduct : NarrowProduct)(product, left, right);
 }
 
-__attribute__((target_clones("arch=x86-64-v3", "default"), optimize("fp-contract=fast"))) void
-SubtractTransposedTileProduct(double* product, const double* left, const double* right)
+void SubtractTransposedTileProduct(double* product, const double* left, const double* right)
 {
-    SubtractProductOf<true>(product, left, right);
+    (wideRegisters ? WideTransposedProduct : NarrowTransposedProduct)(product, left, right);
 }
 
 void TransposeTile(double* target, const double* source)
