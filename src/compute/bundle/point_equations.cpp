@@ -158,6 +158,12 @@ void PointEquations::BuildCoupling(const NetworkPoint& point)
     if (network.freeNetwork)
         for (const Point3DDouble& row : FreeNetworkRows(ValuesOf(point.position) - centre))
             AppendRow(unknown++, row);
+
+    // The matrix holds a row's later columns at falling addresses.
+    for (int axis = 0; axis < 3; ++axis) {
+        reversedCoupling[axis].assign(coupling[axis].rbegin(), coupling[axis].rend());
+        reversedWhitened[axis].assign(whitened[axis].rbegin(), whitened[axis].rend());
+    }
 }
 
 void PointEquations::AppendRow(int unknown, const Point3DDouble& row)
@@ -186,18 +192,21 @@ PointEquations::Block PointEquations::CalibrationBlock(const WeightedMark& mark)
     return {network.PhotoUnknownTotal(), std::span(mark.equations.byPhoto).last(network.CalibrationUnknowns())};
 }
 
-/// Calls visit(offset, x, y, z, size) for the rows of E from `row` on, a run at a time: x, y and z point into the
-/// columns of E, or of E R⁻¹, and the offset is that of the run's first unknown in the packed matrix row of the unknown
-/// of `row`.
-template <class Visit>
-void PointEquations::VisitRunsFrom(int row, const Columns& columns, Visit visit) const
+/// Calls visit(at, from, size) for the elements of the matrix in the row of the unknown of E's row `row` and the
+/// columns of the unknowns of E's rows from `row` on, a stretch at a time: at[k], k below size, is the element in the
+/// column of the unknown of E's row that stands at from + k in the reversed columns.
+template <class Matrix, class Visit>
+void PointEquations::VisitStretchesFrom(int row, Matrix& matrix, Visit visit) const
 {
+    const int unknown = unknownOfRow[row] + 1;
+    const int last = static_cast<int>(unknownOfRow.size()) - 1;
     for (const Run& run : runs) {
         const int first = std::max(run.firstRow, row);
         const int size = run.firstRow + run.size - first;
         if (size > 0)
-            visit(unknownOfRow[first] - unknownOfRow[row], &columns[0][first], &columns[1][first], &columns[2][first],
-                  size);
+            matrix.VisitRow(unknown, unknownOfRow[first] + 1, size, [&](auto* at, int done, int piece) {
+                visit(at - (piece - 1), last - (first + done + piece - 1), piece);
+            });
     }
 }
 
@@ -242,15 +251,15 @@ void PointEquations::SubtractCoupling(ReducedSystem& system) const
 {
     SubtractCoupled(system.rightHandSide, pointReducedRhs);
     for (int row = 0; row < std::ssize(unknownOfRow); ++row) {
-        const int unknown = unknownOfRow[row] + 1;
         const double gx = whitened[0][row];
         const double gy = whitened[1][row];
         const double gz = whitened[2][row];
-        VisitRunsFrom(row, whitened, [&](int offset, const double* x, const double* y, const double* z, int size) {
-            system.normalMatrix.VisitRow(unknown, unknown + offset, size, [&](double* at, int done, int piece) {
-                for (int k = 0; k < piece; ++k)
-                    at[-k] -= gx * x[done + k] + gy * y[done + k] + gz * z[done + k];
-            });
+        VisitStretchesFrom(row, system.normalMatrix, [&](double* at, int from, int size) {
+            const double* const x = &reversedWhitened[0][from];
+            const double* const y = &reversedWhitened[1][from];
+            const double* const z = &reversedWhitened[2][from];
+            for (int k = 0; k < size; ++k)
+                at[k] -= gx * x[k] + gy * y[k] + gz * z[k];
         });
     }
 }
@@ -271,14 +280,15 @@ Point3DDouble PointEquations::Variances(const SymmetricInverse& q) const
         double sumX = 0.0;
         double sumY = 0.0;
         double sumZ = 0.0;
-        VisitRunsFrom(row, coupling, [&](int offset, const double* x, const double* y, const double* z, int size) {
-            q.VisitRow(unknown, unknown + offset, size, [&](const double* at, int done, int piece) {
-                for (int k = 0; k < piece; ++k) {
-                    sumX += at[-k] * x[done + k];
-                    sumY += at[-k] * y[done + k];
-                    sumZ += at[-k] * z[done + k];
-                }
-            });
+        VisitStretchesFrom(row, q, [&](const double* at, int from, int size) {
+            const double* const x = &reversedCoupling[0][from];
+            const double* const y = &reversedCoupling[1][from];
+            const double* const z = &reversedCoupling[2][from];
+            for (int k = 0; k < size; ++k) {
+                sumX += at[k] * x[k];
+                sumY += at[k] * y[k];
+                sumZ += at[k] * z[k];
+            }
         });
         // Only the upper triangle of Q is walked: every element but the diagonal one stands for two.
         const Point3DDouble rowOfQE = Point3DDouble(sumX, sumY, sumZ) * 2.0 - Row(row) * q.element(unknown, unknown);

@@ -82,21 +82,22 @@ private:
     Block CalibrationBlock(const WeightedMark& mark) const;
     void AddMarks(ReducedSystem& system) const;
     void SubtractCoupling(ReducedSystem& system) const;
-    using Columns = std::array<std::vector<double>, 3>;
-    template <class Visit>
-    void VisitRunsFrom(int row, const Columns& columns, Visit visit) const;
+    template <class Matrix, class Visit>
+    void VisitStretchesFrom(int row, Matrix& matrix, Visit visit) const;
 
     const Network& network;
     const std::vector<MarkModel> models;
     const Point3DDouble centre; ///< About which the constraints of a free network turn and scale.
 
     std::vector<WeightedMark> marks;
-    Matrix3 whitening;                           ///< R'⁻¹, with R upper triangular and R'R = B'WB + P
-    Matrix3 pointInverse;                        ///< T
-    Point3DDouble pointReducedRhs;               ///< u
-    std::array<std::vector<double>, 3> coupling; ///< The columns of E, without the rows that are zero.
-    std::array<std::vector<double>, 3> whitened; ///< The same of E R⁻¹.
-    std::vector<int> unknownOfRow;               ///< Ascending, from 0.
+    Matrix3 whitening;                                   ///< R'⁻¹, with R upper triangular and R'R = B'WB + P
+    Matrix3 pointInverse;                                ///< T
+    Point3DDouble pointReducedRhs;                       ///< u
+    std::array<std::vector<double>, 3> coupling;         ///< The columns of E, without the rows that are zero.
+    std::array<std::vector<double>, 3> whitened;         ///< The same of E R⁻¹.
+    std::array<std::vector<double>, 3> reversedCoupling; ///< Both from the last row to the first.
+    std::array<std::vector<double>, 3> reversedWhitened;
+    std::vector<int> unknownOfRow; ///< Ascending, from 0.
     std::vector<Run> runs;
 };
 
