@@ -58,7 +58,8 @@ private:
     TiledSymmetric tiles;
 };
 
-/// The inverse of a symmetric matrix, as SymmetricFactor gives it.
+/// The inverse of a symmetric matrix, as SymmetricFactor gives it: whole, since the factor of the reduced normal
+/// equations is dense, and every element of it takes part in those that the variances need.
 class SymmetricInverse {
 public:
     int rows() const { return q.rows(); }

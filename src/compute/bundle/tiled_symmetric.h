@@ -3,9 +3,9 @@
 // The lower triangle of a symmetric matrix in square tiles, and the product of tiles on which the factorisation and
 // the inverse of the reduced normal equations spend their time.
 //
-// A tile holds `tileSize` rows of `tileSize` numbers, row after row, and fits the first-level cache three times over,
-// so that the product of two tiles runs at the speed of the arithmetic rather than of memory. The order is padded to
-// whole tiles; the padding stays zero but for its diagonal.
+// A tile holds `tileSize` rows of `tileSize` numbers, row after row: 32 KB, so that the two operands of a product and
+// its result stay in the second-level cache and the product runs at the speed of the arithmetic rather than of memory.
+// The order is padded to whole tiles; the padding stays zero but for its diagonal.
 
 #include <vector>
 
