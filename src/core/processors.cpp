@@ -40,12 +40,13 @@ void RunInParallel(int count, unsigned workers, const std::function<void(int tas
         }
     };
 
-    const unsigned helpers = std::min<unsigned>(std::max(workers, 1U), static_cast<unsigned>(std::max(count, 1))) - 1;
+    const unsigned extraThreads =
+        std::min<unsigned>(std::max(workers, 1U), static_cast<unsigned>(std::max(count, 1))) - 1;
     {
         std::vector<std::jthread> threads;
-        threads.reserve(helpers);
+        threads.reserve(extraThreads);
         try {
-            for (unsigned i = 0; i < helpers; ++i)
+            for (unsigned i = 0; i < extraThreads; ++i)
                 threads.emplace_back(work);
         } catch (const std::system_error&) {
             // The system starts no more threads: those that started share the tasks.
