@@ -2,9 +2,10 @@
 //
 // Writes a generated scene (tests/support/scenes/synthetic_scene.h) as a scene file for adjust_scene: a ring of
 // PHOTOS photographs of 6000 x 4000 pixels round a cloud of POINTS points, each marked on RAYS neighbouring
-// photographs with half a pixel of noise. PHOTOS may also be PHOTOSxLAPS, for a ring that goes round so many times,
-// as the processing benchmark places 500. The stations are misplaced by
-// POSITION_ERROR of the object's size (0.05) and turned by ANGLE_ERROR degrees (3), as in the processing benchmark.
+// photographs with half a pixel of noise. PHOTOS may also be PHOTOSxLAPS, for a ring that goes round so many times.
+// The stations are misplaced by POSITION_ERROR of the object's size and turned by ANGLE_ERROR degrees: 0.05 and 3 by
+// default, as in the processing benchmark's Process; its Large places them within 0.01 and 1 degree, and its 500
+// photographs go round three times.
 
 #include "core/strings.h"
 #include "support/scenes/scene_file.h"
