@@ -51,7 +51,8 @@ void DivideByUnit(double* rows, const double* diagonal)
     }
 }
 
-/// The pairs (I, J) with first <= J <= I < last, counted off as one index.
+/// The pairs (I, J) with first <= J <= I, counted off as one index in the order (first, first), (first + 1, first),
+/// (first + 1, first + 1), (first + 2, first) and so on.
 std::pair<int, int> PairOfIndex(int index, int first)
 {
     int I = static_cast<int>((std::sqrt(8.0 * index + 1.0) - 1.0) / 2.0);
@@ -61,10 +62,6 @@ std::pair<int, int> PairOfIndex(int index, int first)
         ++I;
     return {first + I, first + index - I * (I + 1) / 2};
 }
-
-} // namespace
-
-namespace {
 
 ReducedNormals Tiled(const SymMatrixDouble& packed)
 {
