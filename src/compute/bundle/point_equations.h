@@ -13,6 +13,10 @@
 // (A'WA - E T E') x = A'Wl - E T u. E is zero but in the rows of the photographs that show the point, of the calibrated
 // camera and of the multipliers. Only those rows are held and touched, so a point costs the square of its own number of
 // marks, however large the project.
+//
+// E T E' is taken as (E R⁻¹)(E R⁻¹)', with R'R = B'WB + P and R upper triangular, so that the point's share of the
+// reduced matrix stays positive semi-definite even where the derivatives of one mark dwarf the rest, as for a point
+// nearly level with its camera.
 
 #include "compute/bundle/mark_model.h"
 #include "compute/bundle/network.h"
