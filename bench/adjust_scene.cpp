@@ -13,7 +13,7 @@
 //     audit photos 11 0 1 points 200 0 10    good, weak and unused, as the audit left them
 //     size 10.6463 shape            the object's size in metres, from the shape or from the points
 //     camera F XP YP FORMAT_W FORMAT_H K1 K2 P1 P2
-//     station N X Y Z OMEGA PHI KAPPA
+//     station N X Y Z OMEGA PHI KAPPA SX SY SZ     with the standard deviations of its position
 //     point N X Y Z SX SY SZ        solved points only, with their standard deviations
 
 #include "core/angles.h"
@@ -86,14 +86,16 @@ void PrintModel(const Project& project, const SceneFile& file)
     PrintCamera(*project.GetDefaultCamera());
     for (int i = 0; i < project.GetPhotoCollection().Count(); ++i) {
         const CameraStation& station = *project.GetPhotoCollection()[i]->GetCameraStation();
-        fmt::print("station {} {:.12g} {:.6f}\n", file.photoNumbers[i], fmt::join(station.GetPosition().values(), " "),
-                   fmt::join(station.GetAngles().values() / DegToRad, " "));
+        const Point3DRandom at = station.GetPosition();
+        fmt::print("station {} {:.12g} {:.6f} {:.12g} {:.12g} {:.12g}\n", file.photoNumbers[i],
+                   fmt::join(at.values(), " "), fmt::join(station.GetAngles().values() / DegToRad, " "),
+                   at.x().GetStdDev(), at.y().GetStdDev(), at.z().GetStdDev());
     }
     for (int i = 0; i < project.GetObjectPointCollection().Count(); ++i) {
         const ObjectPoint& point = *project.GetObjectPointCollection()[i];
         const Point3DRandom at = point.GetPosition();
         if (point.IsProcessed())
-            fmt::print("point {} {:.12g} {:.6g} {:.6g} {:.6g}\n", file.pointNumbers[i], fmt::join(at.values(), " "),
+            fmt::print("point {} {:.12g} {:.12g} {:.12g} {:.12g}\n", file.pointNumbers[i], fmt::join(at.values(), " "),
                        at.x().GetStdDev(), at.y().GetStdDev(), at.z().GetStdDev());
     }
 }

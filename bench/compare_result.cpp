@@ -7,8 +7,9 @@
 //     stations 11 rms 0.0023 mean 0.0021 max 0.0040    distance of each station from its reference, after the fit
 //     points 200 rms 0.0001 max 0.0003 unfitted 0.0004    the same for the points, and the largest distance without
 //                                                         the fit
-//     deviations 200 worst 1.2%                 largest relative difference of a standard deviation, when both have
-//     them
+//     deviations 200 worst 1.2%                 largest relative difference of a point's standard deviation, when
+//                                               both have them
+//     station deviations 11 worst 0.013%        the same of the stations' positions
 //
 // Points and stations are matched by their numbers; those that either file lacks are left out.
 
@@ -55,6 +56,8 @@ ResultFile ReadResult(const std::filesystem::path& path)
         Located located{{numbers[1], numbers[2], numbers[3]}, {}};
         if (kind == "point" && numbers.size() >= 7)
             located.deviation = {numbers[4], numbers[5], numbers[6]};
+        if (kind == "station" && numbers.size() >= 10)
+            located.deviation = {numbers[7], numbers[8], numbers[9]};
         (kind == "station" ? file.stations : file.points)[static_cast<int>(numbers[0])] = located;
     }
     return file;
@@ -132,7 +135,7 @@ void PrintPoints(const Pairs& pairs)
 }
 
 /// The scale of the fit is near 1 for any sensible reference, so the deviations are compared as they stand.
-void PrintDeviations(const Pairs& pairs)
+void PrintDeviations(const Pairs& pairs, std::string_view what)
 {
     int compared = 0;
     double worst = 0.0;
@@ -146,7 +149,7 @@ void PrintDeviations(const Pairs& pairs)
             worst = std::max(worst, std::abs(found.element(axis) / reference.element(axis) - 1.0));
     }
     if (compared > 0)
-        fmt::print("deviations {} worst {:.2f}%\n", compared, worst * 100.0);
+        fmt::print("{} {} worst {:.2g}%\n", what, compared, worst * 100.0);
 }
 
 } // namespace
@@ -162,10 +165,12 @@ int main(int argc, char** argv)
         using namespace quintor;
         const ResultFile found = ReadResult(argv[1]);
         const ResultFile reference = ReadResult(argv[2]);
-        PrintStations(Matched(found.stations, reference.stations));
+        const Pairs stations = Matched(found.stations, reference.stations);
+        PrintStations(stations);
         const Pairs points = Matched(found.points, reference.points);
         PrintPoints(points);
-        PrintDeviations(points);
+        PrintDeviations(points, "deviations");
+        PrintDeviations(stations, "station deviations");
         return 0;
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "compare_result: %s\n", failure.what());

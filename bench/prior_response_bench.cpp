@@ -1,8 +1,8 @@
 // The test of what only the a-priori deviations place (compute/bundle/prior_response.h): its cost beside the whole
 // adjustment on 500 photographs and 20,000 points, with self-calibration as a user would run it and without, and the
-// separation of sound and hinged projects. In the latter each
-// scene is processed once, as the application would, and the counters give the largest share of a move of the priors
-// that any station or point followed beyond a similarity, and how many stations and points were named.
+// separation of sound and hinged projects. In the latter each scene is processed once, as the application would, and
+// the counters give the largest share of a move of the priors that any station or point followed beyond a similarity,
+// and how many stations and points were named.
 
 #include "compute/audit/audit.h"
 #include "compute/bundle/adjustment.h"
@@ -53,7 +53,8 @@ SceneOptions Large()
             .viewpoints = viewpoints};
 }
 
-/// The decision alone, after the iterations.
+/// The decision alone, after the iterations. A user's project of this size calibrates every photograph's camera in
+/// its last pass, where the test is made.
 void Decision(benchmark::State& state, Calibration calibration)
 {
     Network network = NetworkOf(Large(), calibration);
@@ -132,10 +133,10 @@ std::function<Scene()> Rough(const std::function<void(SceneOptions&)>& change = 
     };
 }
 
-BENCHMARK_CAPTURE(Decision, self_calibration, Calibration::Self)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK_CAPTURE(WholeAdjustment, self_calibration, Calibration::Self)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK_CAPTURE(Decision, stations_only, Calibration::None)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK_CAPTURE(WholeAdjustment, stations_only, Calibration::None)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(Decision, fixed_cameras, Calibration::None)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(Decision, self_calibrating, Calibration::Self)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(WholeAdjustment, fixed_cameras, Calibration::None)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(WholeAdjustment, self_calibrating, Calibration::Self)->Unit(benchmark::kSecond)->Iterations(1);
 
 BENCHMARK_CAPTURE(Separation, cloud, Rough())->Iterations(1);
 BENCHMARK_CAPTURE(Separation, control_points, Rough([](SceneOptions& o) { o.controlPoints = 4; }))->Iterations(1);

@@ -2,6 +2,11 @@
 // and on generated scenes of every size, for accuracy. In the latter the stations are misplaced by a tenth of the
 // object's size and turned by 6 degrees, and the marks have half a pixel of noise; the counter relative_error is the
 // root mean square distance of the solved points from the true ones, after a similarity fit, over the object's size.
+//
+// Large runs the sizes at which the reduced normal equations outgrow the cache: every point on 10 photographs, and in
+// the second pass each photograph's own camera. Its ring of 500 photographs goes round three times, since in a ring of
+// 500 that goes round once the rays of a point would meet at so small an angle that the points stay weak, and then no
+// photograph calibrates itself.
 
 #include "support/peak_memory.h"
 #include "support/processing/agreeable_host.h"
@@ -41,17 +46,16 @@ void TimeProcessing(benchmark::State& state, const SyntheticScene& scene, const 
     }
 }
 
-void Process(benchmark::State& state)
+/// A scene of state.range(0) photographs and state.range(1) points, otherwise as `options` has it.
+void ProcessRing(benchmark::State& state, SceneOptions options)
 {
     const PeakWatch peak;
-    const SyntheticScene scene = MakeScene({.photos = static_cast<int>(state.range(0)),
-                                            .points = static_cast<int>(state.range(1)),
-                                            .marksPerPoint = 6,
-                                            .noise = 0.5,
-                                            .positionError = 0.05,
-                                            .angleError = 3.0,
-                                            .imageWidth = 6000,
-                                            .imageHeight = 4000});
+    options.photos = static_cast<int>(state.range(0));
+    options.points = static_cast<int>(state.range(1));
+    options.noise = 0.5;
+    options.imageWidth = 6000;
+    options.imageHeight = 4000;
+    const SyntheticScene scene = MakeScene(options);
     TimeProcessing(state, scene, [&state](const BundleControl& control, const Project&) {
         // The time of a run grows with the points and with the iterations, which vary from scene to scene.
         int iterations = 0;
@@ -60,6 +64,21 @@ void Process(benchmark::State& state)
         state.counters["iterations"] = iterations;
     });
     state.counters["peak_MB"] = peak.PeakMegabytes();
+}
+
+void Process(benchmark::State& state)
+{
+    ProcessRing(state, {.marksPerPoint = 6, .positionError = 0.05, .angleError = 3.0});
+}
+
+void Large(benchmark::State& state)
+{
+    // Rougher stations would leave the points of some photographs weak, and those would not calibrate themselves.
+    const int photos = static_cast<int>(state.range(0));
+    ProcessRing(state, {.marksPerPoint = 10,
+                        .positionError = 0.01,
+                        .angleError = 1.0,
+                        .viewpoints = photos == 500 ? LappedRingOfViewpoints(500, 3) : std::vector<Point3DDouble>()});
 }
 
 void Accuracy(benchmark::State& state, SceneObject object, double size)
@@ -87,6 +106,14 @@ BENCHMARK(Process)
     ->Args({40, 20'000})
     ->Args({120, 15'000})
     ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(Large)
+    ->ArgNames({"photos", "points"})
+    ->Args({40, 5'000})
+    ->Args({200, 20'000})
+    ->Args({500, 20'000})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 BENCHMARK_CAPTURE(Accuracy, cloud_5cm, SceneObject::Cloud, 0.05)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Accuracy, cloud_1m, SceneObject::Cloud, 1.0)->Unit(benchmark::kMillisecond);

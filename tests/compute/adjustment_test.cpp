@@ -5,6 +5,7 @@
 #include "compute/bundle/project_network.h"
 #include "compute/project_variances.h"
 #include "core/angles.h"
+#include "model/cameras/orientation.h"
 #include "model/project/project.h"
 #include "numerics/matrix.h"
 #include "support/scenes/synthetic_scene.h"
@@ -192,6 +193,24 @@ TEST(Adjustment, FailsWhereThereIsNoAnswerOrTheHookRefuses)
     PassSummary summary;
     EXPECT_THROW(Adjustment(network, summary).Iterate(15, 1.0, [](int, int) { return false; }), MathException);
     EXPECT_FALSE(summary.converged);
+}
+
+// A point whose approximation lies nearly level with a camera, beside it, has derivatives there that dwarf all else
+// in its equations; its share of the reduced matrix is the small difference of two huge ones, and must stay positive
+// semi-definite lest the sound network be called singular.
+TEST(Adjustment, TakesAPointLevelWithACameraWithoutCallingTheEquationsSingular)
+{
+    const Network sound = NetworkOf({.photos = 8, .points = 60, .noise = 0.5}, Calibration::None, true);
+    for (const double depth : {1e-1, 3e-2, 1e-2}) {
+        Network network = sound;
+        const NetworkPhoto& photo = network.photos[0];
+        const Matrix3 rotation = RotationFromAngles(ValuesOf(photo.angles));
+        const Point3DDouble beside = ValuesOf(photo.position) + rotation.row(1) * 2.0 - rotation.row(3) * depth;
+        for (int axis = 0; axis < 3; ++axis)
+            network.points[0].position[axis].value = beside.element(axis + 1);
+        PassSummary summary;
+        EXPECT_NO_THROW(Adjustment(network, summary).Iterate(1, 1.0, {})) << "at " << depth << " m in front";
+    }
 }
 
 TEST(Adjustment, CountsNoWholeTurnsAgainstThePriorsOfTheAngles)

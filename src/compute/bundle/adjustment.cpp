@@ -2,6 +2,7 @@
 
 #include "compute/bundle/mark_model.h"
 #include "compute/bundle/point_equations.h"
+#include "compute/bundle/reference_priors.h"
 #include "core/check.h"
 #include "core/for_each_step.h"
 #include "core/messages.h"
@@ -126,7 +127,7 @@ void Adjustment::AddParameterPriors(ReducedSystem& system) const
     }
 }
 
-void Adjustment::Factorise(SymMatrixDouble normalMatrix)
+void Adjustment::Factorise(ReducedNormals normalMatrix)
 {
     try {
         normalFactor.emplace(std::move(normalMatrix), network.ConstraintCount());
@@ -163,16 +164,22 @@ void Adjustment::CorrectPhotosAndCameras(const std::vector<double>& solution)
 bool Adjustment::ComputeStatistics()
 {
     QUINTOR_CHECK(normalFactor.has_value());
-    Progress progress(texts::stageCalcStats, 1, 3);
-    ReportPriorResponse(RespondToPriors()); // While the unknowns hold the variances of their priors.
-    const SymMatrixDouble q = normalFactor->Inverse();
-    progress.Step(1);
+    // The test of what the priors place is taken while the unknowns hold the variances of their priors, and made
+    // once the inverse has given back its memory: its own factor is as large.
+    Network reference = WithReferencePriors(network);
+    {
+        Progress progress(texts::stageCalcStats, 1, 3);
+        const SymmetricInverse q = std::move(*normalFactor).Inverse(); // In the factor's place, which it spends.
+        normalFactor.reset();
+        progress.Step(1);
 
-    for (int i = 0; i < std::ssize(unknowns); ++i)
-        unknowns[i]->variance = std::max(RequireFinite(q.element(i + 1, i + 1)), 0.0);
-    progress.Step(2);
-    ComputePointVariances(q);
-    progress.Step(3);
+        for (int i = 0; i < std::ssize(unknowns); ++i)
+            unknowns[i]->variance = std::max(RequireFinite(q.element(i + 1, i + 1)), 0.0);
+        progress.Step(2);
+        ComputePointVariances(q);
+        progress.Step(3);
+    }
+    ReportPriorResponse(RespondToReferencePriors(std::move(reference)));
     return summary.stationsHeld.empty() && summary.pointsHeld.empty();
 }
 
@@ -200,7 +207,7 @@ void Adjustment::ReportPriorResponse(const PriorResponse& response)
                                fmt::join(placed, " and "), response.largestShare));
 }
 
-void Adjustment::ComputePointVariances(const SymMatrixDouble& q)
+void Adjustment::ComputePointVariances(const SymmetricInverse& q)
 {
     PointEquations equations(network);
     ForEachStep(texts::stagePointStats, network.points, [&](NetworkPoint& point) {

@@ -45,22 +45,23 @@ public:
     /// variances are written all the same, and the summary says which stations and points the priors placed.
     bool ComputeStatistics();
 
-    /// After Iterate, before ComputeStatistics: what the priors place, rather than the marks.
+    /// After Iterate, before ComputeStatistics, which spends the last iteration's factor on the variances: what the
+    /// priors place, rather than the marks.
     PriorResponse RespondToPriors() const;
 
 private:
     double SolutionStep();
     ReducedSystem ReducePoints() const;
     void AddParameterPriors(ReducedSystem& system) const;
-    void Factorise(SymMatrixDouble normalMatrix);
+    void Factorise(ReducedNormals normalMatrix);
     void CorrectObjectPoints(const std::vector<double>& solution);
     void CorrectPhotosAndCameras(const std::vector<double>& solution);
     void ReportPriorResponse(const PriorResponse& response);
-    void ComputePointVariances(const SymMatrixDouble& q);
+    void ComputePointVariances(const SymmetricInverse& q);
 
     Network& network;
     const std::vector<Unknown*> unknowns;
-    std::optional<SymmetricFactor> normalFactor; ///< Of the last iteration.
+    std::optional<SymmetricFactor> normalFactor; ///< Of the last iteration, until the statistics.
     PassSummary& summary;
 };
 

@@ -9,6 +9,11 @@
 namespace quintor {
 namespace {
 
+double Square(double value)
+{
+    return value * value;
+}
+
 /// The constraints are the same about any centre, but far from the points they could no longer be told apart.
 Point3DDouble CentreOfPriors(const std::vector<NetworkPoint>& points)
 {
@@ -30,13 +35,46 @@ std::array<Point3DDouble, 7> FreeNetworkRows(const Point3DDouble& p)
              p}};
 }
 
-Matrix3 InvertPointNormals(const Point3DDouble& a, const Point3DDouble& b, const Point3DDouble& c)
+/// R with R'R the normal matrix of a point, given by its rows, R upper triangular. Throws MathException when the
+/// matrix is not positive definite by a margin.
+Matrix3 FactorPointNormals(const Point3DDouble& a, const Point3DDouble& b, const Point3DDouble& c)
 {
-    const Matrix3 adjugate(b.cross(c), c.cross(a), a.cross(b));
-    const double determinant = a.dot(adjugate.row(1));
+    const double r11 = std::sqrt(a.x());
+    const double r12 = a.y() / r11;
+    const double r13 = a.z() / r11;
+    const double r22 = std::sqrt(b.y() - r12 * r12);
+    const double r23 = (b.z() - r12 * r13) / r22;
+    const double r33 = std::sqrt(c.z() - r13 * r13 - r23 * r23);
+    const double determinant = Square(r11 * r22 * r33);
     if (!std::isfinite(determinant) || determinant <= smallestRelativePivot * a.x() * b.y() * c.z())
         throw MathException(MathException::Code::Unknown);
-    return adjugate * (1.0 / determinant);
+    return {{r11, r12, r13}, {0.0, r22, r23}, {0.0, 0.0, r33}};
+}
+
+/// R'⁻¹ e, for R upper triangular.
+Point3DDouble DivideByTranspose(const Matrix3& r, const Point3DDouble& e)
+{
+    const double x = e.x() / r.element(1, 1);
+    const double y = (e.y() - r.element(1, 2) * x) / r.element(2, 2);
+    const double z = (e.z() - r.element(1, 3) * x - r.element(2, 3) * y) / r.element(3, 3);
+    return {x, y, z};
+}
+
+/// R'⁻¹, lower triangular.
+Matrix3 InverseOfTranspose(const Matrix3& r)
+{
+    return Matrix3(DivideByTranspose(r, {1.0, 0.0, 0.0}), DivideByTranspose(r, {0.0, 1.0, 0.0}),
+                   DivideByTranspose(r, {0.0, 0.0, 1.0}))
+        .transposed();
+}
+
+/// M' M.
+Matrix3 Gram(const Matrix3& m)
+{
+    const Point3DDouble a = m.column(1);
+    const Point3DDouble b = m.column(2);
+    const Point3DDouble c = m.column(3);
+    return {{a.dot(a), a.dot(b), a.dot(c)}, {b.dot(a), b.dot(b), b.dot(c)}, {c.dot(a), c.dot(b), c.dot(c)}};
 }
 
 /// B' times a column of a mark's equations.
@@ -90,12 +128,15 @@ void PointEquations::BuildOwnEquations(const NetworkPoint& point)
         normals[axis].element(axis + 1) += weight;
         pointReducedRhs.element(axis + 1) -= weight * point.position[axis].Residual();
     }
-    pointInverse = InvertPointNormals(normals[0], normals[1], normals[2]);
+    whitening = InverseOfTranspose(FactorPointNormals(normals[0], normals[1], normals[2]));
+    pointInverse = Gram(whitening); // (R'R)⁻¹ = R⁻¹ R'⁻¹
 }
 
 void PointEquations::BuildCoupling(const NetworkPoint& point)
 {
     for (std::vector<double>& column : coupling)
+        column.clear();
+    for (std::vector<double>& column : whitened)
         column.clear();
     unknownOfRow.clear();
     runs.clear();
@@ -117,6 +158,12 @@ void PointEquations::BuildCoupling(const NetworkPoint& point)
     if (network.freeNetwork)
         for (const Point3DDouble& row : FreeNetworkRows(ValuesOf(point.position) - centre))
             AppendRow(unknown++, row);
+
+    // The matrix holds a row's later columns at falling addresses.
+    for (int axis = 0; axis < 3; ++axis) {
+        reversedCoupling[axis].assign(coupling[axis].rbegin(), coupling[axis].rend());
+        reversedWhitened[axis].assign(whitened[axis].rbegin(), whitened[axis].rend());
+    }
 }
 
 void PointEquations::AppendRow(int unknown, const Point3DDouble& row)
@@ -128,6 +175,10 @@ void PointEquations::AppendRow(int unknown, const Point3DDouble& row)
     coupling[0].push_back(row.x());
     coupling[1].push_back(row.y());
     coupling[2].push_back(row.z());
+    const Point3DDouble white = whitening * row;
+    whitened[0].push_back(white.x());
+    whitened[1].push_back(white.y());
+    whitened[2].push_back(white.z());
 }
 
 PointEquations::Block PointEquations::PhotoBlock(const WeightedMark& mark) const
@@ -141,17 +192,21 @@ PointEquations::Block PointEquations::CalibrationBlock(const WeightedMark& mark)
     return {network.PhotoUnknownTotal(), std::span(mark.equations.byPhoto).last(network.CalibrationUnknowns())};
 }
 
-/// Calls visit(offset, x, y, z, size) for the rows of E from `row` on, a run at a time: x, y and z point into E's
-/// columns, and the offset is that of the run's first unknown in the packed matrix row of the unknown of `row`.
-template <class Visit>
-void PointEquations::VisitRunsFrom(int row, Visit visit) const
+/// Calls visit(at, from, size) for the elements of the matrix in the row of the unknown of E's row `row` and the
+/// columns of the unknowns of E's rows from `row` on, a stretch at a time: at[k], k below size, is the element in the
+/// column of the unknown of E's row that stands at from + k in the reversed columns.
+template <class Matrix, class Visit>
+void PointEquations::VisitStretchesFrom(int row, Matrix& matrix, Visit visit) const
 {
+    const int unknown = unknownOfRow[row] + 1;
+    const int last = static_cast<int>(unknownOfRow.size()) - 1;
     for (const Run& run : runs) {
         const int first = std::max(run.firstRow, row);
         const int size = run.firstRow + run.size - first;
         if (size > 0)
-            visit(unknownOfRow[first] - unknownOfRow[row], &coupling[0][first], &coupling[1][first],
-                  &coupling[2][first], size);
+            matrix.VisitRow(unknown, unknownOfRow[first] + 1, size, [&](auto* at, int done, int piece) {
+                visit(at - (piece - 1), last - (first + done + piece - 1), piece);
+            });
     }
 }
 
@@ -168,10 +223,15 @@ void PointEquations::AddMarks(ReducedSystem& system) const
         for (const Block& block : blocks) {
             int unknown = block.first;
             for (const Point2DDouble& column : block.columns) {
-                const std::span<double> target = system.normalMatrix.packedRow(unknown + 1);
-                for (const Block& other : blocks)
-                    for (int i = std::max(0, unknown - other.first); i < std::ssize(other.columns); ++i)
-                        target[other.first + i - unknown] += column.dot(other.columns[i]);
+                for (const Block& other : blocks) {
+                    const int first = std::max(0, unknown - other.first);
+                    system.normalMatrix.VisitRow(unknown + 1, other.first + first + 1,
+                                                 static_cast<int>(std::ssize(other.columns)) - first,
+                                                 [&](double* at, int done, int size) {
+                                                     for (int k = 0; k < size; ++k)
+                                                         at[-k] += column.dot(other.columns[first + done + k]);
+                                                 });
+                }
                 system.rightHandSide[unknown++] += column.dot(mark.equations.misclosure);
             }
         }
@@ -184,16 +244,22 @@ void PointEquations::SubtractCoupled(std::span<double> rightHandSide, const Poin
         rightHandSide[unknownOfRow[row]] -= (pointInverse * Row(row)).dot(ownRhs);
 }
 
+// E T E' = (E R⁻¹)(E R⁻¹)': the rows of E R⁻¹ are those of E in the measure of the point's own precision. Where a mark
+// lies nearly level with its camera, A'WA and E T E' are both many orders of magnitude beyond their difference, and
+// only this form leaves that difference positive semi-definite.
 void PointEquations::SubtractCoupling(ReducedSystem& system) const
 {
     SubtractCoupled(system.rightHandSide, pointReducedRhs);
     for (int row = 0; row < std::ssize(unknownOfRow); ++row) {
-        const Point3DDouble g = pointInverse * Row(row);
-        double* const target = system.normalMatrix.packedRow(unknownOfRow[row] + 1).data();
-        VisitRunsFrom(row, [target, gx = g.x(), gy = g.y(), gz = g.z()](int offset, const double* x, const double* y,
-                                                                        const double* z, int size) {
-            for (int i = 0; i < size; ++i)
-                target[offset + i] -= gx * x[i] + gy * y[i] + gz * z[i];
+        const double gx = whitened[0][row];
+        const double gy = whitened[1][row];
+        const double gz = whitened[2][row];
+        VisitStretchesFrom(row, system.normalMatrix, [&](double* at, int from, int size) {
+            const double* const x = &reversedWhitened[0][from];
+            const double* const y = &reversedWhitened[1][from];
+            const double* const z = &reversedWhitened[2][from];
+            for (int k = 0; k < size; ++k)
+                at[k] -= gx * x[k] + gy * y[k] + gz * z[k];
         });
     }
 }
@@ -206,23 +272,26 @@ Point3DDouble PointEquations::Correction(std::span<const double> solution, const
     return pointInverse * rightHandSide;
 }
 
-Point3DDouble PointEquations::Variances(const SymMatrixDouble& q) const
+Point3DDouble PointEquations::Variances(const SymmetricInverse& q) const
 {
     Point3DDouble variances(pointInverse.element(1, 1), pointInverse.element(2, 2), pointInverse.element(3, 3));
     for (int row = 0; row < std::ssize(unknownOfRow); ++row) {
-        const double* const source = q.packedRow(unknownOfRow[row] + 1).data();
+        const int unknown = unknownOfRow[row] + 1;
         double sumX = 0.0;
         double sumY = 0.0;
         double sumZ = 0.0;
-        VisitRunsFrom(row, [&](int offset, const double* x, const double* y, const double* z, int size) {
-            for (int i = 0; i < size; ++i) {
-                sumX += source[offset + i] * x[i];
-                sumY += source[offset + i] * y[i];
-                sumZ += source[offset + i] * z[i];
+        VisitStretchesFrom(row, q, [&](const double* at, int from, int size) {
+            const double* const x = &reversedCoupling[0][from];
+            const double* const y = &reversedCoupling[1][from];
+            const double* const z = &reversedCoupling[2][from];
+            for (int k = 0; k < size; ++k) {
+                sumX += at[k] * x[k];
+                sumY += at[k] * y[k];
+                sumZ += at[k] * z[k];
             }
         });
         // Only the upper triangle of Q is walked: every element but the diagonal one stands for two.
-        const Point3DDouble rowOfQE = Point3DDouble(sumX, sumY, sumZ) * 2.0 - Row(row) * source[0];
+        const Point3DDouble rowOfQE = Point3DDouble(sumX, sumY, sumZ) * 2.0 - Row(row) * q.element(unknown, unknown);
         variances += (pointInverse * Row(row)).scaledBy(pointInverse * rowOfQE);
     }
     return variances;

@@ -13,9 +13,14 @@
 // (A'WA - E T E') x = A'Wl - E T u. E is zero but in the rows of the photographs that show the point, of the calibrated
 // camera and of the multipliers. Only those rows are held and touched, so a point costs the square of its own number of
 // marks, however large the project.
+//
+// E T E' is taken as (E R⁻¹)(E R⁻¹)', with R'R = B'WB + P and R upper triangular, so that the point's share of the
+// reduced matrix stays positive semi-definite even where the derivatives of one mark dwarf the rest, as for a point
+// nearly level with its camera.
 
 #include "compute/bundle/mark_model.h"
 #include "compute/bundle/network.h"
+#include "compute/bundle/symmetric_factor.h"
 #include "numerics/matrix3.h"
 #include "numerics/sym_matrix.h"
 
@@ -29,7 +34,7 @@ namespace quintor {
 struct ReducedSystem {
     explicit ReducedSystem(int order) : normalMatrix(order), rightHandSide(order) {}
 
-    SymMatrixDouble normalMatrix;
+    ReducedNormals normalMatrix;
     std::vector<double> rightHandSide;
 };
 
@@ -51,7 +56,7 @@ public:
     void SubtractCoupled(std::span<double> rightHandSide, const Point3DDouble& ownRhs) const;
 
     /// The diagonal of T + T E' Q E T, given the inverse Q of the reduced normal matrix.
-    Point3DDouble Variances(const SymMatrixDouble& q) const;
+    Point3DDouble Variances(const SymmetricInverse& q) const;
 
 private:
     /// Derivatives of one mark by consecutive unknowns of the reduced system, the first of which has this index.
@@ -81,18 +86,22 @@ private:
     Block CalibrationBlock(const WeightedMark& mark) const;
     void AddMarks(ReducedSystem& system) const;
     void SubtractCoupling(ReducedSystem& system) const;
-    template <class Visit>
-    void VisitRunsFrom(int row, Visit visit) const;
+    template <class Matrix, class Visit>
+    void VisitStretchesFrom(int row, Matrix& matrix, Visit visit) const;
 
     const Network& network;
     const std::vector<MarkModel> models;
     const Point3DDouble centre; ///< About which the constraints of a free network turn and scale.
 
     std::vector<WeightedMark> marks;
-    Matrix3 pointInverse;                        ///< T
-    Point3DDouble pointReducedRhs;               ///< u
-    std::array<std::vector<double>, 3> coupling; ///< The columns of E, without the rows that are zero.
-    std::vector<int> unknownOfRow;               ///< Ascending, from 0.
+    Matrix3 whitening;                                   ///< R'⁻¹, with R upper triangular and R'R = B'WB + P
+    Matrix3 pointInverse;                                ///< T
+    Point3DDouble pointReducedRhs;                       ///< u
+    std::array<std::vector<double>, 3> coupling;         ///< The columns of E, without the rows that are zero.
+    std::array<std::vector<double>, 3> whitened;         ///< The same of E R⁻¹.
+    std::array<std::vector<double>, 3> reversedCoupling; ///< Both from the last row to the first.
+    std::array<std::vector<double>, 3> reversedWhitened;
+    std::vector<int> unknownOfRow; ///< Ascending, from 0.
     std::vector<Run> runs;
 };
 

@@ -445,7 +445,11 @@ PriorResponse PriorMoves::Find()
 
 PriorResponse RespondToPriors(const Network& network)
 {
-    Network reference = WithReferencePriors(network);
+    return RespondToReferencePriors(WithReferencePriors(network));
+}
+
+PriorResponse RespondToReferencePriors(Network reference)
+{
     const ScaledFactor factor(NormalMatrixOf(reference), reference.ConstraintCount());
     return PriorMoves(reference, factor).Find();
 }

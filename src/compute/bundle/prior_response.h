@@ -78,5 +78,7 @@ struct PriorResponse {
 /// At the network's current values, after its iterations. Throws UserTerminatedException for the user's stop, and
 /// MathException where even the reference priors leave a direction free.
 PriorResponse RespondToPriors(const Network& network);
+/// The same, given the network as WithReferencePriors (reference_priors.h) makes it of the pass's.
+PriorResponse RespondToReferencePriors(Network reference);
 
 } // namespace quintor

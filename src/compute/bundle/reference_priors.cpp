@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 
 namespace quintor {
 namespace {
@@ -54,7 +53,7 @@ void GiveDeviation(UnknownTriple& triple, double deviation)
 
 } // namespace
 
-SymMatrixDouble NormalMatrixOf(Network& network)
+ReducedNormals NormalMatrixOf(Network& network)
 {
     ReducedSystem system(network.ReducedSize());
     PointEquations equations(network);
@@ -82,11 +81,11 @@ Network WithReferencePriors(const Network& network)
     return reference;
 }
 
-ScaledFactor::ScaledFactor(SymMatrixDouble normals, int multiplierRows)
+ScaledFactor::ScaledFactor(ReducedNormals normals, int multiplierRows)
     : factor(Scaled(std::move(normals)), multiplierRows)
 {}
 
-SymMatrixDouble ScaledFactor::Scaled(SymMatrixDouble normals)
+ReducedNormals ScaledFactor::Scaled(ReducedNormals normals)
 {
     const int order = normals.rows();
     scales.resize(order);
@@ -96,10 +95,11 @@ SymMatrixDouble ScaledFactor::Scaled(SymMatrixDouble normals)
         scales[i - 1] = diagonal > 0.0 && std::isfinite(diagonal) ? 1.0 / std::sqrt(diagonal) : 1.0;
     }
     for (int i = 1; i <= order; ++i) {
-        const std::span<double> row = normals.packedRow(i);
         const double scale = scales[i - 1];
-        for (std::size_t k = 0; k < row.size(); ++k)
-            row[k] *= scale * scales[i - 1 + k];
+        normals.VisitRow(i, i, order - i + 1, [&](double* at, int done, int size) {
+            for (int k = 0; k < size; ++k)
+                at[-k] *= scale * scales[i - 1 + done + k];
+        });
     }
     return normals;
 }

@@ -27,19 +27,19 @@ Network WithReferencePriors(const Network& network);
 
 /// The reduced normal matrix of the network at its current values, with the priors, as the adjustment builds it; the
 /// network is not changed. Throws MathException for a point that its marks and prior do not determine.
-SymMatrixDouble NormalMatrixOf(Network& network);
+ReducedNormals NormalMatrixOf(Network& network);
 
 /// The factor of a reduced normal matrix, scaled as above.
 class ScaledFactor {
 public:
     /// Throws SingularMatrixException.
-    ScaledFactor(SymMatrixDouble normals, int multiplierRows);
+    ScaledFactor(ReducedNormals normals, int multiplierRows);
 
     std::vector<double> Solve(std::vector<double> rightHandSide) const;
 
 private:
     /// Gives the normal matrix a unit diagonal, and `scales` the factors that did it.
-    SymMatrixDouble Scaled(SymMatrixDouble normals);
+    ReducedNormals Scaled(ReducedNormals normals);
 
     std::vector<double> scales;
     SymmetricFactor factor;

@@ -1,5 +1,6 @@
 // The common TIFF layouts, decoded by libtiff on several threads at once; GraphicsMagick reads the others.
 
+#include "core/processors.h"
 #include "imaging/byte_reader.h"
 #include "imaging/decoders/decoder.h"
 #include "imaging/decoders/image_type.h"
@@ -8,7 +9,6 @@
 
 #include <QFile>
 
-#include <sched.h>
 #include <tiffio.h>
 
 #include <algorithm>
@@ -321,18 +321,6 @@ private:
     unsigned workers;
     ThreadStarter start;
 };
-
-/// The processors that this thread may run on, which a process held to a few of them by its affinity has fewer of than
-/// the machine.
-unsigned CountUsableProcessors()
-{
-    cpu_set_t usable;
-    CPU_ZERO(&usable);
-    if (sched_getaffinity(0, sizeof usable, &usable) == 0)
-        return static_cast<unsigned>(CPU_COUNT(&usable));
-    // More processors than the set can name.
-    return std::thread::hardware_concurrency();
-}
 
 /// As many as the process may use processors, up to `maxWorkers` and the regions, and one for a small picture; fewer
 /// when the strips or tiles are so large that the workers would hold more than the budget of the type allows beside the

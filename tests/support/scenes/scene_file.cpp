@@ -127,4 +127,27 @@ SceneFile ReadSceneFile(const std::filesystem::path& path)
     return file;
 }
 
+void WriteSceneFile(const Scene& scene, const std::filesystem::path& path)
+{
+    std::string text = fmt::format("size {} {} {}\n", scene.size.x(), scene.size.y(), scene.size.z());
+    const SceneCamera& camera = scene.camera;
+    text += fmt::format("camera {} {} {} {} {} {} {} {} {}\n", camera.focalLength, camera.principalPoint.x(),
+                        camera.principalPoint.y(), camera.formatSize.x(), camera.formatSize.y(), camera.distortion[0],
+                        camera.distortion[1], camera.distortion[2], camera.distortion[3]);
+    for (std::size_t i = 0; i < scene.photos.size(); ++i) {
+        const ScenePhoto& photo = scene.photos[i];
+        const Point3DDouble angles = photo.station.angles / DegToRad;
+        text += fmt::format("photo {} - {} {} {} {} {} {} {} {}\n", i + 1, photo.width, photo.height,
+                            photo.station.position.x(), photo.station.position.y(), photo.station.position.z(),
+                            angles.x(), angles.y(), angles.z());
+    }
+    for (const SceneMark& mark : scene.marks)
+        text += fmt::format("mark {} {} {} {}\n", mark.photo + 1, mark.point + 1, mark.position.x(), mark.position.y());
+    for (const auto& [from, to] : scene.lines)
+        text += fmt::format("line {} {}\n", from + 1, to + 1);
+    for (const auto& [a, b, c] : scene.surfaces)
+        text += fmt::format("surface {} {} {}\n", a + 1, b + 1, c + 1);
+    WriteWholeFile(path, text);
+}
+
 } // namespace quintor

@@ -28,4 +28,8 @@ struct SceneFile {
 /// Throws std::runtime_error, which names the line, for a file that cannot be read or is no scene.
 SceneFile ReadSceneFile(const std::filesystem::path& path);
 
+/// Writes the scene so that ReadSceneFile gives it back, numbered from 1 and exactly; its control points
+/// and the photographs' fiducial marks have no record and are left out. Throws FileException.
+void WriteSceneFile(const Scene& scene, const std::filesystem::path& path);
+
 } // namespace quintor

@@ -198,4 +198,14 @@ SyntheticScene MakeScene(const SceneOptions& options)
     return scene;
 }
 
+std::vector<Point3DDouble> LappedRingOfViewpoints(int photos, int laps)
+{
+    std::vector<Point3DDouble> viewpoints;
+    for (int i = 0; i < photos; ++i) {
+        const double azimuth = (-20.0 + i * laps * 360.0 / photos) * DegToRad;
+        viewpoints.emplace_back(std::sin(azimuth), -std::cos(azimuth), i % 2 == 0 ? 0.2 : 0.55);
+    }
+    return viewpoints;
+}
+
 } // namespace quintor

@@ -67,4 +67,9 @@ struct SyntheticScene {
 
 SyntheticScene MakeScene(const SceneOptions& options = {});
 
+/// Viewpoints for SceneOptions: the ring of `photos`, which goes round `laps` times, so that neighbouring photographs
+/// stand `laps` times as far apart as in one round, and the rays of a point on several of them meet at as large an
+/// angle as in a ring of photos / laps. `laps` and `photos` must have no common divisor.
+std::vector<Point3DDouble> LappedRingOfViewpoints(int photos, int laps);
+
 } // namespace quintor
