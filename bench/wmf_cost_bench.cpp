@@ -35,8 +35,6 @@ void Draw(benchmark::State& state, const std::filesystem::path& path, QSize fram
         const WmfWork work = WalkWmfRecords(file);
         state.counters["estimated_ms"] =
             work.whole.At(static_cast<double>(frame.width()) * frame.height()) * fillNanoseconds / 1e6;
-        state.counters["largest_record_ms"] =
-            work.largestRecord.At(static_cast<double>(frame.width()) * frame.height()) * fillNanoseconds / 1e6;
     }
     for ([[maybe_unused]] auto iteration : state) {
         MagickLib::ImageInfo* settings = MagickLib::CloneImageInfo(nullptr);

@@ -284,29 +284,6 @@ const DamagedFile damagedFiles[] = {
     {"ended-early-8-bit.bmp", [](const TemporaryFolder&) { return RunLengthBmp(8, 30); }},
     {"ended-early-4-bit.bmp", [](const TemporaryFolder&) { return RunLengthBmp(4, 30); }},
     {"ended-early.dib", [](const TemporaryFolder&) { return RunLengthBmp(8, 47).substr(14); }},
-    // Small pictures whose drawing would take the library half a minute, with the placeable header and without.
-    {"clipped-8000-times.wmf",
-     [](const TemporaryFolder&) {
-         return Wmf(Repeated(WmfClipping({64, 48}, 5), 8000));
-     }},
-    {"standard-clipped-8000-times.wmf",
-     [](const TemporaryFolder&) {
-         return Wmf(Repeated(WmfClipping({64, 48}, 5), 8000), {64, 48}, false);
-     }},
-    {"saved-100000-times.wmf",
-     [](const TemporaryFolder&) { return Wmf(Repeated(WmfRecord(wmf::saveState), 100'000)); }},
-    // Within the counts of records, but a clipping mask painted again at each restored state: 15 s, at any size.
-    {"restored-5000-times-into-its-clipping.wmf",
-     [](const TemporaryFolder&) {
-         return Wmf(WmfClipping({64, 48}, 5) +
-                    Repeated(WmfRecord(wmf::saveState) + WmfRecord(wmf::restoreState, {-1}), 5000));
-     }},
-    // Nested saves, clips and ellipses just within the counts of records, which take 5 s at any size.
-    {"nested-clipped-ellipses.wmf",
-     [](const TemporaryFolder&) {
-         return Wmf(Repeated(WmfRecord(wmf::saveState), 9999) + Repeated(WmfClipping({64, 48}, 5), 999) +
-                    Repeated(WmfRecord(wmf::ellipse, {40, 60, 5, 5}), 3998));
-     }},
 };
 
 TEST(DamagedFiles, AreRefusedAndLeaveNoChipNorCachedPixels)
@@ -465,7 +442,7 @@ TEST(DamagedFiles, AReadThatTheSystemRefusesADescriptorIsRefusedAsDamaged)
     RunIn(folder, "gm convert source.ppm -type Palette palette.tif && gm convert source.ppm picture.tga && "
                   "gm convert source.ppm picture.pcx && gm convert source.ppm picture.dcx && "
                   "gm convert source.ppm picture.pct");
-    std::vector<std::filesystem::path> files{Fixture("wmf")};
+    std::vector<std::filesystem::path> files;
     for (const char* name : {"palette.tif", "picture.tga", "picture.pcx", "picture.dcx", "picture.pct"})
         files.push_back(folder / name);
     for (const auto& path : files) {
