@@ -127,7 +127,7 @@ public:
     /// its stage has the steps of a picture of many rows.
     QImage Decode(QSize wantedSize)
     {
-        constexpr int drawingSteps = 1000;
+        constexpr int drawingSteps = 10'000;
         if (type == ImageType::Wmf)
             file.StartProgress(std::max(info.size.height(), drawingSteps));
         else if (std::max(info.size.height(), wantedSize.height()) > maxRowsWithoutProgress)

@@ -81,10 +81,8 @@ BoundedProcess::BoundedProcess(std::string_view program, const std::vector<std::
     posix_spawnattr_setflags(&attributes.attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     posix_spawn_file_actions_addopen(&actions.actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions.actions, ends[1], STDOUT_FILENO);
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-    // The libraries print what they find in a file; the sanitizers' findings are kept for the developer.
+    // The libraries print what they find in a file.
     posix_spawn_file_actions_addopen(&actions.actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-#endif
     std::vector<char*> argv;
     std::string name(program);
     argv.push_back(name.data());

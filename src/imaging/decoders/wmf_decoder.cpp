@@ -33,12 +33,6 @@ constexpr std::chrono::milliseconds drawingTimeWhenBusy = 3 * drawingTime;
 /// picture made of them and the canvas of its drawing.
 constexpr std::int64_t drawerBaseBytes = std::int64_t{512} << 20;
 constexpr std::int64_t drawerBytesPerPixel = 3 * libraryBytesPerPixel;
-#if defined(__SANITIZE_ADDRESS__)
-/// The sanitizer holds freed memory back for a while, and its shadow besides.
-constexpr std::int64_t sanitizerBytes = std::int64_t{1} << 30;
-#else
-constexpr std::int64_t sanitizerBytes = 0;
-#endif
 
 /// The drawing's part of the "Read File" stage, and turning its pixels into a picture the rest. The library says
 /// nothing while it draws, so the drawing's part steps with its time: most of it over the time that the estimate gives,
@@ -68,7 +62,7 @@ public:
         if (!GetWmfPixelBudget(drawing, 0))
             throw CostlyImage{};
         BoundedProcess drawer(wmf_drawer::programName, {"size", std::to_string(drawerBaseBytes)}, Input(),
-                              {drawingTime, drawingTimeWhenBusy, drawerBaseBytes + sanitizerBytes});
+                              {drawingTime, drawingTimeWhenBusy, drawerBaseBytes});
         const wmf_drawer::DrawnFrame frame = ReadFrame(drawer, [](double) {});
         Finish(drawer);
         info.size = QSize(ToInt(frame.width), ToInt(frame.height));
@@ -93,7 +87,7 @@ public:
         const std::string density = fmt::format("{}x{}", wmfDensity * size.width() / info.size.width(),
                                                 wmfDensity * size.height() / info.size.height());
         BoundedProcess drawer(wmf_drawer::programName, {"draw", std::to_string(maxBytes), density}, Input(),
-                              {drawingTime, drawingTimeWhenBusy, maxBytes + sanitizerBytes});
+                              {drawingTime, drawingTimeWhenBusy, maxBytes});
         const double budget = std::chrono::duration<double>(drawingTimeWhenBusy).count();
         const double expected = std::min(drawerStartSeconds + EstimateWmfSeconds(drawing, static_cast<double>(pixels)),
                                          estimatedShare * budget);

@@ -31,8 +31,8 @@ namespace {
 /// The address space beyond the pixels: the libraries, the stacks and what the library holds besides its pixels.
 constexpr std::int64_t addressSpaceBeyondPixels = std::int64_t{1} << 30;
 
-/// Beyond the library's own limits. A sanitized build reserves terabytes of address space, so there the reader's watch
-/// of the resident memory is the only cap.
+/// Beyond the library's own limits. A sanitized build would reserve terabytes of address space, and have only the
+/// reader's watch of its resident memory for a cap.
 void LimitAddressSpace(std::int64_t maxBytes)
 {
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
