@@ -6,7 +6,10 @@
 #include "imaging/decoders/samples.h"
 #include "imaging/wmf_drawer/drawer_protocol.h"
 
+#include <sys/prctl.h>
 #include <sys/resource.h>
+
+#include <csignal>
 
 #include <charconv>
 #include <cstdio>
@@ -106,6 +109,8 @@ int Run(int argumentCount, char** arguments)
         maxBytes <= 0)
         return static_cast<int>(Exit::Usage);
 
+    // A reader that dies takes its drawing with it.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     LimitAddressSpace(maxBytes);
     StartMagick(maxBytes);
     MagickLib::SetErrorHandler(IgnoreReport);
