@@ -151,6 +151,13 @@ int main(int argc, char** argv)
         {"clip-art/300-saved+30-clips/1200x900", medium, WmfClipArt(medium, 300, 30, 50, true)},
         {"clip-art/300+1-clip/1200x900", medium, WmfClipArt(medium, 300, 1, 500, false)},
         {"polygons/300/1200x900", medium, WmfClipArt(medium, 300, 0, 500, false)},
+        // The drawings that bench/image_read_bench reads ("WMF-..."), which the reader draws smaller.
+        {"clip-art/300-saved+30-clips/2400x1800", large, WmfClipArt(large, 300, 30, 100)},
+        {"clip-art/300+1-clip/2400x1800", large, WmfClipArt(large, 300, 1, 1000, false)},
+        {"frame-fills/9/2400x1800", large, fills(large, 9)},
+        {"zigzag/1000/2400x1800", large, WmfZigzag(large, 1000)},
+        {"restored-masks/600/64x48", small, restores(small, 600)},
+        {"clipped-ellipses/1000+1500/64x48", small, Repeated(WmfClipping(small, 5), 1000) + ellipses(1500)},
     };
     // Records that the estimate does not cost, or costs as too little, at their frame.
     const Case costly[] = {

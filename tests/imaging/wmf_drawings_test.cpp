@@ -33,6 +33,9 @@ TEST(WmfDrawings, TooCostlyToDrawAreRefusedAsSuchAndLeaveNoChip)
         // Within the counts, but too costly by the estimate even for a thumbnail.
         {"restored-5000-times-into-its-clipping.wmf",
          Wmf(WmfClipping(small, 5) + Repeated(WmfRecord(wmf::saveState) + WmfRecord(wmf::restoreState, {-1}), 5000))},
+        // A valid polyline of 20,000 corners, each row crossing all its edges, which is too costly for a quarter of a
+        // second at the size of a thumbnail.
+        {"polyline-of-20000.wmf", Wmf(WmfZigzag(frame, 20'000, wmf::polyline), frame)},
         {"nested-clipped-ellipses.wmf",
          Wmf(Repeated(WmfRecord(wmf::saveState), 9999) + Repeated(WmfClipping(small, 5), 999) +
              Repeated(WmfRecord(wmf::ellipse, {40, 60, 5, 5}), 3998))},
@@ -83,7 +86,8 @@ TEST(WmfDrawings, ARecordOfPointsTooShortForThemEndsTheWalkOfTheRecords)
 }
 
 /// The estimate chooses the frame: a clipping mask over it costs more than a fill of it, whichever record narrows the
-/// clipping, and a drawing that would cost more than the budget at the size of a thumbnail is refused.
+/// clipping, a shape whose rows cross many edges is drawn small for its own cost, and a drawing that would cost more
+/// than the budget at the size of a thumbnail is refused.
 TEST(WmfDrawings, TheEstimateCostsEveryClippingAndRefusesWhatNoThumbnailCouldAfford)
 {
     const TemporaryFolder folder;
@@ -103,6 +107,10 @@ TEST(WmfDrawings, TheEstimateCostsEveryClippingAndRefusesWhatNoThumbnailCouldAff
         EXPECT_GT(*pixels, 10'000);
         EXPECT_LT(*pixels, 50'000);
     }
+    // A polygon whose rows cross 1,000 edges is given a quarter of a second, some 48,000 pixels.
+    const std::optional<std::int64_t> zigzag = GetWmfPixelBudget(walk(Wmf(WmfZigzag(frame, 1000), frame)), 0);
+    ASSERT_TRUE(zigzag);
+    EXPECT_LT(*zigzag, 100'000);
     // A mask painted again at each of 760 restored states costs some 3,000 pixels' worth of budget.
     const auto path = folder / "restored-760-times.wmf";
     WriteWholeFile(path, Wmf(WmfClipping(small, 5) +

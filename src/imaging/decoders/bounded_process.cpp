@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <thread>
 
 extern char** environ;
 
@@ -154,9 +155,17 @@ void BoundedProcess::End() noexcept
     if (pid < 0)
         return;
     kill(pid, SIGKILL);
-    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    // The system takes a while to free the memory of a large drawing, which the owner need not wait for.
+    const auto reap = [ended = pid] {
+        while (waitpid(ended, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    };
     pid = -1;
+    try {
+        std::thread(reap).detach();
+    } catch (const std::system_error&) {
+        reap();
+    }
 }
 
 std::chrono::duration<double> BoundedProcess::ProcessorTime() const

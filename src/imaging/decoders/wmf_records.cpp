@@ -25,9 +25,11 @@ constexpr double clipSetUp = 25'000;
 constexpr double maskSetUp = 75'000;
 constexpr double drawingSetUp = 4'500;
 constexpr double clippedDrawingSetUp = 16'000;
-/// What a pixel fill takes the library on one core, and some 2.5 s for the whole drawing.
+/// What a pixel fill takes the library on one core; some 2.5 s for the whole drawing, and a quarter of a second for its
+/// costliest record, so that a drawing whose cost lies in one large shape is drawn small and read quickly.
 constexpr double fillSeconds = 40e-9;
 constexpr double wholeBudget = 60e6;
+constexpr double recordBudget = 6e6;
 /// Beyond this, a record's points are not read: each of its points counts as an edge that every row crosses.
 constexpr qint64 maxPointBytes = qint64{1} << 20;
 
@@ -157,6 +159,8 @@ WmfWork WalkWmfRecords(QFile& file)
     const auto add = [&](double frames, double fixed) {
         work.whole.frames += frames;
         work.whole.fixed += fixed;
+        work.largestRecord.frames = std::max(work.largestRecord.frames, frames);
+        work.largestRecord.fixed = std::max(work.largestRecord.fixed, fixed);
     };
     for (qint64 record = header + 2 * qint64{qFromLittleEndian<quint16>(standard.data() + 2)};
          record + recordHeaderSize <= records.End();) {
@@ -228,10 +232,12 @@ std::optional<std::int64_t> GetWmfPixelBudget(const WmfWork& work, std::int64_t 
     if (!work.withinBounds)
         return std::nullopt;
     double pixels = std::numeric_limits<std::int64_t>::max() / 2.0;
-    if (work.whole.frames > 0.0)
-        pixels = std::min(pixels, (wholeBudget - work.whole.fixed) / work.whole.frames);
-    else if (work.whole.fixed > wholeBudget)
-        pixels = 0.0;
+    for (const auto& [cost, budget] : {std::pair{work.whole, wholeBudget}, {work.largestRecord, recordBudget}}) {
+        if (cost.frames > 0.0)
+            pixels = std::min(pixels, (budget - cost.fixed) / cost.frames);
+        else if (cost.fixed > budget)
+            pixels = 0.0;
+    }
     if (pixels < static_cast<double>(smallestPixels))
         return std::nullopt;
     return static_cast<std::int64_t>(pixels);

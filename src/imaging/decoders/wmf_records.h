@@ -40,6 +40,8 @@ struct WmfWork {
     WmfCost whole;
     /// The clipping masks that the library paints.
     int masks = 0;
+    /// Of the costliest record: the largest of each part.
+    WmfCost largestRecord;
 };
 
 /// Walks the records, after the placeable header where the file has one, as far as their sizes add up; the library
@@ -49,8 +51,8 @@ WmfWork WalkWmfRecords(QFile& file);
 /// What the drawing at `pixels` takes the library, by the estimate.
 double EstimateWmfSeconds(const WmfWork& work, double pixels);
 
-/// The most pixels that the drawing may be drawn at, so that the library draws it within a few seconds by the
-/// estimate; nothing when that is fewer than `smallestPixels`.
+/// The most pixels that the drawing may be drawn at, so that the library draws it within a few seconds, and no record
+/// in more than a quarter of a second, by the estimate; nothing when that is fewer than `smallestPixels`.
 std::optional<std::int64_t> GetWmfPixelBudget(const WmfWork& work, std::int64_t smallestPixels);
 
 } // namespace quintor
