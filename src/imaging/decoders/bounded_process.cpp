@@ -109,16 +109,21 @@ BoundedProcess::Outcome BoundedProcess::Read(std::span<std::byte> bytes, const s
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const auto elapsed = std::chrono::steady_clock::now() - start;
-        if (elapsed > limits.time || ProcessorTime() > limits.processorTime) {
-            End();
-            return Outcome::OverTime;
+        // Not at every read of a picture's many rows, which come as fast as the system passes them on: at least every
+        // other look at the output while it waits.
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastLook >= std::chrono::milliseconds(pollMilliseconds / 2)) {
+            lastLook = now;
+            if (now - start > limits.time || ProcessorTime() > limits.processorTime) {
+                End();
+                return Outcome::OverTime;
+            }
+            if (ResidentBytes() > limits.residentBytes) {
+                End();
+                return Outcome::OverMemory;
+            }
+            wait(std::chrono::duration<double>(now - start).count());
         }
-        if (ResidentBytes() > limits.residentBytes) {
-            End();
-            return Outcome::OverMemory;
-        }
-        wait(std::chrono::duration<double>(elapsed).count());
         pollfd ready{output, POLLIN, 0};
         const int polled = poll(&ready, 1, pollMilliseconds);
         if (polled < 0 && errno != EINTR)

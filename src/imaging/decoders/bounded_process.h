@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quintor {
@@ -52,6 +54,7 @@ private:
 
     ProcessLimits limits;
     std::chrono::steady_clock::time_point start;
+    std::chrono::steady_clock::time_point lastLook;
     pid_t pid = -1;
     int output = -1;
 };
