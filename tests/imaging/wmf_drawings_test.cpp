@@ -1,5 +1,6 @@
 // WMF drawings are drawn in a process of their own, which is ended at a stop, at its time budget and at its memory cap.
-// What the drawings below cost, and how soon a stop ends them, is measured by bench/image_read_bench ("WMF-...").
+// What the drawings below cost, and how soon a stop ends them, is measured by bench/wmf_cost_bench ("Read/...",
+// "Stop/...").
 
 #include "core/files.h"
 #include "imaging/chip_cache.h"
