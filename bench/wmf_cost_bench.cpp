@@ -1,10 +1,19 @@
 // What GraphicsMagick's drawing of a WMF picture costs, on one core: drawings of a varying frame, clipping records,
-// saved states and drawing records, drawn by the library directly, beside the cost that the reader estimates for them
-// before it hands them over (imaging/decoders/wmf_records.h). "estimated_ms" takes a pixel fill at 40 ns; where it is
-// below the time measured, the reader lets through a drawing that takes longer than it allows for.
+// saved states and drawing records, drawn by the library directly ("Wmf/..."), beside the cost that the reader
+// estimates for them before it hands them over (imaging/decoders/wmf_records.h). "estimated_ms" takes a pixel fill at
+// 40 ns; where it is below the time measured, the estimate chooses a frame that takes longer than it allows for.
+//
+// Then what the reader takes, in its drawer, for those and for drawings of records that the estimate does not cost
+// ("Read/..."): the time of a read of the whole picture, whether it was refused as too costly, and the drawer's peak
+// of resident memory ("drawer_peak_MB", the largest of any drawer so far: run one case at a time with
+// --benchmark_filter to see each). "Stop/..." stops the read once the time given has passed; its time is what the
+// read takes after the stop.
 
+#include "core/errors.h"
 #include "core/files.h"
 #include "imaging/decoders/wmf_records.h"
+#include "imaging/image_file.h"
+#include "support/scripted_sinks.h"
 #include "support/temporary_folder.h"
 #include "support/wmf_drawings.h"
 
@@ -12,6 +21,9 @@
 #include <QFile>
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -35,8 +47,6 @@ void Draw(benchmark::State& state, const std::filesystem::path& path, QSize fram
         const WmfWork work = WalkWmfRecords(file);
         state.counters["estimated_ms"] =
             work.whole.At(static_cast<double>(frame.width()) * frame.height()) * fillNanoseconds / 1e6;
-        state.counters["largest_record_ms"] =
-            work.largestRecord.At(static_cast<double>(frame.width()) * frame.height()) * fillNanoseconds / 1e6;
     }
     for ([[maybe_unused]] auto iteration : state) {
         MagickLib::ImageInfo* settings = MagickLib::CloneImageInfo(nullptr);
@@ -51,6 +61,54 @@ void Draw(benchmark::State& state, const std::filesystem::path& path, QSize fram
         MagickLib::DestroyExceptionInfo(&problem);
         MagickLib::DestroyImageInfo(settings);
     }
+}
+
+using Clock = std::chrono::steady_clock;
+
+double DrawerPeakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void Read(benchmark::State& state, const std::filesystem::path& path)
+{
+    int refusals = 0;
+    for ([[maybe_unused]] auto iteration : state) {
+        try {
+            benchmark::DoNotOptimize(ImageFile(path).Load().GetSize());
+        } catch (const FileException& failure) {
+            if (failure.GetCause() != FileException::Cause::TooCostly)
+                state.SkipWithError("refused, but not as too costly");
+            ++refusals;
+        }
+    }
+    state.counters["refused"] = refusals / static_cast<double>(state.iterations());
+    state.counters["drawer_peak_MB"] = DrawerPeakMegabytes();
+}
+
+void Stop(benchmark::State& state, const std::filesystem::path& path, std::chrono::milliseconds after)
+{
+    double worst = 0.0;
+    for ([[maybe_unused]] auto iteration : state) {
+        ScriptedProgress progress;
+        const Clock::time_point stop = Clock::now() + after;
+        progress.quitWhen = [&](const Progress&) { return Clock::now() >= stop; };
+        try {
+            benchmark::DoNotOptimize(ImageFile(path).Load().GetSize());
+        } catch (const UserTerminatedException&) {
+        } catch (const FileException&) {
+        }
+        const std::chrono::duration<double> late = Clock::now() - stop;
+        if (!progress.quit) {
+            state.SkipWithError("the read ended before the stop");
+            break;
+        }
+        state.SetIterationTime(late.count());
+        worst = std::max(worst, late.count());
+    }
+    state.counters["worst_ms"] = worst * 1e3;
 }
 
 } // namespace
@@ -93,16 +151,61 @@ int main(int argc, char** argv)
         {"clip-art/300-saved+30-clips/1200x900", medium, WmfClipArt(medium, 300, 30, 50, true)},
         {"clip-art/300+1-clip/1200x900", medium, WmfClipArt(medium, 300, 1, 500, false)},
         {"polygons/300/1200x900", medium, WmfClipArt(medium, 300, 0, 500, false)},
+        // The drawings that bench/image_read_bench reads ("WMF-..."), which the reader draws smaller.
+        {"clip-art/300-saved+30-clips/2400x1800", large, WmfClipArt(large, 300, 30, 100)},
+        {"clip-art/300+1-clip/2400x1800", large, WmfClipArt(large, 300, 1, 1000, false)},
+        {"frame-fills/9/2400x1800", large, fills(large, 9)},
+        {"zigzag/1000/2400x1800", large, WmfZigzag(large, 1000)},
+        {"restored-masks/600/64x48", small, restores(small, 600)},
+        {"clipped-ellipses/1000+1500/64x48", small, Repeated(WmfClipping(small, 5), 1000) + ellipses(1500)},
     };
-    for (const Case& each : cases) {
+    // Records that the estimate does not cost, or costs as too little, at their frame.
+    const Case costly[] = {
+        {"stretched-bitmaps/10/2400x1800", large, Repeated(WmfStretchedBitmap(large), 10)},
+        {"stretched-bitmaps/600/2400x1800", large, Repeated(WmfStretchedBitmap(large), 600)},
+        {"pattern-fills/10/2400x1800", large, WmfPatternFills(large, 10)},
+        {"rising-zigzag/16000/2400x1800", large, WmfRisingZigzag(large, 16'000)},
+        {"rising-zigzags/8x16000/2400x1800", large, Repeated(WmfRisingZigzag(large, 16'000), 8)},
+        {"polyline/20000/2400x1800", large, WmfZigzag(large, 20'000, wmf::polyline)},
+        {"restored-masks/5000/64x48", small, restores(small, 5000)},
+    };
+    const auto fileOf = [&](const Case& each) {
         std::string name = each.name;
         for (char& c : name)
             c = c == '/' || c == '+' ? '-' : c;
         const auto path = folder / (name + ".wmf");
         WriteWholeFile(path, Wmf(each.records, each.frame));
+        return path;
+    };
+    for (const Case& each : cases) {
+        const auto path = fileOf(each);
         benchmark::RegisterBenchmark((std::string("Wmf/") + each.name).c_str(), Draw, path, each.frame)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
+    }
+    for (const Case& each : costly) {
+        const auto path = fileOf(each);
+        benchmark::RegisterBenchmark((std::string("Wmf/") + each.name).c_str(), Draw, path, each.frame)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
+    for (const auto& list : {std::span<const Case>(cases), std::span<const Case>(costly)}) {
+        for (const Case& each : list) {
+            const auto path = fileOf(each);
+            benchmark::RegisterBenchmark((std::string("Read/") + each.name).c_str(), Read, path)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+        }
+    }
+    for (const Case& each : costly) {
+        const auto path = fileOf(each);
+        for (const int after : {100, 1000, 3000}) {
+            const std::string name = std::string("Stop/") + each.name + "/after-" + std::to_string(after) + "ms";
+            benchmark::RegisterBenchmark(name.c_str(), Stop, path, std::chrono::milliseconds(after))
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(3);
+        }
     }
     benchmark::RunSpecifiedBenchmarks();
 }

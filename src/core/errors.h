@@ -13,7 +13,8 @@ namespace quintor {
 /// A file could not be read or written, or what it holds cannot be used.
 class FileException : public std::runtime_error {
 public:
-    enum class Cause { Other, NotFound, BadPath, TooManyOpenFiles, AccessDenied, DiskFull, Damaged };
+    /// `TooCostly`: what the file holds is sound, but would take too long or too much memory to draw.
+    enum class Cause { Other, NotFound, BadPath, TooManyOpenFiles, AccessDenied, DiskFull, Damaged, TooCostly };
 
     /// `detail` is for developers; the user sees the handler's own message.
     explicit FileException(Cause cause, const std::string& detail = {}, int systemError = 0);

@@ -3,6 +3,7 @@
 #include "core/check.h"
 #include "core/texts/error_texts.h"
 #include "core/texts/frame_texts.h"
+#include "core/texts/image_texts.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -114,6 +115,8 @@ void ReportCurrentException(ProjectRisk risk)
     } catch (const FileException& exception) {
         if (exception.GetCause() == FileException::Cause::DiskFull)
             MessageBoxFromId(texts::noDiskSpace);
+        else if (exception.GetCause() == FileException::Cause::TooCostly)
+            MessageBoxFromId(texts::drawingTooCostly, exception.what());
         else
             MessageBoxFromId(texts::fileError, exception.what());
     } catch (const MessageException& exception) {

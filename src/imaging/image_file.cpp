@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <system_error>
 
 namespace quintor {
 namespace {
@@ -107,6 +108,10 @@ public:
             info = decoder->ReadInfo();
         } catch (const DamagedImage&) {
             ThrowInvalid();
+        } catch (const CostlyImage&) {
+            ThrowTooCostly();
+        } catch (const std::system_error& failure) {
+            ThrowSystemError(failure);
         }
         if (info.size.isEmpty())
             ThrowInvalid();
@@ -122,7 +127,7 @@ public:
     /// its stage has the steps of a picture of many rows.
     QImage Decode(QSize wantedSize)
     {
-        constexpr int drawingSteps = 1000;
+        constexpr int drawingSteps = 10'000;
         if (type == ImageType::Wmf)
             file.StartProgress(std::max(info.size.height(), drawingSteps));
         else if (std::max(info.size.height(), wantedSize.height()) > maxRowsWithoutProgress)
@@ -134,11 +139,22 @@ public:
         } catch (const DamagedImage&) {
             file.RethrowInterruption();
             ThrowInvalid();
+        } catch (const CostlyImage&) {
+            file.RethrowInterruption();
+            ThrowTooCostly();
+        } catch (const std::system_error& failure) {
+            ThrowSystemError(failure);
         }
     }
 
 private:
     [[noreturn]] void ThrowInvalid() const { throw FileException(FileException::Cause::Damaged, path.string()); }
+    [[noreturn]] void ThrowTooCostly() const { throw FileException(FileException::Cause::TooCostly, path.string()); }
+    /// A decoder that could not start the process that draws the picture.
+    [[noreturn]] void ThrowSystemError(const std::system_error& failure) const
+    {
+        throw FileException::FromSystemError(failure.code().value(), path);
+    }
 
     std::filesystem::path path;
     WatchedFile file;

@@ -29,7 +29,8 @@ enum class SubImage { Base = 0, BaseOver4 = 1, BaseOver16 = 2, BaseTimes4 = 3, B
 /// Pixels stay in the frame of the sensor: an orientation recorded in the file is not applied.
 ///
 /// Reading throws `FileException` (`NotFound` when the file cannot be opened, `Damaged` when it holds no
-/// picture that we can read, or holds it only in part), and `std::bad_alloc`, from the header alone, when reading would
+/// picture that we can read, or holds it only in part, `TooCostly` for a drawing that would take longer than a few
+/// seconds or more memory than its cap), and `std::bad_alloc`, from the header alone, when reading would
 /// hold more than `maxByteSize` at its peak: the decoder's own pixels as well as the picture made of them.
 class ImageFile {
 public:

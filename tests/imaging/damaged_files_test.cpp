@@ -284,29 +284,6 @@ const DamagedFile damagedFiles[] = {
     {"ended-early-8-bit.bmp", [](const TemporaryFolder&) { return RunLengthBmp(8, 30); }},
     {"ended-early-4-bit.bmp", [](const TemporaryFolder&) { return RunLengthBmp(4, 30); }},
     {"ended-early.dib", [](const TemporaryFolder&) { return RunLengthBmp(8, 47).substr(14); }},
-    // Small pictures whose drawing would take the library half a minute, with the placeable header and without.
-    {"clipped-8000-times.wmf",
-     [](const TemporaryFolder&) {
-         return Wmf(Repeated(WmfClipping({64, 48}, 5), 8000));
-     }},
-    {"standard-clipped-8000-times.wmf",
-     [](const TemporaryFolder&) {
-         return Wmf(Repeated(WmfClipping({64, 48}, 5), 8000), {64, 48}, false);
-     }},
-    {"saved-100000-times.wmf",
-     [](const TemporaryFolder&) { return Wmf(Repeated(WmfRecord(wmf::saveState), 100'000)); }},
-    // Within the counts of records, but a clipping mask painted again at each restored state: 15 s, at any size.
-    {"restored-5000-times-into-its-clipping.wmf",
-     [](const TemporaryFolder&) {
-         return Wmf(WmfClipping({64, 48}, 5) +
-                    Repeated(WmfRecord(wmf::saveState) + WmfRecord(wmf::restoreState, {-1}), 5000));
-     }},
-    // Nested saves, clips and ellipses just within the counts of records, which take 5 s at any size.
-    {"nested-clipped-ellipses.wmf",
-     [](const TemporaryFolder&) {
-         return Wmf(Repeated(WmfRecord(wmf::saveState), 9999) + Repeated(WmfClipping({64, 48}, 5), 999) +
-                    Repeated(WmfRecord(wmf::ellipse, {40, 60, 5, 5}), 3998));
-     }},
 };
 
 TEST(DamagedFiles, AreRefusedAndLeaveNoChipNorCachedPixels)
@@ -348,9 +325,10 @@ TEST(DamagedFiles, JpegFilesWithTheExtraneousBytesOfSomeCamerasAreRead)
 }
 
 /// That the file of that name in the folder is read as GraphicsMagick reads it.
-void ExpectReadAsGraphicsMagickReadsIt(const TemporaryFolder& folder, const std::string& name)
+void ExpectReadAsGraphicsMagickReadsIt(const TemporaryFolder& folder, const std::string& name,
+                                       const std::string& reader = "gm convert")
 {
-    RunIn(folder, "gm convert " + name + " expected.ppm");
+    RunIn(folder, reader + " " + name + " expected.ppm");
     ExpectSamePixels(ImageFile(folder / name).Load(),
                      QImage(QString::fromStdString((folder / "expected.ppm").string()), "PPM"), 0);
 }
@@ -366,6 +344,30 @@ TEST(DamagedFiles, GifFilesOfAScreenOfNoPixelsAreReadAsGraphicsMagickReadsThem)
         PutLittleEndian(gif, 8, static_cast<std::uint32_t>(height), 2);
         WriteWholeFile(folder / "no-screen.gif", gif);
         ExpectReadAsGraphicsMagickReadsIt(folder, "no-screen.gif");
+    }
+    // A picture away from the corner keeps its place on a screen that reaches to its far corner; GraphicsMagick
+    // shows the picture alone.
+    std::string gif = GifWithFrame(folder, 10, 5, 320, 240);
+    PutLittleEndian(gif, 6, 0, 4);
+    WriteWholeFile(folder / "no-screen.gif", gif);
+    RunIn(folder, "gm convert no-screen.gif expected.ppm");
+    const Image image = ImageFile(folder / "no-screen.gif").Load();
+    ASSERT_EQ(image.GetSize(), QSize(330, 245));
+    EXPECT_EQ(image.GetPixels().copy(10, 5, 320, 240).convertToFormat(QImage::Format_RGB32),
+              QImage(QString::fromStdString((folder / "expected.ppm").string()), "PPM")
+                  .convertToFormat(QImage::Format_RGB32));
+}
+
+// Qt puts the rows of an interlaced picture of three or four rows in the wrong places.
+TEST(DamagedFiles, InterlacedGifFilesOfAnyHeightAreReadAsImageMagickReadsThem)
+{
+    const TemporaryFolder folder;
+    WriteSource(folder);
+    for (const int height : {1, 2, 3, 4, 5, 8, 9, 17}) {
+        SCOPED_TRACE(std::to_string(height) + " rows");
+        RunIn(folder,
+              "convert source.ppm -resize 24x" + std::to_string(height) + "! -colors 64 -interlace GIF interlaced.gif");
+        ExpectReadAsGraphicsMagickReadsIt(folder, "interlaced.gif", "convert");
     }
 }
 
@@ -387,14 +389,28 @@ TEST(DamagedFiles, JpegTiffFilesWhoseStripsLackOnlyTheirEndMarkersAreReadAsTheWh
     }
 }
 
-// Of literals of every padding, where a walk that took the padding wrong would end the picture early.
+// Of literals of every padding, where a walk that took the padding wrong would end the picture early; and of rows that
+// end early and jumps, whose pixels passed over take colour 0.
 TEST(DamagedFiles, RunLengthBmpFilesWhoseCodesGiveEveryPixelAreReadAsGraphicsMagickReadsThem)
 {
     const TemporaryFolder folder;
+    const std::string fourAndEnd = "\4\5\0\0"s;
     for (const int bits : {4, 8}) {
-        SCOPED_TRACE(std::to_string(bits) + " bits");
-        WriteWholeFile(folder / "whole.bmp", RunLengthBmp(bits, 48));
-        ExpectReadAsGraphicsMagickReadsIt(folder, "whole.bmp");
+        // A run of three, a jump 5 right and 1 up, a literal of three, an end of line, a jump 2 right and 1 up, a run
+        // of six and an end of line.
+        const std::string literal = bits == 8 ? "\0\3\x22\x33\x44\0"s : "\0\3\x23\x40"s;
+        const std::string mixed = "\3\7\0\2\5\1"s + literal + "\0\0\0\2\2\1\6\x11\0\0"s;
+        for (const auto& [name, bytes] :
+             {std::pair{"whole.bmp", RunLengthBmp(bits, 48)},
+              {"rows-ended-early.bmp", RunLengthBmp(bits, {16, 4}, Repeated(fourAndEnd, 4))},
+              {"jumps.bmp", RunLengthBmp(bits, {16, 4}, mixed)}}) {
+            SCOPED_TRACE(std::to_string(bits) + " bits, " + name);
+            WriteWholeFile(folder / name, bytes);
+            ExpectReadAsGraphicsMagickReadsIt(folder, name);
+            // ImageMagick's colours of a 4-bit palette differ by a few steps.
+            if (bits == 8)
+                ExpectReadAsGraphicsMagickReadsIt(folder, name, "convert");
+        }
     }
 }
 
@@ -465,7 +481,7 @@ TEST(DamagedFiles, AReadThatTheSystemRefusesADescriptorIsRefusedAsDamaged)
     RunIn(folder, "gm convert source.ppm -type Palette palette.tif && gm convert source.ppm picture.tga && "
                   "gm convert source.ppm picture.pcx && gm convert source.ppm picture.dcx && "
                   "gm convert source.ppm picture.pct");
-    std::vector<std::filesystem::path> files{Fixture("wmf")};
+    std::vector<std::filesystem::path> files;
     for (const char* name : {"palette.tif", "picture.tga", "picture.pcx", "picture.dcx", "picture.pct"})
         files.push_back(folder / name);
     for (const auto& path : files) {

@@ -121,6 +121,12 @@ TEST(MagickTypes, WmfDrawingsOfEitherFormAreDrawnAtTheSizeWantedOrAsLargeAsTheir
         // One polygon whose every row crosses a thousand edges, which takes the library a tenth of a second for each
         // 50,000 pixels and reports nothing meanwhile.
         {"zigzag.wmf", Wmf(WmfZigzag(frame, 1000), frame), {}, false},
+        // A polygon of 16,000 corners that rises as it goes across and back, whose rows each cross two edges, but which
+        // takes the library 2 s at its frame.
+        {"rising-zigzag.wmf", Wmf(WmfRisingZigzag(frame, 16'000), frame), {}, true},
+        // Stretched bitmaps and fills of a pattern, which cost the library more than their pixels: 3 s each.
+        {"stretched.wmf", Wmf(Repeated(WmfStretchedBitmap(frame), 10), frame), {800, 600}, true},
+        {"pattern-fills.wmf", Wmf(WmfPatternFills(frame, 10), frame), {800, 600}, true},
     };
     for (const auto& [name, bytes, wantedSize, whole] : drawings) {
         SCOPED_TRACE(name);

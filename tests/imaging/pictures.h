@@ -142,7 +142,8 @@ inline QImage ReadThroughGraphicsMagick(const std::filesystem::path& path, Image
     } progress;
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    const std::unique_ptr<Decoder> decoder = MakeMagickDecoder(file, type, progress);
+    const std::unique_ptr<Decoder> decoder =
+        type == ImageType::Wmf ? MakeWmfDecoder(file, progress) : MakeMagickDecoder(file, type, progress);
     const QSize own = decoder->ReadInfo().size;
     return decoder->Decode(size.isEmpty() ? own : size);
 }

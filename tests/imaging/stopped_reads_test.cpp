@@ -53,6 +53,9 @@ struct Read {
     QSize size;
     /// Its workers step the stage as often as the calling thread gets to run.
     bool threaded = false;
+    /// Drawn in a process of its own, whose part of the stage steps with its time: a drawing that takes less than its
+    /// estimate leaves the rest of that part at once.
+    bool timed = false;
 };
 
 TEST(StoppedReads, TheStageOfALargePictureStepsAllThroughItsReadAndAStopEndsItAtTheStepThatSeesIt)
@@ -69,9 +72,12 @@ TEST(StoppedReads, TheStageOfALargePictureStepsAllThroughItsReadAndAStopEndsItAt
     WriteWholeFile(clipArt, Wmf(WmfClipArt(frame, 300, 30, 100), frame));
     const auto clippedOnce = folder / "clipped-once.wmf";
     WriteWholeFile(clippedOnce, Wmf(WmfClipArt(frame, 300, 1, 1000, false), frame));
-    std::vector<Read> reads{
-        {noise, {}},      {WriteSmoothProgressive(folder), {}}, {Fixture("wmf"), frame}, {drawing, {}}, {clipArt, {}},
-        {clippedOnce, {}}};
+    std::vector<Read> reads{{noise, {}},
+                            {WriteSmoothProgressive(folder), {}},
+                            {Fixture("wmf"), frame, false, true},
+                            {drawing, {}, false, true},
+                            {clipArt, {}, false, true},
+                            {clippedOnce, {}, false, true}};
     // The threaded reader reads the TIFF file of strips, a strip a step; GraphicsMagick the one of a palette.
     const std::string strips = (folder / "strips.tif").string();
     RunIn(folder, "gm convert " + noise + " -compress None " + strips + " && tiffcp -c lzw -r 16 " + strips + " " +
@@ -85,7 +91,7 @@ TEST(StoppedReads, TheStageOfALargePictureStepsAllThroughItsReadAndAStopEndsItAt
                           (folder / name).string());
         reads.push_back({folder / name, {}});
     }
-    for (const auto& [file, size, threaded] : reads) {
+    for (const auto& [file, size, threaded, timed] : reads) {
         SCOPED_TRACE(file.filename().string());
         const int rows = size.isEmpty() ? ImageFile(file).GetSize().height() : size.height();
         if (!threaded) {
@@ -105,39 +111,12 @@ TEST(StoppedReads, TheStageOfALargePictureStepsAllThroughItsReadAndAStopEndsItAt
             return stepsAtStop != 0;
         };
         EXPECT_THROW(ImageFile(file).Load(size), UserTerminatedException);
-        if (!threaded) {
+        if (!threaded && !timed) {
             EXPECT_LT(stoppedAt, 10.0);
         }
         EXPECT_EQ(progress.steps, stepsAtStop);
         EXPECT_THAT(progress.titles, testing::ElementsAre("Read File"));
         EXPECT_EQ(progress.activeTasks, 0);
-    }
-}
-
-TEST(StoppedReads, AStopReachesIntoTheDrawingOfAWmfPictureAtEachClippingMask)
-{
-    const TemporaryFolder folder;
-    // The library's drawing may report nothing of its own between its start and its end but the passes of its masks:
-    // of clip art whose clipping comes back at each restored state, and of nothing but such states.
-    const QSize frame(2400, 1800);
-    const std::string drawings[] = {
-        Wmf(WmfClipArt(frame, 300, 30, 100), frame),
-        Wmf(WmfClipping({64, 48}, 5) + Repeated(WmfRecord(wmf::saveState) + WmfRecord(wmf::restoreState, {-1}), 600)),
-    };
-    for (const std::string& drawing : drawings) {
-        const auto path = folder / "drawing.wmf";
-        WriteWholeFile(path, drawing);
-        ScriptedProgress progress;
-        double stoppedAt = 0.0;
-        // Within the drawing, which follows the playing of the records.
-        progress.quitWhen = [&](const Progress& stage) {
-            if (stoppedAt == 0.0 && stage.GetPercentDone() >= 30.0)
-                stoppedAt = stage.GetPercentDone();
-            return stoppedAt != 0.0;
-        };
-        EXPECT_THROW(ImageFile(path).Load(), UserTerminatedException);
-        EXPECT_GT(stoppedAt, 0.0);
-        EXPECT_LT(stoppedAt, 35.0) << drawing.size();
     }
 }
 

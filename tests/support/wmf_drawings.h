@@ -37,7 +37,60 @@ constexpr std::uint16_t restoreState = 0x0127;
 constexpr std::uint16_t intersectClipping = 0x0416;
 constexpr std::uint16_t ellipse = 0x0418;
 constexpr std::uint16_t polygon = 0x0324;
+constexpr std::uint16_t polyline = 0x0325;
+constexpr std::uint16_t polyPolygon = 0x0538;
+constexpr std::uint16_t selectClipping = 0x012c;
+constexpr std::uint16_t rectangle = 0x041b;
+constexpr std::uint16_t stretchBitmap = 0x0f43;
+constexpr std::uint16_t patternBrush = 0x0142;
+constexpr std::uint16_t selectObject = 0x012d;
 } // namespace wmf
+
+/// The words of a bitmap of 4 x 4 pixels of 24 bits, a colour a row, with its header.
+inline std::vector<int> WmfBitmap()
+{
+    constexpr int side = 4;
+    constexpr int rowBytes = 3 * side;
+    std::vector<int> words{40, 0, side, 0, side, 0, 1, 24, 0, 0, rowBytes * side, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (int row = 0; row < side; ++row) {
+        for (int word = 0; word < rowBytes / 2; ++word)
+            words.push_back(row * 0x3f + word * 0x1100);
+    }
+    return words;
+}
+
+/// The 4 x 4 bitmap stretched over the frame, which the library takes some 70 ms to draw at any size of frame.
+inline std::string WmfStretchedBitmap(QSize frame)
+{
+    std::vector<int> parameters{0x0020, 0x00cc, 0, 4, 4, 0, 0, frame.height(), frame.width(), 0, 0};
+    const std::vector<int> bitmap = WmfBitmap();
+    parameters.insert(parameters.end(), bitmap.begin(), bitmap.end());
+    return WmfRecord(wmf::stretchBitmap, parameters);
+}
+
+/// A brush of the 4 x 4 bitmap, selected, and `count` rectangles over the frame filled with it.
+inline std::string WmfPatternFills(QSize frame, int count)
+{
+    std::vector<int> brush{5, 0};
+    const std::vector<int> bitmap = WmfBitmap();
+    brush.insert(brush.end(), bitmap.begin(), bitmap.end());
+    std::string records = WmfRecord(wmf::patternBrush, brush) + WmfRecord(wmf::selectObject, {0});
+    for (int index = 0; index < count; ++index)
+        records += WmfRecord(wmf::rectangle, {frame.height(), frame.width(), 0, 0});
+    return records;
+}
+
+/// One shape whose `corners` corners go across the frame and back in turn while they rise steadily, so that each row
+/// crosses only two of its edges.
+inline std::string WmfRisingZigzag(QSize frame, int corners, std::uint16_t function = wmf::polygon)
+{
+    std::vector<int> parameters{corners};
+    for (int corner = 0; corner < corners; ++corner) {
+        parameters.push_back(corner % 2 == 0 ? 0 : frame.width());
+        parameters.push_back(static_cast<int>(std::int64_t{corner} * frame.height() / corners));
+    }
+    return WmfRecord(function, parameters);
+}
 
 /// A polygon of `corners` corners around (x, y).
 inline std::string WmfPolygon(int corners, int x, int y, int radius)
@@ -52,14 +105,14 @@ inline std::string WmfPolygon(int corners, int x, int y, int radius)
 }
 
 /// One polygon across the frame whose `corners` corners go up and down in turn, so that every row crosses them all.
-inline std::string WmfZigzag(QSize frame, int corners)
+inline std::string WmfZigzag(QSize frame, int corners, std::uint16_t function = wmf::polygon)
 {
     std::vector<int> parameters{corners};
     for (int corner = 0; corner < corners; ++corner) {
         parameters.push_back(corner * frame.width() / corners);
         parameters.push_back(corner % 2 == 0 ? 0 : frame.height());
     }
-    return WmfRecord(wmf::polygon, parameters);
+    return WmfRecord(function, parameters);
 }
 
 /// Narrows the clipping to the frame less `margin` on each side.
@@ -82,7 +135,7 @@ inline std::string Wmf(const std::string& records, QSize frame = {64, 48}, bool 
     }
     const auto words = static_cast<std::uint32_t>((18 + body.size()) / 2);
     const std::string standard = LittleEndian(1, 2) + LittleEndian(9, 2) + LittleEndian(0x300, 2) +
-                                 LittleEndian(words, 4) + LittleEndian(0, 2) + LittleEndian(largestRecord, 4) +
+                                 LittleEndian(words, 4) + LittleEndian(1, 2) + LittleEndian(largestRecord, 4) +
                                  LittleEndian(0, 2) + body;
     if (!placeable)
         return standard;

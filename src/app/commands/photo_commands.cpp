@@ -10,6 +10,7 @@
 #include "model/project/project.h"
 #include "photo/dialogs/image_process.h"
 #include "photo/marking/fiducial_marking_dlg.h"
+#include "photo/view/photo_picture.h"
 #include "photo/windows/mdi_photo_view.h"
 #include "uikit/guard.h"
 #include "uikit/scoped.h"
@@ -97,8 +98,8 @@ void PhotoCommands::Open(const std::function<void()>& open)
             const WaitCursor waiting;
             open();
         } catch (const FileException& exception) {
-            // A damaged file has been named already.
-            if (exception.GetCause() != FileException::Cause::Damaged)
+            // A damaged file, or one too costly to draw, has been named already.
+            if (!IsNamedByThePhotoWindow(exception))
                 MessageBoxFromId(texts::cannotOpenPhotograph);
         }
     });

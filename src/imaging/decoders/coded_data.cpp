@@ -123,40 +123,70 @@ std::optional<qint64> FindJpegScan(QIODevice& device)
     return scan;
 }
 
-bool FillsFirstGifPicture(QIODevice& device, QSize screen)
+namespace {
+
+constexpr std::uint8_t gifTableFlag = 0x80;
+constexpr std::uint8_t gifInterlaceFlag = 0x40;
+
+/// Leaves the reader at the flags of the first picture.
+GifPicture ReadFirstGifPicture(ByteReader& reader, std::uint64_t size)
 {
     constexpr std::uint8_t extension = 0x21;
     constexpr std::uint8_t picture = 0x2c;
-    constexpr std::uint8_t tableFlag = 0x80;
     constexpr qint64 signatureSize = 6;
+    reader.Skip(signatureSize + 4);
+    const std::uint8_t screenFlags = reader.ReadU8();
+    reader.Skip(2);
+    if ((screenFlags & gifTableFlag) != 0)
+        reader.Skip(3U << ((screenFlags & 7) + 1));
+    std::uint8_t introducer = reader.ReadU8();
+    for (; introducer == extension; introducer = reader.ReadU8()) {
+        reader.Skip(1);
+        SkipSubBlocks(reader);
+    }
+    if (introducer != picture)
+        throw DamagedImage{};
+    GifPicture found;
+    const int left = ReadLittleEndian16(reader);
+    const int top = ReadLittleEndian16(reader);
+    const int width = ReadLittleEndian16(reader);
+    const int height = ReadLittleEndian16(reader);
+    found.frame = QRect(left, top, width, height);
+    found.flagsOffset = static_cast<qint64>(size - reader.Remaining());
+    return found;
+}
+
+} // namespace
+
+std::optional<GifPicture> FindFirstGifPicture(QIODevice& device)
+{
+    if (!device.seek(0))
+        return std::nullopt;
+    try {
+        ByteReader reader(device, static_cast<std::uint64_t>(device.size()));
+        GifPicture found = ReadFirstGifPicture(reader, static_cast<std::uint64_t>(device.size()));
+        found.interlaced = (reader.ReadU8() & gifInterlaceFlag) != 0;
+        return found;
+    } catch (const DamagedImage&) {
+        return std::nullopt;
+    }
+}
+
+bool FillsFirstGifPicture(QIODevice& device, QSize screen)
+{
     if (!device.seek(0))
         return false;
     try {
         ByteReader reader(device, static_cast<std::uint64_t>(device.size()));
-        reader.Skip(signatureSize + 4);
-        const std::uint8_t screenFlags = reader.ReadU8();
-        reader.Skip(2);
-        if ((screenFlags & tableFlag) != 0)
-            reader.Skip(3U << ((screenFlags & 7) + 1));
-        std::uint8_t introducer = reader.ReadU8();
-        for (; introducer == extension; introducer = reader.ReadU8()) {
-            reader.Skip(1);
-            SkipSubBlocks(reader);
-        }
-        if (introducer != picture)
-            return false;
-        const std::int64_t left = ReadLittleEndian16(reader);
-        const std::int64_t top = ReadLittleEndian16(reader);
-        const std::int64_t width = ReadLittleEndian16(reader);
-        const std::int64_t height = ReadLittleEndian16(reader);
+        const QRect frame = ReadFirstGifPicture(reader, static_cast<std::uint64_t>(device.size())).frame;
         // Qt shows the screen, and only the part of the picture within it: a picture that gives the screen no pixel
         // would be shown as the screen's background. (A screen of no pixels Qt takes to reach to the picture's end.)
-        if (width == 0 || height == 0 || left >= screen.width() || top >= screen.height())
+        if (frame.isEmpty() || frame.left() >= screen.width() || frame.top() >= screen.height())
             return false;
         const std::uint8_t flags = reader.ReadU8();
-        if ((flags & tableFlag) != 0)
+        if ((flags & gifTableFlag) != 0)
             reader.Skip(3U << ((flags & 7) + 1));
-        return CodesFill(reader, reader.ReadU8(), width * height);
+        return CodesFill(reader, reader.ReadU8(), std::int64_t{frame.width()} * frame.height());
     } catch (const DamagedImage&) {
         return false;
     }

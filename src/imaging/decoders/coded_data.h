@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <QtGlobal>
 
@@ -17,6 +18,18 @@ namespace quintor {
 /// before it, which hold thumbnails and comments rather than pixels. Nothing when the segments cannot be followed.
 /// Leaves the device where it was.
 std::optional<qint64> FindJpegScan(QIODevice& device);
+
+/// Where the first picture of a GIF file lies on its screen, and whether its rows are stored interlaced: every eighth
+/// from the first, every eighth from the fifth, every fourth from the third, then every second from the second.
+struct GifPicture {
+    QRect frame;
+    bool interlaced = false;
+    /// Of the byte of flags that says so, from the start of the file.
+    qint64 flagsOffset = 0;
+};
+
+/// Reads the device from its start; nothing when its blocks cannot be followed up to the first picture.
+std::optional<GifPicture> FindFirstGifPicture(QIODevice& device);
 
 /// Whether the coded data of the first picture of a GIF file fill all its pixels, and that picture gives pixels to the
 /// screen of `screen`, the size that Qt shows, of which it may cover a part. Reads the device from its start; a file

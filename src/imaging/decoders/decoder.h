@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imaging/decoders/picture_limits.h"
 #include "imaging/image_file.h"
 
 #include <QImage>
@@ -16,10 +17,12 @@ namespace quintor {
 
 enum class ImageType { Tga, Tiff, Gif, Pcx, Dcx, Wmf, Pict, Bmp, Jpeg, PhotoCD, Psd, Dib, Iff };
 
-/// A width or height beyond this is no photograph: the decoders that the file's header alone cannot bound refuse it.
-constexpr std::uint32_t maxPictureSide = 1 << 18;
+/// Thrown for a sound picture that would take longer to draw, or more memory, than a read may. Like `DamagedImage`, it
+/// does not leave this folder.
+struct CostlyImage : std::exception {};
 
-/// Reads one picture from an open device. Both operations throw `DamagedImage` or `std::bad_alloc`.
+/// Reads one picture from an open device. Both operations throw `DamagedImage` or `std::bad_alloc`, and the drawing of
+/// a WMF picture `CostlyImage`.
 ///
 /// `ReadInfo` reads no more of the device than the header needs, so that a picture can be refused before its pixels are
 /// read; of a picture of run-length codes or of drawing records, it may walk over those too, which allocates nothing.
@@ -53,8 +56,10 @@ public:
 std::unique_ptr<Decoder> MakeJpegDecoder(QIODevice& device, ReadingProgress& progress);
 /// `format` is Qt's name of the type.
 std::unique_ptr<Decoder> MakeQtDecoder(QIODevice& device, const char* format);
-/// For TIFF, TGA, PCX, DCX, WMF and PICT. The library reads the open file itself and never learns its name.
+/// For TIFF, TGA, PCX, DCX and PICT. The library reads the open file itself and never learns its name.
 std::unique_ptr<Decoder> MakeMagickDecoder(QFile& file, ImageType type, ReadingProgress& progress);
+/// Draws in a process of its own, which a stop, a time budget of a few seconds and a memory cap end.
+std::unique_ptr<Decoder> MakeWmfDecoder(QFile& file, ReadingProgress& progress);
 /// Starts a thread that runs `work`, or throws `std::system_error` when the system starts no more.
 using ThreadStarter = std::function<std::jthread(std::function<void()> work)>;
 std::jthread StartThread(std::function<void()> work);

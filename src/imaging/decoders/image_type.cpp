@@ -116,7 +116,7 @@ std::unique_ptr<Decoder> MakeDecoder(ImageType type, QFile& file, SubImage subIm
     case ImageType::Tga: return MakeMagickDecoder(file, ImageType::Tga, progress);
     case ImageType::Pcx: return MakeMagickDecoder(file, ImageType::Pcx, progress);
     case ImageType::Dcx: return MakeMagickDecoder(file, ImageType::Dcx, progress);
-    case ImageType::Wmf: return MakeMagickDecoder(file, ImageType::Wmf, progress);
+    case ImageType::Wmf: return MakeWmfDecoder(file, progress);
     case ImageType::Pict: return MakeMagickDecoder(file, ImageType::Pict, progress);
     case ImageType::PhotoCD: return MakePhotoCDDecoder(file, subImage, progress);
     case ImageType::Psd: return MakePsdDecoder(file);

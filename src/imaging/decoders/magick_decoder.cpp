@@ -5,11 +5,10 @@
 #include "imaging/colour_rows.h"
 #include "imaging/decoders/decoder.h"
 #include "imaging/decoders/image_type.h"
+#include "imaging/decoders/magick_setup.h"
 #include "imaging/decoders/samples.h"
 #include "imaging/decoders/tiff_layout.h"
-#include "imaging/decoders/wmf_records.h"
 
-#include <Magick++/Include.h>
 #include <QFile>
 #include <QtEndian>
 
@@ -29,18 +28,6 @@
 namespace quintor {
 namespace {
 
-/// A pixel of the library's Q16 build: four 16-bit samples.
-constexpr std::int64_t libraryBytesPerPixel = 8;
-/// WMF sizes are counted at this many dots an inch.
-constexpr double wmfDensity = 72.0;
-/// A WMF drawing that costs too much at the size of a thumbnail is refused.
-constexpr std::int64_t thumbnailPixels = 80 * 60;
-
-MagickPassFail RefuseProgramsAndNetwork(const MagickLib::ConfirmAccessMode mode, const char*, MagickLib::ExceptionInfo*)
-{
-    return mode == MagickLib::FileReadConfirmAccessMode || mode == MagickLib::FileWriteConfirmAccessMode;
-}
-
 /// The library's reading takes this part of the "Read File" stage, and turning its pixels into a picture the rest.
 constexpr double libraryShare = 0.5;
 /// How finely the stage is told of the parts.
@@ -52,9 +39,7 @@ thread_local Monitor* currentMonitor = nullptr;
 
 class Monitor {
 public:
-    /// A picture of rows, or a drawing in which the library is expected to make `nestedPasses` passes over its masks.
-    explicit Monitor(ReadingProgress& progress, std::optional<int> nestedPasses = std::nullopt)
-        : progress(progress), nestedPasses(nestedPasses), previous(currentMonitor)
+    explicit Monitor(ReadingProgress& progress) : progress(progress), previous(currentMonitor)
     {
         currentMonitor = this;
     }
@@ -68,30 +53,13 @@ public:
         if (interruption)
             return false;
         const double fraction = std::clamp(static_cast<double>(done) / static_cast<double>(total), 0.0, 1.0);
-        if (!nestedPasses) {
-            if (fraction < passFraction) {
-                passStart += passShare;
-                passShare /= 2.0;
-            }
-            passFraction = fraction;
-        } else if (playTotal == 0 || (drawingTotal == 0 && total == playTotal)) {
-            playTotal = total;
-            passFraction = fraction;
-        } else if (drawingTotal == 0 || total == drawingTotal) {
-            if (drawingTotal == 0) {
-                passStart += passShare * passFraction;
-                passShare = libraryShare - passStart;
-                drawingTotal = total;
-            }
-            passFraction = fraction;
-        } else {
-            if (total != nestedTotal || fraction < nestedFraction)
-                nestedDone += (1.0 - nestedDone) / std::max(1, *nestedPasses);
-            nestedTotal = total;
-            nestedFraction = fraction;
+        if (fraction < passFraction) {
+            passStart += passShare;
+            passShare /= 2.0;
         }
+        passFraction = fraction;
         try {
-            const double done = passStart + passShare * (passFraction + (1.0 - passFraction) * nestedDone);
+            const double done = passStart + passShare * passFraction;
             progress.Report(std::llround(done * stageParts), stageParts);
         } catch (...) {
             interruption = std::current_exception();
@@ -110,22 +78,11 @@ private:
     /// The library reads a picture in passes, each of which counts from 0 to its total, and does not say how many
     /// there are: each pass takes half of what remains of the library's share of the stage, so that every report
     /// steps the stage and the stop is seen at once.
-    ///
-    /// It draws a WMF picture in two passes: it plays the records into drawing commands, which takes half of the share,
-    /// then draws the commands, which takes the rest, in a pass as long as they are but whose reports may be few.
-    /// Within it, the background and each clipping mask take passes of their own, which step the part of the drawing
-    /// that is yet to be done evenly when they are as many as expected, and ever less when they are more.
-    std::optional<int> nestedPasses;
     Monitor* previous;
     std::exception_ptr interruption;
     double passStart = 0.0;
     double passShare = libraryShare / 2.0;
     double passFraction = 0.0;
-    std::int64_t playTotal = 0;
-    std::int64_t drawingTotal = 0;
-    std::int64_t nestedTotal = 0;
-    double nestedFraction = 0.0;
-    double nestedDone = 0.0;
 };
 
 MagickPassFail ReportRows(const char*, const MagickLib::magick_int64_t done, const MagickLib::magick_uint64_t total,
@@ -143,29 +100,9 @@ void StartLibrary()
 {
     static std::once_flag started;
     std::call_once(started, [] {
-        MagickLib::InitializeMagickEx(nullptr, MAGICK_OPT_NO_SIGNAL_HANDER, nullptr);
-        // A forced coder still hands embedded text and pictures to other coders, and some of those start programs.
-        MagickLib::MagickSetConfirmAccessHandler(RefuseProgramsAndNetwork);
+        StartMagick(ImageFile::maxByteSize + (64 << 20));
         MagickLib::SetMonitorHandler(ReportRows);
-        // The header is checked against our own limit first; these stop a coder that allocates beyond what its header
-        // said. Nothing spills to disk, where a hostile file could fill the user's temporary folder.
-        const std::int64_t maxPixels = ImageFile::maxByteSize / libraryBytesPerPixel;
-        MagickLib::SetMagickResourceLimit(MagickLib::MemoryResource, ImageFile::maxByteSize + (64 << 20));
-        MagickLib::SetMagickResourceLimit(MagickLib::MapResource, 0);
-        MagickLib::SetMagickResourceLimit(MagickLib::DiskResource, 0);
-        MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, maxPixels);
-        MagickLib::SetMagickResourceLimit(MagickLib::WidthResource, maxPictureSide);
-        MagickLib::SetMagickResourceLimit(MagickLib::HeightResource, maxPictureSide);
     });
-}
-
-/// Warnings of data that end early or do not add up; the others, such as a TIFF tag that the library does not know,
-/// leave a good picture.
-bool MeansDamage(MagickLib::ExceptionType severity)
-{
-    using enum MagickLib::ExceptionType;
-    return severity >= MagickLib::ErrorException || severity == CorruptImageWarning || severity == BlobWarning ||
-           severity == StreamWarning || severity == CacheWarning || severity == ResourceLimitWarning;
 }
 
 struct LibraryImageDeleter {
@@ -191,11 +128,7 @@ public:
     MagickLib::ExceptionInfo* operator&() { return &exception; }
     bool IsDamage() const { return MeansDamage(exception.severity); }
     /// Beyond the resource limits.
-    bool IsLackOfMemory() const
-    {
-        return exception.severity == MagickLib::ResourceLimitError ||
-               exception.severity == MagickLib::ResourceLimitWarning;
-    }
+    bool IsLackOfMemory() const { return MeansLackOfMemory(exception.severity); }
 
 private:
     MagickLib::ExceptionInfo exception;
@@ -244,23 +177,6 @@ bool HasAllPcxRows(QFile& file, qint64 offset, qint64 end)
     return !palette || (file.seek(end - paletteSize) && file.read(1) == QByteArray(1, paletteMark));
 }
 
-/// Lets the library draw on the calling thread alone while it lives. Its drawing runs short parallel loops over the
-/// rows of every mask and shape, whose threads, on a busy machine, wait for one another longer than they work: the
-/// clip art of bench/image_read_bench took 3.3 s on all cores of a loaded machine and 0.6 s on one.
-class OneThread {
-public:
-    OneThread() : previous(MagickLib::GetMagickResourceLimit(MagickLib::ThreadsResource))
-    {
-        MagickLib::SetMagickResourceLimit(MagickLib::ThreadsResource, 1);
-    }
-    ~OneThread() { MagickLib::SetMagickResourceLimit(MagickLib::ThreadsResource, previous); }
-    OneThread(const OneThread&) = delete;
-    OneThread& operator=(const OneThread&) = delete;
-
-private:
-    MagickLib::magick_int64_t previous;
-};
-
 /// The library's name of the type.
 const char* CoderName(ImageType type)
 {
@@ -269,7 +185,6 @@ const char* CoderName(ImageType type)
     case ImageType::Tga: return "TGA";
     case ImageType::Pcx: return "PCX";
     case ImageType::Dcx: return "DCX";
-    case ImageType::Wmf: return "WMF";
     case ImageType::Pict: return "PICT";
     case ImageType::PhotoCD: return "PCD";
     default: break;
@@ -291,44 +206,22 @@ public:
 
     ImageInfo ReadInfo() override
     {
-        std::optional<WmfWork> drawing;
-        if (type == ImageType::Wmf) {
-            drawing = WalkWmfRecords(file);
-            // Before the library walks the records too, which costs it memory that grows with them.
-            if (!GetWmfPixelBudget(*drawing, 0))
-                throw DamagedImage{};
-        }
-        const LibraryImage image = Read(true, {});
+        const LibraryImage image = Read(true);
         info.size = QSize(ToInt(image->columns), ToInt(image->rows));
         if (std::max<std::int64_t>(info.size.width(), info.size.height()) > maxPictureSide)
             throw DamagedImage{};
-        if (drawing) {
-            // Refused when it costs too much at the size of a thumbnail, or at its own where that is smaller.
-            const std::int64_t pixels = std::int64_t{info.size.width()} * info.size.height();
-            const std::optional<std::int64_t> budget = GetWmfPixelBudget(*drawing, std::min(pixels, thumbnailPixels));
-            if (!budget)
-                throw DamagedImage{};
-            wmfPixels = *budget;
-            // Each mask is drawn as a path, then painted and inverted; the background is painted once.
-            wmfNestedPasses = 3 * drawing->masks + 1;
-        }
         return info;
     }
 
-    QImage Decode(QSize wantedSize) override
+    QImage Decode(QSize) override
     {
         // Run-length data cannot fill more pixels than this with a byte, yet the library would fill the picture first.
         constexpr std::int64_t maxPixelsPerByte = 1024;
         const bool runLength = type == ImageType::Tga || type == ImageType::Pict || FirstPcxPage();
         if (runLength && std::int64_t{info.size.width()} * info.size.height() > maxPixelsPerByte * file.size())
             throw DamagedImage{};
-        const bool vector = type == ImageType::Wmf;
-        const QSize size = vector ? WithinWmfBudget(wantedSize.isEmpty() ? info.size : wantedSize) : info.size;
-        LibraryImage image = Read(false, size);
-        // A vector picture comes out within a pixel of the size asked for, which the caller then scales: up, where
-        // the drawing would cost too much at the size wanted.
-        const QSize read(ToInt(image->columns), ToInt(image->rows));
-        if (read.isEmpty() || (!vector && read != info.size))
+        LibraryImage image = Read(false);
+        if (QSize(ToInt(image->columns), ToInt(image->rows)) != info.size)
             throw DamagedImage{};
         if (const std::optional<qint64> page = FirstPcxPage(); page && !HasAllPcxRows(file, *page, PcxPageEnd(*page)))
             throw DamagedImage{};
@@ -425,7 +318,7 @@ private:
         return image;
     }
 
-    LibraryImage Read(bool ping, QSize size)
+    LibraryImage Read(bool ping)
     {
         const std::unique_ptr<MagickLib::ImageInfo, ImageInfoDeleter> settings(MagickLib::CloneImageInfo(nullptr));
         // Left to guess the type from the content, the library would hand PostScript to an interpreter.
@@ -437,19 +330,8 @@ private:
         settings->ping = ping ? MagickTrue : MagickFalse;
         settings->subimage = subImage;
         settings->subrange = 1;
-        if (!ping && type == ImageType::Wmf) {
-            const std::string density = std::to_string(wmfDensity * size.width() / info.size.width()) + "x" +
-                                        std::to_string(wmfDensity * size.height() / info.size.height());
-            // The settings free their strings, however the reading ends.
-            settings->density = MagickLib::AllocateString(density.c_str());
-            if (settings->density == nullptr)
-                throw std::bad_alloc();
-        }
         Problem problem;
-        Monitor monitor(progress, type == ImageType::Wmf ? std::optional(wmfNestedPasses) : std::nullopt);
-        std::optional<OneThread> oneThread;
-        if (type == ImageType::Wmf)
-            oneThread.emplace();
+        Monitor monitor(progress);
         // The library would pass on only the last of libtiff's warnings, and the one of a JPEG strip that holds less
         // than its pixels may come before it.
         std::optional<JpegWarningWatch> strips;
@@ -497,24 +379,10 @@ private:
         return picture;
     }
 
-    /// `size`, or as much less in both directions as keeps the drawing within its budget.
-    QSize WithinWmfBudget(QSize size) const
-    {
-        const double pixels = static_cast<double>(size.width()) * size.height();
-        if (pixels <= static_cast<double>(wmfPixels))
-            return size;
-        const double scale = std::sqrt(static_cast<double>(wmfPixels) / pixels);
-        return QSize(std::max(1, static_cast<int>(size.width() * scale)),
-                     std::max(1, static_cast<int>(size.height() * scale)));
-    }
-
     ImageType type;
     ReadingProgress& progress;
     unsigned subImage;
     ImageInfo info;
-    /// The most pixels that the WMF drawing may be drawn at, and the passes that its masks are expected to take.
-    std::int64_t wmfPixels = 0;
-    int wmfNestedPasses = 0;
 };
 
 /// The library would turn the picture upright; it has to stay in the frame of the film, so it reads a copy of the

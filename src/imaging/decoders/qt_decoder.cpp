@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <optional>
+#include <vector>
 
 namespace quintor {
 namespace {
@@ -39,12 +40,18 @@ public:
     void Forget() { wantedMore = false; }
     bool WantedMore() const { return wantedMore; }
 
+    /// From now on the reader sees the bits of `mask` clear in the byte at `offset`.
+    void ClearBits(qint64 offset, char mask) { cleared = {offset, mask}; }
+
 protected:
     qint64 readData(char* data, qint64 maxSize) override
     {
+        const qint64 at = pos();
         const qint64 count = file.read(data, maxSize);
         if (intake && maxSize > 0 && (intake == Intake::Buffered ? count <= 0 : count < maxSize))
             wantedMore = true;
+        if (cleared && cleared->first >= at && cleared->first < at + count)
+            data[cleared->first - at] = static_cast<char>(data[cleared->first - at] & ~cleared->second);
         return count;
     }
 
@@ -54,6 +61,7 @@ private:
     QIODevice& file;
     std::optional<Intake> intake;
     bool wantedMore = false;
+    std::optional<std::pair<qint64, char>> cleared;
 };
 
 bool IsBmp(QByteArrayView format)
@@ -109,14 +117,22 @@ std::optional<BmpStorage> ReadBmpStorage(QByteArrayView format, const QByteArray
     return storage;
 }
 
-/// Whether the run-length codes of a BMP picture, read from `offset`, give every pixel before they end. Qt takes an
-/// end-of-picture code for the end of the picture wherever it comes, and leaves the pixels after it as they were. The
-/// pixels of each row are counted as Qt draws them: a run or a literal ends at the end of its row, an end of line fills
-/// the rest of its row, and a jump passes over the pixels between.
-bool GivesEveryPixel(QIODevice& device, qint64 offset, QSize size, int bitsPerPixel)
+/// Pixels that run-length codes pass over, from one position to another in the order stored (row x width + column).
+struct PassedOver {
+    std::int64_t from;
+    std::int64_t to;
+};
+
+/// Where the run-length codes of a BMP picture, read from `offset`, pass over pixels, which Qt leaves as the memory
+/// held them; nothing when the codes end before they reach every pixel. Qt takes an end-of-picture code for the end of
+/// the picture wherever it comes, and leaves the pixels after it as they were. The pixels of each row are counted as Qt
+/// draws them: a run or a literal ends at the end of its row, an end of line passes over the rest of its row, and a
+/// jump over the pixels between.
+std::optional<std::vector<PassedOver>> FindPassedOverPixels(QIODevice& device, qint64 offset, QSize size,
+                                                            int bitsPerPixel)
 {
     if (!device.seek(offset))
-        return false;
+        return std::nullopt;
     const std::int64_t width = size.width();
     const std::int64_t total = width * size.height();
     QByteArray piece;
@@ -133,11 +149,22 @@ bool GivesEveryPixel(QIODevice& device, qint64 offset, QSize size, int bitsPerPi
     // The row, counted from the first one stored, and the pixels of it given so far.
     std::int64_t row = 0;
     std::int64_t column = 0;
+    std::vector<PassedOver> passed;
+    const auto passTo = [&](std::int64_t nextRow, std::int64_t nextColumn) {
+        const std::int64_t from = row * width + column;
+        const std::int64_t to = std::min(total, nextRow * width + nextColumn);
+        if (to > from && !passed.empty() && passed.back().to == from)
+            passed.back().to = to;
+        else if (to > from)
+            passed.push_back({from, to});
+        row = nextRow;
+        column = nextColumn;
+    };
     while (row * width + column < total) {
         const int count = next();
         const int code = next();
         if (code < 0)
-            return false;
+            return std::nullopt;
         if (count > 0) {
             column = std::min(width, column + count);
             continue;
@@ -146,28 +173,41 @@ bool GivesEveryPixel(QIODevice& device, qint64 offset, QSize size, int bitsPerPi
         constexpr int endOfPicture = 1;
         constexpr int jump = 2;
         if (code == endOfLine) {
-            ++row;
-            column = 0;
+            passTo(row + 1, 0);
         } else if (code == endOfPicture) {
-            return false;
+            return std::nullopt;
         } else if (code == jump) {
             const int right = next();
             const int up = next();
             if (up < 0)
-                return false;
-            column = std::min(width, column + right);
-            row += up;
+                return std::nullopt;
+            passTo(row + up, std::min(width, column + right));
         } else {
             // A literal of `code` pixels, in bytes padded to a whole 16-bit word.
             const int bytes = bitsPerPixel == 4 ? (code + 1) / 2 : code;
             for (int skipped = 0; skipped < (bytes + 1) / 2 * 2; ++skipped) {
                 if (next() < 0)
-                    return false;
+                    return std::nullopt;
             }
             column = std::min(width, column + code);
         }
     }
-    return true;
+    return passed;
+}
+
+/// Gives the pixels passed over colour 0, as the other readers of BMP files do. Rows are stored bottom first.
+void ClearPassedOver(QImage& picture, const std::vector<PassedOver>& passed)
+{
+    const std::int64_t width = picture.width();
+    for (const auto& [from, to] : passed) {
+        for (std::int64_t at = from; at < to;) {
+            const std::int64_t row = at / width;
+            const std::int64_t rowEnd = std::min(to, (row + 1) * width);
+            uchar* line = picture.scanLine(picture.height() - 1 - static_cast<int>(row));
+            std::fill(line + (at - row * width), line + (rowEnd - row * width), uchar{0});
+            at = rowEnd;
+        }
+    }
 }
 
 /// The fewest bytes in which a file could hold a picture of `size`, so that a header that claims a huge picture in a
@@ -189,6 +229,22 @@ std::int64_t CountLeastBytes(QByteArrayView format, const QByteArray& head, QSiz
         return pixels / 16384;
     // Uncompressed rows, each of a whole number of 32-bit words.
     return (size.width() * std::int64_t{storage->bitsPerPixel} + 31) / 32 * 4 * size.height();
+}
+
+/// Puts the rows of an interlaced picture, which Qt has read in the order stored, where they belong. Qt's own order
+/// is wrong for a picture of three or four rows.
+void Deinterlace(QImage& picture, QRect frame)
+{
+    const int bytesPerPixel = picture.depth() / 8;
+    const QImage stored = picture.copy(frame);
+    int storedRow = 0;
+    for (const auto& [first, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}}) {
+        for (int row = first; row < frame.height(); row += step, ++storedRow) {
+            std::copy_n(stored.constScanLine(storedRow), static_cast<std::size_t>(frame.width()) * bytesPerPixel,
+                        picture.scanLine(frame.top() + row) +
+                            static_cast<std::ptrdiff_t>(frame.left()) * bytesPerPixel);
+        }
+    }
 }
 
 class QtDecoder final : public Decoder {
@@ -213,6 +269,8 @@ public:
         if (imageFormat == QImage::Format_Grayscale8 || imageFormat == QImage::Format_Grayscale16)
             info.bitsPerPixel = 8;
         everyPixel = HasEveryBmpPixel();
+        if (format == "gif")
+            ReadRowsInStoredOrder();
         return info;
     }
 
@@ -227,6 +285,17 @@ public:
         QImage picture = reader.read();
         if (picture.isNull() || watch.WantedMore() || (format == "gif" && !FillsFirstGifPicture(device, info.size)))
             throw DamagedImage{};
+        if (interlacedFrame) {
+            if (picture.size() != info.size || picture.depth() % 8 != 0)
+                throw DamagedImage{};
+            Deinterlace(picture, *interlacedFrame);
+        }
+        if (!passedOver.empty()) {
+            // Qt reads the codes into a palette picture of the stored size.
+            if (picture.format() != QImage::Format_Indexed8 || picture.size() != info.size)
+                throw DamagedImage{};
+            ClearPassedOver(picture, passedOver);
+        }
         // Scaling turns grey into colour.
         if (scaled && info.bitsPerPixel == 8) {
             picture.setColorSpace({});
@@ -244,8 +313,25 @@ private:
         if (!storage || (storage->compression != bmpRunLength8 && storage->compression != bmpRunLength4))
             return true;
         const qint64 position = device.pos();
-        const bool every = GivesEveryPixel(device, storage->pixelsOffset, info.size, storage->bitsPerPixel);
-        return device.seek(position) && every;
+        std::optional<std::vector<PassedOver>> passed =
+            FindPassedOverPixels(device, storage->pixelsOffset, info.size, storage->bitsPerPixel);
+        if (passed)
+            passedOver = std::move(*passed);
+        return device.seek(position) && passed;
+    }
+
+    /// Qt is told that an interlaced first picture, which lies wholly on the screen, is stored in order, and its rows
+    /// are put in place afterwards.
+    void ReadRowsInStoredOrder()
+    {
+        const qint64 position = device.pos();
+        const std::optional<GifPicture> picture = FindFirstGifPicture(device);
+        device.seek(position);
+        if (picture && picture->interlaced && QRect(QPoint(), info.size).contains(picture->frame)) {
+            constexpr char interlaceFlag = 0x40;
+            watch.ClearBits(picture->flagsOffset, interlaceFlag);
+            interlacedFrame = picture->frame;
+        }
     }
 
     QIODevice& device;
@@ -255,6 +341,9 @@ private:
     QImageReader reader;
     ImageInfo info;
     bool everyPixel = true;
+    /// Of a run-length picture.
+    std::vector<PassedOver> passedOver;
+    std::optional<QRect> interlacedFrame;
 };
 
 } // namespace

@@ -2,20 +2,18 @@
 
 // Samples of the decoders that the libraries hand over in 8 or 16 bits.
 
-#include <QtGlobal>
-
 #include <cstdint>
 
 namespace quintor {
 
 /// A sample of 16 bits rounded to the nearest of 8 bits, as GraphicsMagick rounds it: 0 stays 0 and 65535 becomes 255.
-constexpr uchar ToByte(std::uint16_t sample)
+constexpr std::uint8_t ToByte(std::uint16_t sample)
 {
-    return static_cast<uchar>((sample + 128U) / 257U);
+    return static_cast<std::uint8_t>((sample + 128U) / 257U);
 }
 
 /// One of 8 bits stays as it is.
-constexpr uchar ToByte(std::uint8_t sample)
+constexpr std::uint8_t ToByte(std::uint8_t sample)
 {
     return sample;
 }

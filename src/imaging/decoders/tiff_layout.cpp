@@ -43,14 +43,19 @@ std::string GetJpegMessage(int code)
     return text;
 }
 
-/// The warning of libtiff with its module and its text formatted.
-JpegWarning ClassifyFormatted(const char* module, const char* format, va_list arguments)
+/// The warning of libtiff with its module and its text formatted. It is called from C, so nothing may leave it: a
+/// warning that cannot be told, for want of memory, counts as one of missing pixels, and the picture is refused.
+JpegWarning ClassifyFormatted(const char* module, const char* format, va_list arguments) noexcept
 {
     if (module == nullptr || format == nullptr)
         return JpegWarning::None;
     std::array<char, 512> text{};
     std::vsnprintf(text.data(), text.size(), format, arguments);
-    return ClassifyJpegWarning(module, text.data());
+    try {
+        return ClassifyJpegWarning(module, text.data());
+    } catch (...) {
+        return JpegWarning::MissingPixels;
+    }
 }
 
 /// Of this thread, for the warnings of handles without a handler of their own.
@@ -113,7 +118,7 @@ struct TiffCallbacks {
         return 1;
     }
     /// Of a handle of ours, which no other handler then sees.
-    static int Warn(TIFF*, void* client, const char* module, const char* format, va_list arguments)
+    static int Warn(TIFF*, void* client, const char* module, const char* format, va_list arguments) noexcept
     {
         switch (ClassifyFormatted(module, format, arguments)) {
         case JpegWarning::MissingPixels: Of(client).failed = true; break;
@@ -124,7 +129,7 @@ struct TiffCallbacks {
     }
 
     /// Of any other handle.
-    static void WarnOther(thandle_t, const char* module, const char* format, va_list arguments)
+    static void WarnOther(thandle_t, const char* module, const char* format, va_list arguments) noexcept
     {
         if (currentWatch == nullptr)
             return;

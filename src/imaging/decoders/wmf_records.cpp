@@ -25,7 +25,9 @@ constexpr double clipSetUp = 25'000;
 constexpr double maskSetUp = 75'000;
 constexpr double drawingSetUp = 4'500;
 constexpr double clippedDrawingSetUp = 16'000;
-/// Some 2.5 s for the whole drawing, and a quarter of a second for its costliest record, on one core.
+/// What a pixel fill takes the library on one core; some 2.5 s for the whole drawing, and a quarter of a second for its
+/// costliest record, so that a drawing whose cost lies in one large shape is drawn small and read quickly.
+constexpr double fillSeconds = 40e-9;
 constexpr double wholeBudget = 60e6;
 constexpr double recordBudget = 6e6;
 /// Beyond this, a record's points are not read: each of its points counts as an edge that every row crosses.
@@ -168,6 +170,9 @@ WmfWork WalkWmfRecords(QFile& file)
             break;
         const qint64 words = qFromLittleEndian<quint32>(head.data());
         const quint16 function = qFromLittleEndian<quint16>(head.data() + 4);
+        // Shorter than its own header: the library judges the rest.
+        if (words < 3)
+            break;
         using enum Function;
         switch (static_cast<Function>(function)) {
         case EndOfRecords: return work;
@@ -212,11 +217,14 @@ WmfWork WalkWmfRecords(QFile& file)
             work.withinBounds = false;
             return work;
         }
-        if (words < 3)
-            break;
         record += 2 * words;
     }
     return work;
+}
+
+double EstimateWmfSeconds(const WmfWork& work, double pixels)
+{
+    return work.whole.At(pixels) * fillSeconds;
 }
 
 std::optional<std::int64_t> GetWmfPixelBudget(const WmfWork& work, std::int64_t smallestPixels)

@@ -1,12 +1,14 @@
 #pragma once
 
-// What a WMF drawing would cost GraphicsMagick, counted from its records before the library is given them.
+// What a WMF drawing would cost GraphicsMagick, counted from its records before the library is given them, to choose
+// the frame at which it is drawn.
 //
 // The library paints a clipping mask over the whole frame at every record that narrows or moves the clipping, and at
 // every restored state once the clipping has been narrowed; it fills a shape pixel by pixel, testing each pixel against
-// every edge that its row crosses. Neither reports its progress, so a stop waits for the record that is being drawn.
-// Costs are counted in pixel fills, the frame painted once being as many fills as it has pixels; a fill takes the
-// library some 40 ns on one core (bench/image_read_bench, "Wmf/...").
+// every edge that its row crosses. Costs are counted in pixel fills, the frame painted once being as many fills as it
+// has pixels; a fill takes the library some 40 ns on one core (bench/image_read_bench, "Wmf/..."). Other records cost
+// it more than this counts (bitmaps stretched over the frame, pattern brushes, text): the estimate is no bound, and the
+// drawing is bounded by the drawer's time budget and memory cap (wmf_decoder.cpp).
 
 #include <cstdint>
 #include <optional>
@@ -38,7 +40,7 @@ struct WmfWork {
     WmfCost whole;
     /// The clipping masks that the library paints.
     int masks = 0;
-    /// Of the costliest record, which a stop waits for: the largest of each part.
+    /// Of the costliest record: the largest of each part.
     WmfCost largestRecord;
 };
 
@@ -46,8 +48,11 @@ struct WmfWork {
 /// judges the rest.
 WmfWork WalkWmfRecords(QFile& file);
 
-/// The most pixels that the drawing may be drawn at, so that the library draws it within a few seconds and a stop
-/// waits a quarter of a second at most; nothing when that is fewer than `smallestPixels`.
+/// What the drawing at `pixels` takes the library, by the estimate.
+double EstimateWmfSeconds(const WmfWork& work, double pixels);
+
+/// The most pixels that the drawing may be drawn at, so that the library draws it within a few seconds, and no record
+/// in more than a quarter of a second, by the estimate; nothing when that is fewer than `smallestPixels`.
 std::optional<std::int64_t> GetWmfPixelBudget(const WmfWork& work, std::int64_t smallestPixels);
 
 } // namespace quintor

@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/messages.h"
+#include "core/texts/image_texts.h"
 #include "core/texts/shape_texts.h"
 #include "imaging/chip_cache.h"
 #include "imaging/image_cache.h"
@@ -22,7 +23,7 @@ bool IsSmallerBothWays(QSize size, QSize other)
     return size.width() < other.width() && size.height() < other.height();
 }
 
-/// The callers of a photo window say nothing more about a damaged file, so it is named here.
+/// The callers of a photo window say nothing more about a damaged file, or one too costly to draw, so it is named here.
 auto ReportingDamage(const ImageFile& file, const auto& read)
 {
     try {
@@ -30,11 +31,18 @@ auto ReportingDamage(const ImageFile& file, const auto& read)
     } catch (const FileException& exception) {
         if (exception.GetCause() == FileException::Cause::Damaged)
             MessageBoxFromId(texts::invalidFileFormat, file.GetFileName().string(), "image");
+        else if (exception.GetCause() == FileException::Cause::TooCostly)
+            MessageBoxFromId(texts::drawingTooCostly, file.GetFileName().string());
         throw;
     }
 }
 
 } // namespace
+
+bool IsNamedByThePhotoWindow(const FileException& failure)
+{
+    return failure.GetCause() == FileException::Cause::Damaged || failure.GetCause() == FileException::Cause::TooCostly;
+}
 
 std::optional<int> ChooseChipLevel(QSize clientSize, QSize photoSize)
 {

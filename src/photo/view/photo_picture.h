@@ -12,16 +12,21 @@
 namespace quintor {
 
 class ImageCache;
+class FileException;
 
 /// The level of the chip that serves a window with this client size, or nothing when the photograph itself does.
 /// Level 1 is for thumbnails and is never chosen.
 std::optional<int> ChooseChipLevel(QSize clientSize, QSize photoSize);
 
+/// Whether a photo window has shown the message of the failure already: a damaged file, or one too costly to draw.
+bool IsNamedByThePhotoWindow(const FileException& failure);
+
 /// Where a photo window gets its pixels: from the image cache, as reduced as the zoom allows, or from a chip of its
 /// own.
 class PhotoPicture {
 public:
-    /// Reads the header. A file that holds no picture shows its message and throws FileException, cause Damaged.
+    /// Reads the header. A file that holds no picture, or one too costly to draw, shows its message and throws
+    /// FileException, cause Damaged or TooCostly.
     PhotoPicture(ImageCache& cache, ImageFile file);
 
     /// From now on shows a chip, if one suits a window of this size.

@@ -170,7 +170,7 @@ void PhotoView::LoadNeededPixels()
         const WaitCursor wait;
         ShowPixels();
     } catch (const FileException& exception) {
-        if (exception.GetCause() != FileException::Cause::Damaged)
+        if (!IsNamedByThePhotoWindow(exception))
             MessageBoxFromId(texts::cannotOpenPhotograph);
     }
 }
