@@ -27,32 +27,24 @@ constexpr int pollMilliseconds = 20;
     throw std::system_error(error, std::generic_category(), what);
 }
 
-/// Frees the spawn's settings however the start ends.
-struct SpawnActions {
-    SpawnActions()
+/// One of the spawn's settings, freed however the start ends.
+template <class Settings, int (*initialise)(Settings*), int (*destroy)(Settings*)>
+struct SpawnSettings {
+    explicit SpawnSettings(const char* what)
     {
-        if (const int error = posix_spawn_file_actions_init(&actions); error != 0)
-            ThrowSystemError(error, "posix_spawn_file_actions_init");
+        if (const int error = initialise(&settings); error != 0)
+            ThrowSystemError(error, what);
     }
-    ~SpawnActions() { posix_spawn_file_actions_destroy(&actions); }
-    SpawnActions(const SpawnActions&) = delete;
-    SpawnActions& operator=(const SpawnActions&) = delete;
+    ~SpawnSettings() { destroy(&settings); }
+    SpawnSettings(const SpawnSettings&) = delete;
+    SpawnSettings& operator=(const SpawnSettings&) = delete;
 
-    posix_spawn_file_actions_t actions;
+    Settings settings;
 };
 
-struct SpawnAttributes {
-    SpawnAttributes()
-    {
-        if (const int error = posix_spawnattr_init(&attributes); error != 0)
-            ThrowSystemError(error, "posix_spawnattr_init");
-    }
-    ~SpawnAttributes() { posix_spawnattr_destroy(&attributes); }
-    SpawnAttributes(const SpawnAttributes&) = delete;
-    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
-
-    posix_spawnattr_t attributes;
-};
+using SpawnActions =
+    SpawnSettings<posix_spawn_file_actions_t, posix_spawn_file_actions_init, posix_spawn_file_actions_destroy>;
+using SpawnAttributes = SpawnSettings<posix_spawnattr_t, posix_spawnattr_init, posix_spawnattr_destroy>;
 
 } // namespace
 
@@ -71,19 +63,19 @@ BoundedProcess::BoundedProcess(std::string_view program, const std::vector<std::
     if (pipe2(ends, O_CLOEXEC) != 0)
         ThrowSystemError(errno, "pipe2");
     output = ends[0];
-    SpawnActions actions;
-    SpawnAttributes attributes;
+    SpawnActions actions("posix_spawn_file_actions_init");
+    SpawnAttributes attributes("posix_spawnattr_init");
     sigset_t none;
     sigemptyset(&none);
     sigset_t all;
     sigfillset(&all);
-    posix_spawnattr_setsigmask(&attributes.attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes.attributes, &all);
-    posix_spawnattr_setflags(&attributes.attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    posix_spawn_file_actions_addopen(&actions.actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions.actions, ends[1], STDOUT_FILENO);
+    posix_spawnattr_setsigmask(&attributes.settings, &none);
+    posix_spawnattr_setsigdefault(&attributes.settings, &all);
+    posix_spawnattr_setflags(&attributes.settings, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawn_file_actions_addopen(&actions.settings, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions.settings, ends[1], STDOUT_FILENO);
     // The libraries print what they find in a file.
-    posix_spawn_file_actions_addopen(&actions.actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions.settings, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::vector<char*> argv;
     std::string name(program);
     argv.push_back(name.data());
@@ -91,7 +83,7 @@ BoundedProcess::BoundedProcess(std::string_view program, const std::vector<std::
     for (std::string& argument : copies)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
-    const int error = posix_spawn(&pid, path.c_str(), &actions.actions, &attributes.attributes, argv.data(), environ);
+    const int error = posix_spawn(&pid, path.c_str(), &actions.settings, &attributes.settings, argv.data(), environ);
     close(ends[1]);
     if (error != 0) {
         close(output);
