@@ -9,7 +9,8 @@ using Quad = double __attribute__((vector_size(32), aligned(8), may_alias));
 
 // Four rows of the product, two quads wide, are summed in registers over the whole inner dimension, so that each
 // number loaded from `right` serves four rows and each from `left` eight columns. The sums run in the same order on any
-// number of threads; where the processor has fused multiply-adds, they are used.
+// number of threads and with registers of either width, and each product is rounded before it is subtracted, fused
+// multiply-adds being left out as everywhere in the adjustment: so every processor gives the same bits.
 template <bool leftTransposed>
 __attribute__((always_inline)) inline void SubtractProductOf(double* product, const double* left, const double* right)
 {
@@ -49,13 +50,13 @@ __attribute__((always_inline)) inline void SubtractProductOf(double* product, co
     }
 }
 
-__attribute__((target("arch=x86-64-v3"), optimize("fp-contract=fast"))) void
+__attribute__((target("arch=x86-64-v3"))) void
 WideProduct(double* product, const double* left, const double* right)
 {
     SubtractProductOf<false>(product, left, right);
 }
 
-__attribute__((target("arch=x86-64-v3"), optimize("fp-contract=fast"))) void
+__attribute__((target("arch=x86-64-v3"))) void
 WideTransposedProduct(double* product, const double* left, const double* right)
 {
     SubtractProductOf<true>(product, left, right);
@@ -71,11 +72,11 @@ void NarrowTransposedProduct(double* product, const double* left, const double* 
     SubtractProductOf<true>(product, left, right);
 }
 
-/// Registers four numbers wide, and fused multiply-adds.
+/// Registers four numbers wide.
 bool HasWideRegisters()
 {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    return __builtin_cpu_supports("avx2");
 }
 
 const bool wideRegisters = HasWideRegisters();
