@@ -50,14 +50,13 @@ __attribute__((always_inline)) inline void SubtractProductOf(double* product, co
     }
 }
 
-__attribute__((target("arch=x86-64-v3"))) void
-WideProduct(double* product, const double* left, const double* right)
+__attribute__((target("arch=x86-64-v3"))) void WideProduct(double* product, const double* left, const double* right)
 {
     SubtractProductOf<false>(product, left, right);
 }
 
-__attribute__((target("arch=x86-64-v3"))) void
-WideTransposedProduct(double* product, const double* left, const double* right)
+__attribute__((target("arch=x86-64-v3"))) void WideTransposedProduct(double* product, const double* left,
+                                                                     const double* right)
 {
     SubtractProductOf<true>(product, left, right);
 }
