@@ -1,9 +1,11 @@
 #include "model/points/ray_intersection.h"
 
 #include "core/angles.h"
+#include "numerics/matrix3.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace quintor {
 
@@ -34,25 +36,41 @@ std::optional<RayMeeting> IntersectRays(const Ray& first, const Ray& second)
 
 std::optional<RayMeeting> IntersectAllRays(std::span<const Ray> rays)
 {
-    constexpr double smallestMiss = 1e-40;
-
-    RayMeeting mean;
-    double weightSum = 0.0;
+    // The pairs only decide which rays take part and how far apart they pass. Their midpoints make a poor estimate:
+    // two nearly parallel rays that pass close by chance put theirs far along the rays, however little they miss.
+    std::vector<bool> meets(rays.size(), false);
+    RayMeeting meeting;
     for (std::size_t i = 0; i < rays.size(); ++i) {
         for (std::size_t k = i + 1; k < rays.size(); ++k) {
-            const auto pair = IntersectRays(rays[i], rays[k]);
-            if (!pair)
-                continue;
-            const double weight = 1.0 / std::max(pair->miss, smallestMiss);
-            weightSum += weight;
-            mean.position += weight * pair->position;
-            mean.miss = std::max(mean.miss, pair->miss);
+            if (const auto pair = IntersectRays(rays[i], rays[k])) {
+                meets[i] = meets[k] = true;
+                meeting.miss = std::max(meeting.miss, pair->miss);
+            }
         }
     }
-    if (weightSum == 0.0)
+
+    const auto first = std::ranges::find(meets, true);
+    if (first == meets.end())
         return std::nullopt;
-    mean.position = mean.position / weightSum;
-    return mean.position.isFinite() ? std::optional(mean) : std::nullopt;
+
+    // The point nearest to all the rays that meet another: the sum of its squared distances from them is least.
+    // Counted from one of the cameras, so that coordinates far from the origin keep their precision.
+    const Point3DDouble base = rays[static_cast<std::size_t>(first - meets.begin())].origin;
+    Matrix3 normals;
+    Point3DDouble rightHandSide;
+    for (std::size_t i = 0; i < rays.size(); ++i) {
+        Point3DDouble along = rays[i].direction;
+        if (!meets[i] || !along.normalize())
+            continue;
+        const Matrix3 across = Matrix3::identity() - Matrix3(along * along.x(), along * along.y(), along * along.z());
+        normals = normals + across;
+        rightHandSide += across * (rays[i].origin - base);
+    }
+    const auto inverse = normals.inverse();
+    if (!inverse)
+        return std::nullopt;
+    meeting.position = base + *inverse * rightHandSide;
+    return meeting.position.isFinite() ? std::optional(meeting) : std::nullopt;
 }
 
 std::optional<double> MeanIntersectionAngle(const Point3DDouble& point, std::span<const Point3DDouble> stations)

@@ -27,7 +27,8 @@ bool IsBehindCamera(const Point3DDouble& point, const Ray& ray);
 /// either camera.
 std::optional<RayMeeting> IntersectRays(const Ray& first, const Ray& second);
 
-/// The mean of the meetings of all pairs, each weighted by the inverse of its miss. Nothing when no pair meets.
+/// The point nearest to the rays, in the least-squares sense, of all that meet at least one other as IntersectRays
+/// has them meet; the miss is the largest of those pairs'. Nothing when no pair meets.
 std::optional<RayMeeting> IntersectAllRays(std::span<const Ray> rays);
 
 /// The mean angle in degrees, from 0 to 90, at which the lines from the point to each pair of stations cross.

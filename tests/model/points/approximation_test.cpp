@@ -14,20 +14,41 @@ Ray RayFrom(const Point3DDouble& origin, const Point3DDouble& direction)
     return {origin, direction, direction};
 }
 
-TEST(RayIntersection, PairsAreWeightedByTheInverseOfTheirMiss)
+TEST(RayIntersection, ThePointIsTheOneNearestToAllTheRays)
 {
     // Along the three axes, missing each other by 0.01 in z, 0.02 in y and 0.04 in x.
     const std::array rays{RayFrom({-5, 0, 0}, {2, 0, 0}), RayFrom({0, -5, 0.01}, {0, 1, 0}),
                           RayFrom({0.04, 0.02, -5}, {0, 0, 3})};
-    const Point3DDouble expected =
-        (4.0 * Point3DDouble(0, 0, 0.005) + 2.0 * Point3DDouble(0.04, 0.01, 0) + Point3DDouble(0.02, 0.02, 0.01)) / 7.0;
     const auto meeting = IntersectAllRays(rays);
     ASSERT_TRUE(meeting);
-    EXPECT_LT(Distance(meeting->position, expected), 1e-12);
+    EXPECT_LT(Distance(meeting->position, {0.02, 0.01, 0.005}), 1e-12);
     EXPECT_NEAR(meeting->miss, 0.04, 1e-12);
 
     const std::array exact{rays[0], RayFrom({1, -5, 0}, {0, 1, 0})};
     EXPECT_LT(Distance(IntersectAllRays(exact).value().position, {1, 0, 0}), 1e-12);
+
+    // A ray that meets the others only behind a camera has no say.
+    const std::array astray{rays[0], rays[1], RayFrom({-0.5, 3, 0}, {-1, 1, 0})};
+    EXPECT_LT(Distance(IntersectAllRays(astray).value().position, {0, 0, 0.005}), 1e-12);
+}
+
+TEST(RayIntersection, NearlyParallelRaysThatPassCloseByChanceDoNotPullThePointAway)
+{
+    // Neighbouring photographs stand closer together than their rough stations are misplaced (a tenth of the size, six
+    // degrees), so among the thirty rays of a point many pairs are nearly parallel, and some of them pass close far
+    // off.
+    const SyntheticScene scene = MakeScene({.photos = 200,
+                                            .points = 600,
+                                            .marksPerPoint = 30,
+                                            .noise = 0.5,
+                                            .positionError = 0.1,
+                                            .angleError = 6.0,
+                                            .imageWidth = 6000,
+                                            .imageHeight = 4000});
+    const double size = scene.input.size.length();
+    const auto approximations = PointApproximations(*scene.project);
+    for (std::size_t i = 0; i < approximations.size(); ++i)
+        EXPECT_LT(Distance(approximations[i], scene.truePoints[i]), 0.4 * size) << "point " << i + 1;
 }
 
 TEST(RayIntersection, ParallelRaysOneOriginAndMeetingsBehindACameraFail)
