@@ -66,10 +66,14 @@ std::optional<RayMeeting> IntersectAllRays(std::span<const Ray> rays)
         normals = normals + across;
         rightHandSide += across * (rays[i].origin - base);
     }
-    const auto inverse = normals.inverse();
-    if (!inverse)
+    // By the adjugate rather than an elimination with a threshold: the normals of two rays that are all but parallel
+    // are all but singular, and those rays still meet as IntersectRays has them meet.
+    const double determinant = normals.determinant();
+    if (determinant == 0.0)
         return std::nullopt;
-    meeting.position = base + *inverse * rightHandSide;
+    const Matrix3 adjugate(normals.row(2).cross(normals.row(3)), normals.row(3).cross(normals.row(1)),
+                           normals.row(1).cross(normals.row(2)));
+    meeting.position = base + adjugate * rightHandSide / determinant;
     return meeting.position.isFinite() ? std::optional(meeting) : std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <utility>
 
 namespace quintor {
 namespace {
@@ -26,6 +27,17 @@ TEST(RayIntersection, ThePointIsTheOneNearestToAllTheRays)
 
     const std::array exact{rays[0], RayFrom({1, -5, 0}, {0, 1, 0})};
     EXPECT_LT(Distance(IntersectAllRays(exact).value().position, {1, 0, 0}), 1e-12);
+
+    // Two rays give the middle of the shortest line between them. All but parallel, they still give it, if less
+    // precisely than the pair alone: the least squares lose the square of the angle.
+    const std::pair<double, double> slopesAndPrecisions[] = {{0.5, 1e-12}, {1e-3, 1e-9}, {1e-6, 1e-3}};
+    for (const auto& [slope, precision] : slopesAndPrecisions) {
+        const std::array pair{rays[0], RayFrom({-5, 1, 0.01}, {1, -slope, 0})};
+        const Point3DDouble middle = IntersectRays(pair[0], pair[1]).value().position;
+        const auto meeting = IntersectAllRays(pair);
+        ASSERT_TRUE(meeting) << slope;
+        EXPECT_LT(Distance(meeting->position, middle), precision * middle.length()) << slope;
+    }
 
     // A ray that meets the others only behind a camera has no say.
     const std::array astray{rays[0], rays[1], RayFrom({-0.5, 3, 0}, {-1, 1, 0})};
