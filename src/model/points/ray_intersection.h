@@ -27,8 +27,15 @@ bool IsBehindCamera(const Point3DDouble& point, const Ray& ray);
 /// either camera.
 std::optional<RayMeeting> IntersectRays(const Ray& first, const Ray& second);
 
-/// The point nearest to the rays, in the least-squares sense, of all that meet at least one other as IntersectRays
-/// has them meet; the miss is the largest of those pairs'. Nothing when no pair meets.
+/// The mean of the meetings of all pairs, each weighted by the inverse of its miss; the miss is the largest of the
+/// pairs'. Nothing when no pair meets.
+///
+/// Where the rays of a point stand closer together than their cameras are misplaced, some pairs are nearly parallel
+/// and pass close by chance far along the rays, and their weight can carry the mean many times the object's size
+/// away. So the mean is checked against the point nearest to all the rays that meet another, in the least-squares
+/// sense: when the mean lies farther from that point than the point lies from the nearest of their cameras, the
+/// nearest point is taken instead. Sound networks never come near that bound (their means stay within about half of
+/// it), so their approximations, and with them the datum of a free network, are those of the weighted mean.
 std::optional<RayMeeting> IntersectAllRays(std::span<const Ray> rays);
 
 /// The mean angle in degrees, from 0 to 90, at which the lines from the point to each pair of stations cross.
