@@ -114,7 +114,7 @@ TEST(Accuracy, HoldsForEveryKindOfSceneAndCamera)
 TEST(Accuracy, HoldsForAWideRingOfRoughStationsThatSeeEachPointOnThirty)
 {
     // The stations are misplaced by more than their neighbours stand apart: the approximations of the points must not
-    // lean on the pairs of nearly parallel rays.
+    // be carried off by the pairs of nearly parallel rays that pass close by chance.
     const SyntheticScene scene =
         MakeScene(Rough({.photos = 200, .points = 600, .marksPerPoint = 30, .imageWidth = 6000, .imageHeight = 4000}));
     const Solution solution = Solve(*scene.project);

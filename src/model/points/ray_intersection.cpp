@@ -101,9 +101,8 @@ std::optional<RayMeeting> IntersectAllRays(std::span<const Ray> rays)
     mean.position = mean.position / weightSum;
 
     // Two nearly parallel rays that pass close by chance put their midpoint far along the rays, and their small miss
-    // gives it the largest weight. Where that drags the mean from the point nearest to all the rays by more than a
-    // quarter beyond that point's distance from the cameras, the mean is plainly wrong, and the nearest point takes its
-    // place. The means of sound networks stay well within that distance.
+    // gives it the largest weight. A mean dragged from the point nearest to all the rays by more than 1.25 times that
+    // point's distance from the cameras is plainly wrong, and the nearest point takes its place.
     constexpr double beyondTheCameras = 1.25;
     const auto first = std::ranges::find(takesPart, true);
     const auto nearest =

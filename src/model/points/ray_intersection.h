@@ -33,9 +33,10 @@ std::optional<RayMeeting> IntersectRays(const Ray& first, const Ray& second);
 /// Where the rays of a point stand closer together than their cameras are misplaced, some pairs are nearly parallel
 /// and pass close by chance far along the rays, and their weight can carry the mean many times the object's size
 /// away. So the mean is checked against the point nearest to all the rays that meet another, in the least-squares
-/// sense: when the mean lies farther from that point than the point lies from the nearest of their cameras, the
-/// nearest point is taken instead. Sound networks never come near that bound (their means stay within about half of
-/// it), so their approximations, and with them the datum of a free network, are those of the weighted mean.
+/// sense: when the mean lies farther from that point than 1.25 times the point's distance from the nearest of their
+/// cameras, it is plainly wrong and the nearest point is taken instead. The means of sound networks stay below that
+/// bound (the farthest we have met at four fifths of it), so their approximations, and with them the datum of a free
+/// network, are those of the weighted mean.
 std::optional<RayMeeting> IntersectAllRays(std::span<const Ray> rays);
 
 /// The mean angle in degrees, from 0 to 90, at which the lines from the point to each pair of stations cross.
