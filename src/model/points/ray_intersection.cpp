@@ -1,9 +1,12 @@
 #include "model/points/ray_intersection.h"
 
 #include "core/angles.h"
+#include "numerics/matrix3.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace quintor {
 
@@ -32,17 +35,61 @@ std::optional<RayMeeting> IntersectRays(const Ray& first, const Ray& second)
     return meeting;
 }
 
+namespace {
+
+/// The point nearest to the rays that take part: the sum of its squared distances from them is least. Counted from
+/// one of their cameras, so that coordinates far from the origin keep their precision. Nothing where the rays do not
+/// fix it.
+std::optional<Point3DDouble> NearestToAll(std::span<const Ray> rays, const std::vector<bool>& takesPart,
+                                          const Point3DDouble& base)
+{
+    Matrix3 normals;
+    Point3DDouble rightHandSide;
+    for (std::size_t i = 0; i < rays.size(); ++i) {
+        Point3DDouble along = rays[i].direction;
+        if (!takesPart[i] || !along.normalize())
+            continue;
+        const Matrix3 across = Matrix3::identity() - Matrix3(along * along.x(), along * along.y(), along * along.z());
+        normals = normals + across;
+        rightHandSide += across * (rays[i].origin - base);
+    }
+    // By the adjugate rather than an elimination with a threshold: the normals of two rays that are all but parallel
+    // are all but singular, and those rays still meet as IntersectRays has them meet.
+    const double determinant = normals.determinant();
+    if (determinant == 0.0)
+        return std::nullopt;
+    const Matrix3 adjugate(normals.row(2).cross(normals.row(3)), normals.row(3).cross(normals.row(1)),
+                           normals.row(1).cross(normals.row(2)));
+    const Point3DDouble nearest = base + adjugate * rightHandSide / determinant;
+    return nearest.isFinite() ? std::optional(nearest) : std::nullopt;
+}
+
+/// How far the point lies from the nearest of the cameras whose rays take part.
+double NearestCamera(const Point3DDouble& point, std::span<const Ray> rays, const std::vector<bool>& takesPart)
+{
+    double nearest = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < rays.size(); ++i) {
+        if (takesPart[i])
+            nearest = std::min(nearest, Distance(point, rays[i].origin));
+    }
+    return nearest;
+}
+
+} // namespace
+
 std::optional<RayMeeting> IntersectAllRays(std::span<const Ray> rays)
 {
     constexpr double smallestMiss = 1e-40;
 
     RayMeeting mean;
     double weightSum = 0.0;
+    std::vector<bool> takesPart(rays.size(), false);
     for (std::size_t i = 0; i < rays.size(); ++i) {
         for (std::size_t k = i + 1; k < rays.size(); ++k) {
             const auto pair = IntersectRays(rays[i], rays[k]);
             if (!pair)
                 continue;
+            takesPart[i] = takesPart[k] = true;
             const double weight = 1.0 / std::max(pair->miss, smallestMiss);
             weightSum += weight;
             mean.position += weight * pair->position;
@@ -52,6 +99,16 @@ std::optional<RayMeeting> IntersectAllRays(std::span<const Ray> rays)
     if (weightSum == 0.0)
         return std::nullopt;
     mean.position = mean.position / weightSum;
+
+    // Two nearly parallel rays that pass close by chance put their midpoint far along the rays, and their small miss
+    // gives it the largest weight. A mean dragged from the point nearest to all the rays by more than 1.25 times that
+    // point's distance from the cameras is plainly wrong, and the nearest point takes its place.
+    constexpr double beyondTheCameras = 1.25;
+    const auto first = std::ranges::find(takesPart, true);
+    const auto nearest =
+        NearestToAll(rays, takesPart, rays[static_cast<std::size_t>(first - takesPart.begin())].origin);
+    if (nearest && Distance(mean.position, *nearest) > beyondTheCameras * NearestCamera(*nearest, rays, takesPart))
+        mean.position = *nearest;
     return mean.position.isFinite() ? std::optional(mean) : std::nullopt;
 }
 

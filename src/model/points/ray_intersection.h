@@ -27,7 +27,16 @@ bool IsBehindCamera(const Point3DDouble& point, const Ray& ray);
 /// either camera.
 std::optional<RayMeeting> IntersectRays(const Ray& first, const Ray& second);
 
-/// The mean of the meetings of all pairs, each weighted by the inverse of its miss. Nothing when no pair meets.
+/// The mean of the meetings of all pairs, each weighted by the inverse of its miss; the miss is the largest of the
+/// pairs'. Nothing when no pair meets.
+///
+/// Where the rays of a point stand closer together than their cameras are misplaced, some pairs are nearly parallel
+/// and pass close by chance far along the rays, and their weight can carry the mean many times the object's size
+/// away. So the mean is checked against the point nearest to all the rays that meet another, in the least-squares
+/// sense: when the mean lies farther from that point than 1.25 times the point's distance from the nearest of their
+/// cameras, it is plainly wrong and the nearest point is taken instead. The means of sound networks stay below that
+/// bound (the farthest we have met at four fifths of it), so their approximations, and with them the datum of a free
+/// network, are those of the weighted mean.
 std::optional<RayMeeting> IntersectAllRays(std::span<const Ray> rays);
 
 /// The mean angle in degrees, from 0 to 90, at which the lines from the point to each pair of stations cross.

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <span>
 
 namespace quintor {
 namespace {
@@ -28,6 +29,71 @@ TEST(RayIntersection, PairsAreWeightedByTheInverseOfTheirMiss)
 
     const std::array exact{rays[0], RayFrom({1, -5, 0}, {0, 1, 0})};
     EXPECT_LT(Distance(IntersectAllRays(exact).value().position, {1, 0, 0}), 1e-12);
+
+    // A ray that meets the others only behind a camera has no say.
+    const std::array astray{rays[0], rays[1], RayFrom({-0.5, 3, 0}, {-1, 1, 0})};
+    EXPECT_LT(Distance(IntersectAllRays(astray).value().position, {0, 0, 0.005}), 1e-12);
+}
+
+double SumOfSquaredDistances(const Point3DDouble& point, std::span<const Ray> rays)
+{
+    double sum = 0.0;
+    for (const Ray& ray : rays) {
+        const Point3DDouble offset = point - ray.origin;
+        const Point3DDouble across = offset.cross(ray.direction) / ray.direction.length();
+        sum += across.dot(across);
+    }
+    return sum;
+}
+
+TEST(RayIntersection, AMeanDraggedFarAlongTheRaysGivesWayToThePointNearestToThem)
+{
+    // Two rays that pass within 0.05 of the origin, as the three along the axes do, but are nearly parallel and meet
+    // exactly 100 away: their weight alone would carry the mean there.
+    const Point3DDouble far(0, 100, 0);
+    const std::array rays{RayFrom({-5, 0, 0}, {2, 0, 0}), RayFrom({0, -5, 0.01}, {0, 1, 0}),
+                          RayFrom({0.04, 0.02, -5}, {0, 0, 3}),
+                          RayFrom({0, -5, 0.05}, far - Point3DDouble(0, -5, 0.05)),
+                          RayFrom({0.05, -5, 0}, far - Point3DDouble(0.05, -5, 0))};
+    const auto meeting = IntersectAllRays(rays);
+    ASSERT_TRUE(meeting);
+    EXPECT_LT(meeting->position.length(), 0.05);
+    // Least squares: no step in any direction brings the point nearer to the rays.
+    const double least = SumOfSquaredDistances(meeting->position, rays);
+    for (const Point3DDouble& step :
+         {Point3DDouble(1e-4, 0, 0), Point3DDouble(0, 1e-4, 0), Point3DDouble(0, 0, 1e-4)}) {
+        EXPECT_GT(SumOfSquaredDistances(meeting->position + step, rays), least);
+        EXPECT_GT(SumOfSquaredDistances(meeting->position - step, rays), least);
+    }
+
+    // Where the mean is sound it stays as it is, however poorly the rays fix the point nearest to them: two rays give
+    // their pair's meeting, down to all but parallel.
+    for (const double slope : {0.5, 1e-3, 1e-6}) {
+        const std::array pair{rays[0], RayFrom({-5, 1, 0.01}, {1, -slope, 0})};
+        const auto meeting = IntersectAllRays(pair);
+        ASSERT_TRUE(meeting) << slope;
+        const Point3DDouble middle = IntersectRays(pair[0], pair[1]).value().position;
+        EXPECT_LT(Distance(meeting->position, middle), 1e-15 * middle.length()) << slope;
+    }
+}
+
+TEST(RayIntersection, NearlyParallelRaysThatPassCloseByChanceDoNotPullThePointAway)
+{
+    // Neighbouring photographs stand closer together than their rough stations are misplaced (a tenth of the size, six
+    // degrees), so among the thirty rays of a point many pairs are nearly parallel, and some of them pass close far
+    // off. Rough stations leave many points a few metres out; none may be carried several times the size away.
+    const SyntheticScene scene = MakeScene({.photos = 200,
+                                            .points = 600,
+                                            .marksPerPoint = 30,
+                                            .noise = 0.5,
+                                            .positionError = 0.1,
+                                            .angleError = 6.0,
+                                            .imageWidth = 6000,
+                                            .imageHeight = 4000});
+    const double size = scene.input.size.length();
+    const auto approximations = PointApproximations(*scene.project);
+    for (std::size_t i = 0; i < approximations.size(); ++i)
+        EXPECT_LT(Distance(approximations[i], scene.truePoints[i]), 2.0 * size) << "point " << i + 1;
 }
 
 TEST(RayIntersection, ParallelRaysOneOriginAndMeetingsBehindACameraFail)
