@@ -115,8 +115,7 @@ TEST(Accuracy, HoldsForAWideRingOfRoughStationsThatSeeEachPointOnThirty)
 {
     // The stations are misplaced by more than their neighbours stand apart: the approximations of the points must not
     // be carried off by the pairs of nearly parallel rays that pass close by chance.
-    const SyntheticScene scene =
-        MakeScene(Rough({.photos = 200, .points = 600, .marksPerPoint = 30, .imageWidth = 6000, .imageHeight = 4000}));
+    const SyntheticScene scene = MakeScene(WideRingOfRoughStations());
     const Solution solution = Solve(*scene.project);
     EXPECT_LT(RelativeError(*solution.project, scene), 0.8 * onePixel);
     EXPECT_LT(RmsDistanceAfterFit(StationPositions(*solution.project), StationPositions(scene.trueStations)) /

@@ -79,17 +79,8 @@ TEST(RayIntersection, AMeanDraggedFarAlongTheRaysGivesWayToThePointNearestToThem
 
 TEST(RayIntersection, NearlyParallelRaysThatPassCloseByChanceDoNotPullThePointAway)
 {
-    // Neighbouring photographs stand closer together than their rough stations are misplaced (a tenth of the size, six
-    // degrees), so among the thirty rays of a point many pairs are nearly parallel, and some of them pass close far
-    // off. Rough stations leave many points a few metres out; none may be carried several times the size away.
-    const SyntheticScene scene = MakeScene({.photos = 200,
-                                            .points = 600,
-                                            .marksPerPoint = 30,
-                                            .noise = 0.5,
-                                            .positionError = 0.1,
-                                            .angleError = 6.0,
-                                            .imageWidth = 6000,
-                                            .imageHeight = 4000});
+    // Rough stations leave many points a few metres out; none may be carried several times the size away.
+    const SyntheticScene scene = MakeScene(WideRingOfRoughStations());
     const double size = scene.input.size.length();
     const auto approximations = PointApproximations(*scene.project);
     for (std::size_t i = 0; i < approximations.size(); ++i)

@@ -208,4 +208,16 @@ std::vector<Point3DDouble> LappedRingOfViewpoints(int photos, int laps)
     return viewpoints;
 }
 
+SceneOptions WideRingOfRoughStations()
+{
+    return {.photos = 200,
+            .points = 600,
+            .marksPerPoint = 30,
+            .noise = 0.5,
+            .positionError = 0.1,
+            .angleError = 6.0,
+            .imageWidth = 6000,
+            .imageHeight = 4000};
+}
+
 } // namespace quintor

@@ -72,4 +72,9 @@ SyntheticScene MakeScene(const SceneOptions& options = {});
 /// angle as in a ring of photos / laps. `laps` and `photos` must have no common divisor.
 std::vector<Point3DDouble> LappedRingOfViewpoints(int photos, int laps);
 
+/// 200 photographs round the object, each point on 30 neighbouring ones, the stations a tenth of the size and six
+/// degrees off: neighbours stand closer together than their stations are misplaced, so that many pairs of a point's
+/// rays are nearly parallel, and some of them pass close far off.
+SceneOptions WideRingOfRoughStations();
+
 } // namespace quintor
